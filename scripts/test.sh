@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, and runs every test: the normal build (all tests, the GUI
+# ones offscreen), the sanitizer build of the core, command line and simulator tests, and the
+# fuzz targets replaying their corpora.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/deps.sh
+jobs=$(nproc)
+export QT_QPA_PLATFORM=offscreen
+
+echo "== build and test =="
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build build -j"$jobs"
+ctest --test-dir build --output-on-failure -j"$jobs"
+
+echo "== sanitizer build and test (AddressSanitizer + UndefinedBehaviorSanitizer) =="
+cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DHB_SANITIZE=ON -DHB_GUI=OFF -DHB_BENCH=OFF >/dev/null
+cmake --build build-asan -j"$jobs"
+ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+    ctest --test-dir build-asan --output-on-failure -j"$jobs"
+
+echo "== fuzz targets replay their corpora =="
+if compgen -G "fuzz/*_fuzz.cpp" >/dev/null; then
+    CC=clang-14 CXX=clang++-14 cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=Debug -DHB_FUZZ=ON \
+        -DHB_SANITIZE=ON -DHB_GUI=OFF -DHB_BENCH=OFF -DBUILD_TESTING=OFF >/dev/null
+    cmake --build build-fuzz -j"$jobs"
+    for target in build-fuzz/fuzz/*_fuzz; do
+        name=$(basename "$target")
+        corpus="fuzz/corpus/${name%_fuzz}"
+        [[ -d $corpus ]] || continue
+        echo "replaying $corpus"
+        "$target" -runs=0 "$corpus"
+    done
+fi

@@ -1,0 +1,67 @@
+#pragma once
+// Program-wide state, one object owned by the application and passed by reference.
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "data/model.h"
+#include "data/radio_data.h"
+#include "data/radio_info.h"
+#include "lang/text.h"
+
+namespace hb {
+
+// The document being edited and the snapshot that tells whether it has unsaved changes.
+struct Document {
+    RadioData CurData;
+    RadioData FileData;
+    std::string CurFileName = "new.dat";
+    std::string PrevFileName = "new.dat";
+    bool IsNewDoc = true;
+};
+
+// Values of the settings file that live in memory.
+struct Settings {
+    bool IsFirstRun = true;
+    std::int16_t ComPort = 1;
+    std::int16_t Handshaking = 0;
+    std::int16_t StopBit = 1;
+    // Outside Windows a port is a device path; it is kept under an extra key beside "comPort".
+    std::string PortDevice;
+};
+
+struct LanguageState {
+    Lang current = Lang::English;
+    Lang system = Lang::English;
+    Lang previous = Lang::English;
+};
+
+// The version table: which data versions this software and its siblings can handle.
+struct VersionTable {
+    std::string CurrentVersion;
+    std::vector<std::string> SoftVersions;
+    // (software version, data version), in key order.
+    std::vector<std::pair<std::string, std::string>> FirmPairs;
+};
+
+// Where the program lives: the program folder holds the executables and Init/, the
+// installation root holds Version.ini and language/mysetup.ini.
+struct Paths {
+    std::string programDir;
+    std::string root;
+};
+
+struct AppState {
+    ModelIdentity id;
+    Document doc;
+    RadioInfo radioInfo;
+    Settings settings;
+    LanguageState language;
+    VersionTable versions;
+    Paths paths;
+
+    Lang lang() const { return language.current; }
+};
+
+}  // namespace hb

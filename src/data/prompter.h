@@ -1,0 +1,27 @@
+#pragma once
+// What the core asks of the user: message boxes and file choices. The desktop program answers
+// with dialogs, the command line with its options and the terminal, tests with a script.
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace hb {
+
+enum class Buttons { Ok, OkCancel, YesNo, YesNoCancel, RetryCancel };
+enum class Icon { None, Information, Warning, Question, Error };
+enum class Answer { Ok, Cancel, Yes, No, Retry };
+
+class Prompter {
+public:
+    virtual ~Prompter() = default;
+    // Shows one message box and returns the button pressed.
+    virtual Answer ask(std::string_view text, Buttons buttons, Icon icon) = 0;
+    // Lets the user pick a data file to open; nothing when cancelled.
+    virtual std::optional<std::string> chooseOpenPath() = 0;
+    // Lets the user pick where to save, proposing a name; nothing when cancelled.
+    virtual std::optional<std::string> chooseSavePath(std::string_view proposed) = 0;
+
+    void tell(std::string_view text, Icon icon = Icon::None) { ask(text, Buttons::Ok, icon); }
+};
+
+}  // namespace hb

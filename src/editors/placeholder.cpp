@@ -1,0 +1,1 @@
+// The editor windows live in this folder.

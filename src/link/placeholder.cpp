@@ -1,0 +1,1 @@
+// The radio link lives in this folder.

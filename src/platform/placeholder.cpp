@@ -1,0 +1,1 @@
+// The Qt adapters live in this folder.

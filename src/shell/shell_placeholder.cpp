@@ -1,0 +1,1 @@
+// The main window and its dialogs live in this folder.
