@@ -1,0 +1,61 @@
+#pragma once
+// What the transfer engine and the port search ask of the outside world. The Qt adapters in
+// src/platform implement these; tests use fakes.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace hb {
+
+struct SerialSettings {
+    // The device to open: "COM3" on Windows, "/dev/ttyUSB0" or a pseudo-terminal elsewhere.
+    std::string device;
+    int handshaking = 0;  // 0 none, 1 XON/XOFF, 2 RTS/CTS, 3 RTS/CTS and XON/XOFF
+    int stopBits = 1;     // 1 or 2; always 9600 baud, no parity, 8 data bits
+};
+
+class SerialLink {
+public:
+    virtual ~SerialLink() = default;
+    // Closes the port first when it is open; false when the port cannot be opened.
+    virtual bool open(const SerialSettings& settings) = 0;
+    virtual void close() = 0;
+    virtual bool isOpen() const = 0;
+    // Drops whatever is buffered in either direction.
+    virtual void discardBuffers() = 0;
+    virtual void write(const std::vector<std::uint8_t>& bytes) = 0;
+    // From now on, hand over all buffered bytes once at least n are buffered.
+    virtual void setReceiveThreshold(int n) = 0;
+    // Called with all buffered bytes once the threshold is reached.
+    std::function<void(std::vector<std::uint8_t>)> onReceived;
+};
+
+class OneShotTimer {
+public:
+    virtual ~OneShotTimer() = default;
+    // Arming again replaces any earlier countdown.
+    virtual void arm(int milliseconds) = 0;
+    virtual void disarm() = 0;
+    virtual bool armed() const = 0;
+    std::function<void()> onTimeout;
+};
+
+class PortLister {
+public:
+    virtual ~PortLister() = default;
+    // The serial ports the system reports, in its order: "COM3" on Windows, device paths
+    // elsewhere.
+    virtual std::vector<std::string> ports() = 0;
+};
+
+class ProgressSink {
+public:
+    virtual ~ProgressSink() = default;
+    virtual void setProgress(int percent) = 0;
+    // The progress window's caption, replaced while the port search runs.
+    virtual void setCaption(const std::string& caption) = 0;
+    virtual std::string caption() const = 0;
+};
+
+}  // namespace hb

@@ -1,1 +1,0 @@
-// The radio link lives in this folder.
