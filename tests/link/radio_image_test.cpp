@@ -88,7 +88,7 @@ TEST(RadioImage, PackNormalisesFrequencyTextsAndStoresThemBack) {
 
 TEST(RadioImage, FrequencyTextsOfAllKindsPackSafely) {
     const struct {
-        const char* text;
+        std::string text;
         V bytes;  // digits and fine offset
         const char* stored;
     } cases[] = {
@@ -99,17 +99,17 @@ TEST(RadioImage, FrequencyTextsOfAllKindsPackSafely) {
         {"        ", {0xFF, 0xFF, 0xFF, 0x00, 0x00}, "FFFFFFFF"},
         {"28.5", {0xFF, 0xFF, 0xFF, 0x00, 0x00}, "28.50000"},
         {"2A500000", {0xFF, 0xFF, 0xFF, 0x00, 0x00}, "2A500000"},
-        {"285\0xxxx", {0x28, 0x50, 0x00, 0x00, 0x00}, "28500000"},
+        {std::string("285\0xxxx", 8), {0x28, 0x50, 0x00, 0x00, 0x00}, "28500000"},
         {"-2850000", {0xFF, 0xFF, 0xFF, 0x00, 0x00}, "-2850000"},
     };
     for (const auto& c : cases) {
         RadioData r;
         ChInfo& e = addChannel(r, 1, 9, "28000000", "28000000");
-        e.RxFre.set(std::string_view(c.text, 8));
+        e.RxFre.set(c.text);
         RadioImage img = clearedImage();
         PackRadioImage(r, img);
-        EXPECT_EQ(bytesAt(img, image::slotAddress(1, 9), 5), c.bytes) << c.text;
-        EXPECT_EQ(e.RxFre.raw(), c.stored) << c.text;
+        EXPECT_EQ(bytesAt(img, image::slotAddress(1, 9), 5), c.bytes) << c.text.c_str();
+        EXPECT_EQ(e.RxFre.raw(), c.stored) << c.text.c_str();
     }
 }
 
