@@ -11,6 +11,7 @@
 #include <QScrollBar>
 #include <QTableWidget>
 #include <QTest>
+#include <QWheelEvent>
 #include <memory>
 #include <stdexcept>
 
@@ -197,12 +198,16 @@ TEST_F(ChannelTableTest, EnterWrapsFromColumn11ToTheNextRowAndFromRow60ToRow1) {
     data().BandChCount[0] = 3;
     data().Ch[0][1] = makeChannel(2, "28200000");
     data().Ch[0][2] = makeChannel(60, "28600000");
+    // Row 1 holds an RX outside the band: leaving its RX cell warns, wrapping past it must not.
+    data().Ch[0][0].RxFre.set("27500000");
     ChannelTableWindow& w = open();
 
     goTo(1, ColEncode);
     expectListEditorAt(1, ColEncode);
+    prompter.shown.clear();
     enter(w.listEditor(ColEncode));
     expectTextEditorAt(2, ColRx);
+    EXPECT_TRUE(prompter.shown.empty());
 
     goTo(60, ColEncode);
     expectListEditorAt(60, ColEncode);
@@ -407,8 +412,28 @@ TEST_F(ChannelTableTest, ScrollingKeepsTheCursorsDistanceFromTheTopRow) {
     EXPECT_EQ(data().findSlot(0, 3), 2);
 
     // Scrolls of the program (bringing a cell into view) leave the cursor where it was put.
-    goTo(50, ColRx);
-    expectTextEditorAt(50, ColRx);
+    QTest::qWait(600);  // past the hold after the scroll above
+    goTo(30, ColRx);
+    expectTextEditorAt(30, ColRx);
+}
+
+TEST_F(ChannelTableTest, TheWheelScrollsTheGridEvenOverAListEditor) {
+    // Channels 10 to 20, so the row the cursor moves to has one.
+    data().BandChCount[0] = 12;
+    for (int k = 1; k < 12; ++k) data().Ch[0][k] = makeChannel(9 + k, "28100000");
+    ChannelTableWindow& w = open();
+    goTo(10, ColScan);
+    QComboBox* scan = w.listEditor(ColScan);
+    expectListEditorAt(10, ColScan);
+    const QPointF at = QPointF(scan->rect().center());
+    QWheelEvent wheel(at, scan->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(scan, &wheel);
+    settle();
+    const int top = grid()->rowAt(0) + 1;
+    ASSERT_GT(top, 1);
+    EXPECT_EQ(data().Ch[0][1].Scan, 1);
+    expectListEditorAt(10 + top - 1, ColScan);
 }
 
 TEST_F(ChannelTableTest, PendingEditsAreCommittedOnRequestAndOnClose) {
