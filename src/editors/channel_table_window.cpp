@@ -49,13 +49,14 @@ constexpr int kSelectorTop = 8;
 constexpr int kSelectorHeight = 22;
 constexpr int kGroupSelectorLeft = 48;
 constexpr int kGroupSelectorWidth = 50;
-constexpr int kBandSelectorLeft = 270;
-constexpr int kBandSelectorWidth = 190;
-constexpr int kEmergencySelectorLeft = 625;
+constexpr int kBandSelectorLeft = 262;
+constexpr int kBandSelectorWidth = 215;
+constexpr int kEmergencySelectorLeft = 642;
 constexpr int kEmergencySelectorWidth = 60;
 constexpr int kCloseButtonWidth = 75;
 constexpr int kCloseButtonHeight = 24;
 constexpr int kGridTop = 38;
+constexpr int kCloseButtonGap = 10;
 
 constexpr int kFocusDelayMs = 10;
 constexpr int kScrollHoldMs = 500;
@@ -157,8 +158,6 @@ ChannelTableWindow::ChannelTableWindow(AppState& app, Prompter& prompter, QWidge
     }
 
     closeButton_ = new QPushButton(this);
-    closeButton_->setGeometry(px(kWindowTwipsWide) - kCloseButtonWidth - 6, kSelectorTop - 1,
-                              kCloseButtonWidth, kCloseButtonHeight);
     connect(closeButton_, &QPushButton::clicked, this, &ChannelTableWindow::closeWindow);
 
     timerFocus_ = new QTimer(this);
@@ -253,7 +252,9 @@ void ChannelTableWindow::showEvent(QShowEvent* event) {
                 [this](Qt::WindowStates, Qt::WindowStates now) {
                     if (now & Qt::WindowActive) Form_Activate();
                 });
-        if (sub->isActiveWindow() && sub->mdiArea() && sub->mdiArea()->activeSubWindow() == sub)
+        // The sub-window may have become the active one before this window was shown.
+        if ((sub->windowState() & Qt::WindowActive) ||
+            (sub->mdiArea() && sub->mdiArea()->activeSubWindow() == sub))
             Form_Activate();
     }
 }
@@ -336,6 +337,10 @@ void ChannelTableWindow::InitShowGrid() {
         const int frame = 2 * grid_->frameWidth();
         grid_->setGeometry(1, kGridTop, px(kGridTwipsWide),
                            kVisibleRows * kRowPx + header->height() + frame);
+        // The Close button sits below the grid, at its right edge.
+        closeButton_->setGeometry(grid_->geometry().right() - kCloseButtonWidth,
+                                  grid_->geometry().bottom() + kCloseButtonGap, kCloseButtonWidth,
+                                  kCloseButtonHeight);
         SetEditNoVisable();
     });
 }
@@ -594,7 +599,13 @@ void ChannelTableWindow::onTimerFocus() {
         timerFocus_->stop();
         const int col = pendingFocusCol_;
         if (isFrequencyColumn(col)) {
-            if (!textEditor_->isHidden() && textEditor_->isEnabled()) textEditor_->setFocus();
+            if (!textEditor_->isHidden() && textEditor_->isEnabled()) {
+                textEditor_->setFocus();
+                // Typing replaces the text: select it again in case showing the window in
+                // between dropped the selection made when the editor opened.
+                if (!textEditor_->text().isEmpty() && !textEditor_->hasSelectedText())
+                    textEditor_->selectAll();
+            }
             for (QComboBox* combo : listEditors_) combo->hide();
         } else if (QComboBox* keep = listEditor(col)) {
             if (!keep->isHidden() && keep->isEnabled()) keep->setFocus();

@@ -7,6 +7,8 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTableWidget>
@@ -522,6 +524,27 @@ TEST_F(ChannelTableTest, ADamagedRecordOpensWithoutHarm) {
     EXPECT_EQ(cell(2, ColRx), "");
     EXPECT_FALSE(grid()->isColumnHidden(ColBusy));
     EXPECT_TRUE(prompter.shown.empty());
+}
+
+TEST_F(ChannelTableTest, InsideAnMdiAreaItOpensItsEditorOnActivationAndCloses) {
+    QMdiArea area;
+    area.resize(1000, 800);
+    auto* table = new ChannelTableWindow(app, prompter);
+    QMdiSubWindow* sub = area.addSubWindow(table);
+    area.show();
+    sub->show();
+    area.setActiveSubWindow(sub);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&area));
+    QTest::qWait(40);
+    EXPECT_TRUE(table->isWindowActive());
+    EXPECT_FALSE(table->textEditor()->isHidden());
+    EXPECT_EQ(sub->windowTitle(), "Channel Information[Channel - 1]---A");
+
+    QTest::keyClicks(table->textEditor(), "28.4");
+    QTest::mouseClick(table->closeButton(), Qt::LeftButton);
+    QTest::qWait(40);
+    EXPECT_TRUE(area.subWindowList().isEmpty() || sub->isHidden());
+    EXPECT_EQ(data().Ch[0][0].RxFre.raw(), "28400000");
 }
 
 // Throws once when the given text is to be shown, as an unexpected failure inside a handler.
