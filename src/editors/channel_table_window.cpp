@@ -169,6 +169,14 @@ ChannelTableWindow::ChannelTableWindow(AppState& app, Prompter& prompter, QWidge
     scrollTimer_->setInterval(kScrollHoldMs);
 
     connect(grid_, &QTableWidget::currentCellChanged, this, &ChannelTableWindow::onEnterCell);
+    // A click on the current cell after its editor was closed (the focus went elsewhere) opens
+    // the editor again; a click on any other cell opens it through the cell change.
+    connect(grid_, &QTableWidget::cellClicked, this, [this](int row, int col) {
+        if (row + 1 != currentRow() || col != currentCol()) return;
+        const QWidget* editor =
+            isFrequencyColumn(col) ? static_cast<QWidget*>(textEditor_) : listEditor(col);
+        if (editor != nullptr && editor->isHidden()) EnterGridEdit();
+    });
     connect(grid_->verticalScrollBar(), &QScrollBar::actionTriggered, this,
             [this] { userScroll_ = true; });
     connect(grid_->verticalScrollBar(), &QScrollBar::valueChanged, this,

@@ -90,6 +90,8 @@ class ChannelTableTest : public ::testing::Test {
     }
     // The editor that is open and holds the focus, with its grid cell.
     void expectTextEditorAt(int row, int col) {
+        // The focus arrives with the deferred step; on a busy machine it may take a while.
+        QTest::qWaitFor([&] { return text()->hasFocus(); }, 2000);
         EXPECT_EQ(curRow(), row);
         EXPECT_EQ(curCol(), col);
         EXPECT_FALSE(text()->isHidden());
@@ -97,11 +99,12 @@ class ChannelTableTest : public ::testing::Test {
         EXPECT_EQ(text()->geometry(), grid()->visualItemRect(grid()->item(row - 1, col)));
     }
     void expectListEditorAt(int row, int col) {
+        QComboBox* combo = window->listEditor(col);
+        ASSERT_NE(combo, nullptr);
+        QTest::qWaitFor([&] { return combo->hasFocus() && text()->isHidden(); }, 2000);
         EXPECT_EQ(curRow(), row);
         EXPECT_EQ(curCol(), col);
         EXPECT_TRUE(text()->isHidden());
-        QComboBox* combo = window->listEditor(col);
-        ASSERT_NE(combo, nullptr);
         EXPECT_FALSE(combo->isHidden());
         EXPECT_TRUE(combo->hasFocus());
         for (int c = ColBusy; c <= ColEncode; ++c) {
@@ -459,6 +462,11 @@ TEST_F(ChannelTableTest, ClickingAnotherControlStoresTheTypedValue) {
     settle();
     EXPECT_EQ(data().Ch[0][0].RxFre.raw(), "28900000");
     EXPECT_TRUE(text()->isHidden());
+
+    // Clicking the same cell again opens its editor again.
+    click(1, ColRx);
+    expectTextEditorAt(1, ColRx);
+    EXPECT_EQ(text()->text(), "28.900000");
 }
 
 TEST_F(ChannelTableTest, TheEmergencySelectorSetsTheGroupsEmergencyChannel) {
