@@ -1,5 +1,7 @@
 #include "data/option_features.h"
 
+#include "data/defaults.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,16 +10,8 @@
 namespace hb::opt {
 namespace {
 
-// The Opt words of a new configuration.
-constexpr std::array<std::int16_t, kOptWords> kNewConfigOpt{
-    2, 105, 2, 105, 3,  1,  0, 4, 0, 60, 110, 160, 1, 1, 1,   1, 1, 1,  0,  0, 0, 9, 9, 9, 0, 0,
-    0, 0,   0, 0,   31, 15, 0, 0, 0, 0,  0,   0,   1, 1, 100, 0, 0, 31, 31, 0, 0, 0, 1, 0, 0};
-
-RadioData newConfig() {
-    RadioData rec;
-    rec.Opt = kNewConfigOpt;
-    return rec;
-}
+// A new configuration, as the built-in defaults make it.
+RadioData newConfig() { return builtInRecord(ModelIdentity{}, Date{2026, 12, 13}); }
 
 int positionOf(int selector, const std::string& entry) {
     const auto list = entries(selector, Lang::English);

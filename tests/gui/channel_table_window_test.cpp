@@ -91,7 +91,7 @@ class ChannelTableTest : public ::testing::Test {
     // The editor that is open and holds the focus, with its grid cell.
     void expectTextEditorAt(int row, int col) {
         // The focus arrives with the deferred step; on a busy machine it may take a while.
-        QTest::qWaitFor([&] { return text()->hasFocus(); }, 2000);
+        (void)QTest::qWaitFor([&] { return text()->hasFocus(); }, 2000);
         EXPECT_EQ(curRow(), row);
         EXPECT_EQ(curCol(), col);
         EXPECT_FALSE(text()->isHidden());
@@ -101,7 +101,7 @@ class ChannelTableTest : public ::testing::Test {
     void expectListEditorAt(int row, int col) {
         QComboBox* combo = window->listEditor(col);
         ASSERT_NE(combo, nullptr);
-        QTest::qWaitFor([&] { return combo->hasFocus() && text()->isHidden(); }, 2000);
+        (void)QTest::qWaitFor([&] { return combo->hasFocus() && text()->isHidden(); }, 2000);
         EXPECT_EQ(curRow(), row);
         EXPECT_EQ(curCol(), col);
         EXPECT_TRUE(text()->isHidden());

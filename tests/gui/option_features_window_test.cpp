@@ -13,31 +13,20 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
+
+#include "data/defaults.h"
+#include "qt_app.h"
 #include <cstdlib>
 #include <vector>
 
 namespace hb {
 namespace {
 
-void ensureApp() {
-    if (QApplication::instance()) return;
-    static int argc = 1;
-    static char name[] = "option_features_window_test";
-    static char* argv[] = {name, nullptr};
-    // Never destroyed: tearing Qt down during static destruction crashes at exit.
-    static QApplication* app = new QApplication(argc, argv);
-    (void)app;
-}
-
-constexpr std::array<std::int16_t, kOptWords> kNewConfigOpt{
-    2, 105, 2, 105, 3,  1,  0, 4, 0, 60, 110, 160, 1, 1, 1,   1, 1, 1,  0,  0, 0, 9, 9, 9, 0, 0,
-    0, 0,   0, 0,   31, 15, 0, 0, 0, 0,  0,   0,   1, 1, 100, 0, 0, 31, 31, 0, 0, 0, 1, 0, 0};
-
 class OptionFeaturesWindowTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        ensureApp();
-        app.doc.CurData.Opt = kNewConfigOpt;
+        testing::qtApp();
+        app.doc.CurData = builtInRecord(app.id, Date{2026, 12, 13});
     }
 
     std::unique_ptr<FrmOptFeatures> open(Lang lang = Lang::English) {
@@ -254,7 +243,7 @@ TEST_F(OptionFeaturesWindowTest, EnterMovesToTheNextControl) {
 }
 
 TEST_F(OptionFeaturesWindowTest, CloseButtonClosesTheChildWindow) {
-    ensureApp();
+    testing::qtApp();
     QMdiArea area;
     QPointer<QMdiSubWindow> frame = area.addSubWindow(new FrmOptFeatures(app));
     area.show();
