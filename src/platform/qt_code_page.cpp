@@ -12,24 +12,27 @@ namespace hb {
 namespace {
 
 #ifdef _WIN32
-// Qt built without ICU knows no code pages by name; Windows always does.
-QString decodeWithWindows(const QByteArray& bytes, unsigned codePage) {
+// Qt built without ICU knows few code pages by name; Windows knows them all.
+std::string decodeWithWindows(const QByteArray& bytes, unsigned codePage) {
     if (bytes.isEmpty()) return {};
     const int n =
         MultiByteToWideChar(codePage, 0, bytes.constData(), int(bytes.size()), nullptr, 0);
+    if (n <= 0) return {};
     std::wstring wide(static_cast<std::size_t>(n), L'\0');
     MultiByteToWideChar(codePage, 0, bytes.constData(), int(bytes.size()), wide.data(), n);
-    return QString::fromStdWString(wide);
+    return QString::fromStdWString(wide).toStdString();
 }
 #endif
 
+QByteArray codecName(int codePage) {
+    return codePage == 936 ? QByteArray("GBK") : "windows-" + QByteArray::number(codePage);
+}
+
 }  // namespace
 
-std::string decodeCodePage(std::span<const std::uint8_t> bytes, Lang lang) {
-    const QByteArray raw(reinterpret_cast<const char*>(bytes.data()),
-                         static_cast<qsizetype>(bytes.size()));
-    const bool chinese = lang == Lang::Chinese;
-    QStringDecoder decoder(chinese ? "GBK" : "windows-1252");
+std::string QtCodePageDecoder::toUtf8(std::string_view bytes, int codePage) const {
+    const QByteArray raw(bytes.data(), static_cast<qsizetype>(bytes.size()));
+    QStringDecoder decoder(codecName(codePage).constData());
     if (decoder.isValid()) {
         // The decoder keeps the first half of a two-byte character back for the next call;
         // a closing NUL ends such a half with a replacement character.
@@ -38,10 +41,9 @@ std::string decodeCodePage(std::span<const std::uint8_t> bytes, Lang lang) {
         return text.toStdString();
     }
 #ifdef _WIN32
-    return decodeWithWindows(raw, chinese ? 936 : 1252).toStdString();
+    return decodeWithWindows(raw, static_cast<unsigned>(codePage));
 #else
-    // Without code page tables Latin-1 is the nearest to 1252; GBK has no stand-in.
-    return QString::fromLatin1(raw).toStdString();
+    return BuiltInCodePageDecoder().toUtf8(bytes, codePage);
 #endif
 }
 

@@ -1,15 +1,18 @@
 #pragma once
-// Radio-information text in the Windows code page of the interface language.
-#include <cstdint>
-#include <span>
+// Radio-information text in a Windows code page, decoded with Qt's code page tables.
 #include <string>
+#include <string_view>
 
-#include "lang/text.h"
+#include "link/radio_info.h"
 
 namespace hb {
 
-// The bytes as UTF-8 text, read in code page 936 (GBK) for Chinese and 1252 for English.
-// Bytes that do not form a character of the code page become U+FFFD.
-std::string decodeCodePage(std::span<const std::uint8_t> bytes, Lang lang);
+// Code pages 936 (GBK) and 1252, and any other that Qt knows as "windows-<n>". Bytes that do
+// not form a character of the code page become U+FFFD; an unknown code page falls back to the
+// link core's built-in decoder.
+class QtCodePageDecoder : public CodePageDecoder {
+  public:
+    std::string toUtf8(std::string_view bytes, int codePage) const override;
+};
 
 }  // namespace hb

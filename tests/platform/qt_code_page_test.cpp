@@ -8,26 +8,25 @@
 namespace hb {
 namespace {
 
-TEST(CodePage, DecodesByInterfaceLanguage) {
+TEST(QtCodePageDecoder, DecodesTheCodePagesOfBothLanguages) {
     struct Case {
-        std::vector<std::uint8_t> bytes;
-        Lang lang;
+        std::string bytes;
+        int codePage;
         std::string utf8;
     };
     const std::vector<Case> cases = {
-        {{0x31, 0x32, 0x33, 0x34}, Lang::English, "1234"},
-        {{0x31, 0x32, 0x33, 0x34}, Lang::Chinese, "1234"},
-        {{0xD6, 0xD0, 0xCE, 0xC4}, Lang::Chinese, "中文"},
-        {{0xD6, 0xD0, 0xCE, 0xC4}, Lang::English, "ÖÐÎÄ"},
-        {{0x80, 0xE9}, Lang::English, "€é"},
-        {{}, Lang::Chinese, ""},
+        {"1234", 1252, "1234"},
+        {"1234", 936, "1234"},
+        {"\xD6\xD0\xCE\xC4", 936, "中文"},
+        {"\xD6\xD0\xCE\xC4", 1252, "ÖÐÎÄ"},
+        {"\x80\xE9", 1252, "€é"},
+        {"", 936, ""},
+        // A field that ends in the middle of a two-byte character.
+        {"A\xD6", 936, "A\xEF\xBF\xBD"},
     };
-    for (const auto& c : cases) EXPECT_EQ(decodeCodePage(c.bytes, c.lang), c.utf8) << c.utf8;
-}
-
-TEST(CodePage, HalfACharacterBecomesAReplacement) {
-    const std::vector<std::uint8_t> bytes = {0x41, 0xD6};
-    EXPECT_EQ(decodeCodePage(bytes, Lang::Chinese), "A\xEF\xBF\xBD");
+    const QtCodePageDecoder decoder;
+    for (const auto& c : cases)
+        EXPECT_EQ(decoder.toUtf8(c.bytes, c.codePage), c.utf8) << c.utf8 << " " << c.codePage;
 }
 
 }  // namespace
