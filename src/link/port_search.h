@@ -51,10 +51,12 @@ class PortSearch {
     void found();
     void endWithoutRadio();
     void restoreTransfer();
+    // Takes the combination as ComPort (or PortDevice), Handshaking and StopBit and saves them.
+    void storeSettings(const SearchCombination& c);
 
     TransferEngine& engine_;
     bool running_ = false;
-    int interruptedMode_ = 0;
+    LinkMode interruptedMode_{};
     std::string savedCaption_;
     std::vector<std::string> ports_;
     std::size_t portIndex_ = 0;

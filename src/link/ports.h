@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "data/app_state.h"
+#include "link/link_io.h"
 
 namespace hb {
 
@@ -18,6 +19,8 @@ inline constexpr std::string_view kComPrefix = "COM";
 // on Windows and "/dev/ttyS" + (ComPort - 1) elsewhere (COM1 is the first serial port);
 // empty for port numbers below 1.
 std::string portDeviceName(const Settings& settings);
+// The device and line settings the stored settings name.
+SerialSettings serialSettingsOf(const Settings& settings);
 // The number n of a "COMn" name (case-insensitive prefix, 1-3 digits), if it is one.
 std::optional<int> comPortNumber(std::string_view name);
 // Stores a device as the port of the settings: a "COMn" name sets ComPort to n and clears
@@ -46,9 +49,9 @@ class PortDialogModel {
     int selectedIndex() const;
     const std::string& selected() const { return selected_; }
 
-    // OK: stores the selection in the settings. Nothing selected sets ComPort to 0 in memory
-    // only. Returns true when the settings file should be written (a port was selected);
-    // handshaking and stop bits are never changed here.
+    // OK: stores the selection in the settings. Nothing selected sets ComPort to 0 (and clears
+    // PortDevice) in memory only. Returns true when the settings file should be written (a port
+    // was selected); handshaking and stop bits are never changed here.
     bool accept(Settings& settings) const;
 
   private:
