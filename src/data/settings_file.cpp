@@ -1,0 +1,122 @@
+#include "data/settings_file.h"
+
+#include "data/model.h"
+#include "data/numbers.h"
+#include "data/profile_file.h"
+
+namespace hb {
+namespace {
+
+namespace fs = std::filesystem;
+
+bool setPortChoice(ProfileFile& file, const Settings& settings) {
+    if (!file.set(kSettingsSection, setting_key::kComPort, std::to_string(settings.ComPort)))
+        return false;
+    const bool stored = file.get(kSettingsSection, setting_key::kComPortDevice).has_value();
+    if (settings.PortDevice.empty() && !stored) return true;
+    return file.set(kSettingsSection, setting_key::kComPortDevice, settings.PortDevice);
+}
+
+// Loads the file, applies `change` and saves; a file that cannot be read is left alone.
+template <typename Change>
+bool updateFile(const fs::path& path, Change change) {
+    auto file = ProfileFile::load(path);
+    return file && change(*file) && file->save(path);
+}
+
+}  // namespace
+
+fs::path settingsFilePath(const fs::path& root) {
+    return root / "language" / "mysetup.ini";
+}
+
+Lang systemLanguageFromLcid(unsigned lcid) {
+    return lcid == 0x0804 ? Lang::Chinese : Lang::English;
+}
+
+Lang systemLanguageFromLocaleName(std::string_view name) {
+    // language[_script][_territory][.codeset][@modifier], with "_" or "-" between the parts.
+    name = name.substr(0, name.find_first_of(".@"));
+    const std::size_t first = name.find_first_of("_-");
+    const std::size_t last = name.find_last_of("_-");
+    if (first == std::string_view::npos) return Lang::English;
+    const bool chinese = equalsIgnoreCase(name.substr(0, first), "zh") &&
+                         equalsIgnoreCase(name.substr(last + 1), "CN");
+    return chinese ? Lang::Chinese : Lang::English;
+}
+
+Lang systemLanguageOf(const SystemLocale& locale) {
+    return locale.lcid ? systemLanguageFromLcid(*locale.lcid)
+                       : systemLanguageFromLocaleName(locale.name);
+}
+
+std::optional<bool> parseProfileBool(std::string_view text) {
+    text = trimSpaces(text);
+    if (equalsIgnoreCase(text, "true")) return true;
+    if (equalsIgnoreCase(text, "false")) return false;
+    if (const auto n = parseInteger(text)) return *n != 0;
+    return std::nullopt;
+}
+
+bool readSettings(AppState& state, const fs::path& settingsPath, const SystemLocale& locale) {
+    Settings& s = state.settings;
+    s.ComPort = 1;
+
+    const Lang system = systemLanguageOf(locale);
+    state.language = {system, system, system};
+
+    const std::optional<ProfileFile> loaded = ProfileFile::load(settingsPath);
+    ProfileFile file = loaded.value_or(ProfileFile{});
+    auto value = [&](std::string_view key) { return file.get(kSettingsSection, key); };
+
+    const auto firstRun = value(setting_key::kIsFirstRun);
+    s.IsFirstRun = firstRun ? parseProfileBool(*firstRun).value_or(true) : true;
+
+    ModelIdentity& id = state.id;
+    id.ModelName = "HB-7210";
+    id.ModelType = "KQ47";
+    id.DataVer = "V700";
+    id.setBand(kBandText0);
+
+    s.ComPort = parseInt16Or(value(setting_key::kComPort).value_or(""), s.ComPort);
+    s.Handshaking = parseInt16Or(value(setting_key::kHandshaking).value_or(""), s.Handshaking);
+    s.StopBit = parseInt16Or(value(setting_key::kStopBit).value_or(""), s.StopBit);
+    if (auto device = value(setting_key::kComPortDevice)) s.PortDevice = std::move(*device);
+
+    if (s.IsFirstRun) {
+        s.IsFirstRun = false;
+        file.set(kSettingsSection, setting_key::kIsFirstRun, "0");
+    } else if (const auto stored = value(setting_key::kCurrentLanguage)) {
+        const int current = langIndex(state.language.current);
+        state.language.current =
+            langFromIndex(parseInt16Or(*stored, static_cast<std::int16_t>(current)));
+    }
+
+    file.set(kSettingsSection, setting_key::kComPort, std::to_string(s.ComPort));
+    file.set(kSettingsSection, setting_key::kCurrentLanguage,
+             std::to_string(langIndex(state.language.current)));
+    return loaded && file.save(settingsPath);
+}
+
+bool writeCommSettings(const fs::path& settingsPath, const Settings& settings) {
+    return updateFile(settingsPath, [&](ProfileFile& file) {
+        return setPortChoice(file, settings) &&
+               file.set(kSettingsSection, setting_key::kHandshaking,
+                        std::to_string(settings.Handshaking)) &&
+               file.set(kSettingsSection, setting_key::kStopBit, std::to_string(settings.StopBit));
+    });
+}
+
+bool writePortChoice(const fs::path& settingsPath, const Settings& settings) {
+    return updateFile(settingsPath,
+                      [&](ProfileFile& file) { return setPortChoice(file, settings); });
+}
+
+bool writeCurrentLanguage(const fs::path& settingsPath, Lang lang) {
+    return updateFile(settingsPath, [&](ProfileFile& file) {
+        return file.set(kSettingsSection, setting_key::kCurrentLanguage,
+                        std::to_string(langIndex(lang)));
+    });
+}
+
+}  // namespace hb

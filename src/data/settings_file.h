@@ -1,0 +1,71 @@
+#pragma once
+// The settings file <root>/language/mysetup.ini: serial settings and the interface language,
+// all in section "language" as decimal text.
+//
+// Reading decides these cases the file format leaves open:
+// - A missing file, or a file that cannot be read, holds no keys.
+// - A missing "IsFirstRun", or one that is not a boolean, counts as a first run: the language
+//   comes from the system locale and "IsFirstRun" is written as "0".
+// - A missing or non-numeric "comPort", "Handshaking", "StopBit" or "CurrentLanguage" keeps the
+//   value in force (port 1, handshaking 0, stop bits 1, the system language).
+// - "CurrentLanguage" 2 is Chinese, any other number English.
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "data/app_state.h"
+#include "lang/text.h"
+
+namespace hb {
+
+inline constexpr std::string_view kSettingsSection = "language";
+
+namespace setting_key {
+inline constexpr std::string_view kIsFirstRun = "IsFirstRun";
+inline constexpr std::string_view kComPort = "comPort";
+// The serial device path outside Windows, beside the port number.
+inline constexpr std::string_view kComPortDevice = "comPortDevice";
+inline constexpr std::string_view kHandshaking = "Handshaking";
+inline constexpr std::string_view kStopBit = "StopBit";
+inline constexpr std::string_view kCurrentLanguage = "CurrentLanguage";
+}  // namespace setting_key
+
+// <root>/language/mysetup.ini
+std::filesystem::path settingsFilePath(const std::filesystem::path& root);
+
+// The system's default locale, as the platform reports it: a Windows locale identifier, or
+// elsewhere a locale name such as "zh_CN.UTF-8".
+struct SystemLocale {
+    std::optional<unsigned> lcid;
+    std::string name;
+};
+
+// Chinese for the locale identifier 0x0804 (Chinese, People's Republic of China), English for
+// every other.
+Lang systemLanguageFromLcid(unsigned lcid);
+// Chinese for a Chinese locale of mainland China ("zh_CN", "zh_CN.UTF-8", "zh-CN",
+// "zh_Hans_CN", ...), English for every other name, Taiwan, Hong Kong, "C" and "" included.
+Lang systemLanguageFromLocaleName(std::string_view name);
+// The identifier when there is one, else the name.
+Lang systemLanguageOf(const SystemLocale& locale);
+
+// "1", "0", "True", "False" in any case, or any whole number (non-zero is true).
+std::optional<bool> parseProfileBool(std::string_view text);
+
+// The start-up read: fills the settings, the language state and the model identity of `state`
+// from the file, then writes back "comPort", "CurrentLanguage" and, on a first run,
+// "IsFirstRun" = "0". Returns false when that write failed (or the file could not be read and
+// was left alone); the values in memory are set either way.
+bool readSettings(AppState& state, const std::filesystem::path& settingsPath,
+                  const SystemLocale& locale);
+
+// Stores "comPort", "Handshaking", "StopBit" and the device path ("comPortDevice"; written when
+// set, or to clear one the file holds).
+bool writeCommSettings(const std::filesystem::path& settingsPath, const Settings& settings);
+// Stores only the port choice: "comPort" and the device path as above.
+bool writePortChoice(const std::filesystem::path& settingsPath, const Settings& settings);
+// Stores "CurrentLanguage" as 1 or 2.
+bool writeCurrentLanguage(const std::filesystem::path& settingsPath, Lang lang);
+
+}  // namespace hb

@@ -1,0 +1,156 @@
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "lang/channel_texts.h"
+#include "lang/info_texts.h"
+#include "lang/link_texts.h"
+#include "lang/main_texts.h"
+#include "lang/option_texts.h"
+#include "lang/text_index.h"
+
+namespace hb {
+namespace {
+
+// Strict UTF-8 check: no overlong forms, surrogates or code points above U+10FFFF.
+bool isUtf8(std::string_view s) {
+    std::size_t i = 0;
+    while (i < s.size()) {
+        const auto c = static_cast<unsigned char>(s[i]);
+        int extra = 0;
+        unsigned cp = 0;
+        if (c < 0x80) {
+            ++i;
+            continue;
+        } else if (c >= 0xC2 && c <= 0xDF) {
+            extra = 1;
+            cp = c & 0x1Fu;
+        } else if (c >= 0xE0 && c <= 0xEF) {
+            extra = 2;
+            cp = c & 0x0Fu;
+        } else if (c >= 0xF0 && c <= 0xF4) {
+            extra = 3;
+            cp = c & 0x07u;
+        } else {
+            return false;
+        }
+        if (i + extra >= s.size()) return false;
+        for (int k = 1; k <= extra; ++k) {
+            const auto d = static_cast<unsigned char>(s[i + k]);
+            if ((d & 0xC0) != 0x80) return false;
+            cp = (cp << 6) | (d & 0x3Fu);
+        }
+        if ((extra == 2 && cp < 0x800) || (extra == 3 && (cp < 0x10000 || cp > 0x10FFFF)) ||
+            (cp >= 0xD800 && cp <= 0xDFFF)) {
+            return false;
+        }
+        i += extra + 1;
+    }
+    return true;
+}
+
+TEST(TextIndex, KeysAreUniqueAndEveryTextIsPresentInValidUtf8) {
+    // The one label that has an English text only.
+    const std::set<std::string> englishOnly{"info::label::RiRepairNoteDescription"};
+    std::set<std::string> seen;
+    for (const TextEntry& entry : allTexts()) {
+        SCOPED_TRACE(entry.key);
+        EXPECT_TRUE(seen.insert(entry.key).second) << "duplicate key";
+        EXPECT_FALSE(entry.text.en.empty());
+        EXPECT_EQ(entry.text.zh.empty(), englishOnly.count(entry.key) == 1);
+        EXPECT_TRUE(isUtf8(entry.text.en));
+        EXPECT_TRUE(isUtf8(entry.text.zh));
+    }
+    EXPECT_EQ(seen.size(), allTexts().size());
+}
+
+TEST(TextIndex, EveryKeyLooksUpItsOwnText) {
+    for (const TextEntry& entry : allTexts()) {
+        SCOPED_TRACE(entry.key);
+        EXPECT_EQ(lookupText(entry.key, Lang::English), entry.text.en);
+        EXPECT_EQ(lookupText(entry.key, Lang::Chinese), entry.text.zh);
+    }
+}
+
+TEST(TextIndex, LookupGivesTheExactTexts) {
+    struct Case {
+        std::string_view key;
+        std::string_view en;
+        std::string_view zh;
+    };
+    const Case cases[] = {
+        {"menu::mnuFile", "&File", "文件&F"},
+        {"menu::mnuFileNew", "&New", "新建(&N)"},
+        {"menu::mnuEdit", "&Edit", "编辑(E)"},
+        {"menu::mnuChannelInfo", "&Channel Information", "信道信息(&C)"},
+        {"menu::mnuOptFeature", "&Option Features", "可选功能(&O)"},
+        {"menu::mnuEmbeddedMsg", "Local &Information", "本机信息(&I)"},
+        {"menu::mnuEMG", "Embedded &Message", "嵌入信息(&M)"},
+        {"menu::mnuComm", "&Communication Port", "通讯端口(&C)"},
+        {"menu::MnuInitial", "&Initial Setting", "初始化设置(&I)"},
+        {"menu::mnuHelpAbout", "&About MV_3800ZETA", "关于 MV_3800ZETA&A)"},
+        {"mainwin::FileNameLabel", "File Name", "文件名"},
+        {"label::PortPrefix", "COM", "通信口"},
+        {"button::Close", "&Close", "关闭(&C)"},
+        {"msg::ButtonOk", "&OK", "确定(&O)"},
+        {"msg::ConfirmRead", "Read data from radio.\r\nDo you wish continue?",
+         "从对讲机读取数据。\r\n是否继续？"},
+        {"channel::header::TxFre", "TX FreQuency", "发射频率"},
+        {"channel::CaptionStart", "Channel Information[Channel -", "信道信息[信道 -"},
+        {"option::label::RbFreq", "RB Frequecy", "RB 频率"},
+        {"option::label::CwSqDelay", "CW/USB/LSB SQ Close Delay Time", "CW/USB/LSB SQ关闭延时时间"},
+        {"option::check::PaEnable", "PA Enalbe", "使用PA"},
+        {"option::list::kClarifierMode[1]", "Rx/Tx Frequency", "接收/发射 频率"},
+        {"option::list::kLcdDisplayTx[3]", "TOT Remain Time Display", "TOT剩余时间显示"},
+        {"progress::Completion", "Completion percentage:", "完成进度:"},
+        {"port::SearchCaption", "Search for communication setting,please wait for a few minutes...",
+         "正在匹配串口配置，可能需要几分钟，请等待。。。"},
+        {"info::label::RiMakeDate", "Producted Date", "出厂日期"},
+        {"info::label::Band", "Frequency", "频段"},
+        {"embmsg::Caption", "Local Information", "本机信息"},
+        {"about::SysInfoUnavailable", "此时系统信息不可用", "此时系统信息不可用"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        EXPECT_EQ(lookupText(c.key, Lang::English), c.en);
+        EXPECT_EQ(lookupText(c.key, Lang::Chinese), c.zh);
+        EXPECT_EQ(lookupText(c.key, langFromIndex(1)), c.en);
+        EXPECT_EQ(lookupText(c.key, langFromIndex(2)), c.zh);
+    }
+    EXPECT_EQ(lookupText("menu::mnuNoSuchItem", Lang::English), "");
+    EXPECT_EQ(lookupText("", Lang::Chinese), "");
+}
+
+TEST(TextTables, OrderedTablesFollowTheControlIndexes) {
+    EXPECT_EQ(channel::kHeaders[0].en, "CH No.");
+    EXPECT_EQ(channel::kHeaders[2].en, "TX FreQuency");
+    EXPECT_EQ(channel::kHeaders[9].zh, "扫描");
+    EXPECT_EQ(channel::kHeaders[11].zh, "CTCSS/DCS 编码");
+    EXPECT_EQ(channel::kSwitchTexts[1].zh, "使用");
+    EXPECT_EQ(channel::kScanTexts[0].en, "Del");
+
+    EXPECT_EQ(option::kLabels[11].en, "Battery Voltage Protect Value 2 -- Max");
+    EXPECT_EQ(option::kLabels[12].en, "FM SQ Close Delay Time");
+    EXPECT_EQ(option::kLabels[18].en, "MIC Gain");
+    EXPECT_EQ(option::kLabels[27].zh, "MIC类型");
+    EXPECT_EQ(option::kCheckCaptions[4].en, "PA Enalbe");
+    EXPECT_EQ(option::kCheckCaptions[10].en, "VOIC");
+    EXPECT_EQ(option::kCheckCaptions[16].zh, "驻波保护使能");
+    EXPECT_EQ(option::kCheckCaptions[17].en, "DC Protect Enabled");
+}
+
+TEST(TextTables, LanguageNamesByDisplayAndNamedLanguage) {
+    EXPECT_EQ(language::name(Lang::English, Lang::English), "English");
+    EXPECT_EQ(language::name(Lang::English, Lang::Chinese), "Chinese");
+    EXPECT_EQ(language::name(Lang::Chinese, Lang::English), "英语");
+    EXPECT_EQ(language::name(Lang::Chinese, Lang::Chinese), "中文");
+}
+
+TEST(TextTables, ProgressCaptionFollowsTheKindOfTransfer) {
+    EXPECT_EQ(progress::caption(true).en, "Read data from radio");
+    EXPECT_EQ(progress::caption(false).zh, "向对讲机写入数据");
+}
+
+}  // namespace
+}  // namespace hb
