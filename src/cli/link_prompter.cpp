@@ -37,6 +37,7 @@ void LinkPrompter::report(std::string_view text, std::string_view answer) {
 }
 
 Answer LinkPrompter::ask(std::string_view text, Buttons buttons, Icon icon) {
+    if (beforeMessage) beforeMessage();
     const bool confirmation =
         text == msg::ConfirmRead.in(lang_) || text == msg::ConfirmWrite.in(lang_);
     if (confirmation && answers_.assumeYes) return Answer::Ok;

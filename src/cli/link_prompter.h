@@ -2,6 +2,7 @@
 // How the command line answers the engine's questions during a transfer: the confirmation on
 // the terminal (or yes with --yes), the connection prompt with Cancel unless restarts are
 // allowed, the incompatible-version question with No. Every other message is passed on.
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -28,6 +29,8 @@ class LinkPrompter : public Prompter {
 
     // Restarts still allowed.
     int restartsLeft() const { return answers_.restarts; }
+    // Called before any message reaches the terminal (to end a progress bar's line).
+    std::function<void()> beforeMessage;
 
   private:
     // Shows a message that the command line answers itself, with the answer it chose.

@@ -1,0 +1,58 @@
+#include "cli/link_session.h"
+
+#include <unistd.h>
+
+#include <QEventLoop>
+
+#include "cli/terminal_progress.h"
+#include "data/settings_file.h"
+#include "lang/link_texts.h"
+#include "link/ports.h"
+#include "platform/qt_code_page.h"
+#include "platform/qt_one_shot_timer.h"
+#include "platform/qt_port_lister.h"
+#include "platform/qt_serial_link.h"
+
+namespace hb::cli {
+
+bool runTransfer(AppState& app, Prompter& terminal, LinkMode mode, const LinkRequest& request) {
+    QtSerialLink link;
+    QtOneShotTimer timer;
+    QtPortLister lister;
+    const QtCodePageDecoder decoder;
+    LinkPrompter prompter(terminal, app.lang(), request.answers);
+    TransferEngine engine(app, link, timer, prompter, lister);
+    engine.setCodePageDecoder(&decoder);
+
+    if (request.port) {
+        // For this run only: the stored settings keep their port.
+        assignPort(app.settings, *request.port);
+        engine.setSettingsSearchEnabled(false);
+    }
+
+    QEventLoop loop;
+    bool finished = false;
+    EngineHooks hooks;
+    hooks.finished = [&](LinkMode, bool) {
+        finished = true;
+        loop.quit();
+    };
+    hooks.saveCommSettings = [&] { writeCommSettings(request.settingsPath, app.settings); };
+    // The incompatible-version question is answered No, so no other version is ever started.
+    hooks.startMatchingSoftware = [](std::string_view) {};
+    engine.setHooks(std::move(hooks));
+
+    if (!engine.beginTransfer(mode)) return false;
+    std::optional<TerminalProgress> progress;
+    if (mode != LinkMode::RadioInfo) {
+        progress.emplace(progress::caption(mode == LinkMode::Read).str(app.lang()),
+                         isatty(STDERR_FILENO) != 0);
+        engine.setProgressSink(&*progress);
+        prompter.beforeMessage = [&] { progress->interrupt(); };
+    }
+    engine.sendProgramCommand();
+    if (!finished) loop.exec();
+    return engine.lastResult().value_or(false);
+}
+
+}  // namespace hb::cli
