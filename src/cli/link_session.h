@@ -5,9 +5,9 @@
 #include <optional>
 #include <string>
 
+#include "cli/cli_session.h"
+#include "cli/link_args.h"
 #include "cli/link_prompter.h"
-#include "data/app_state.h"
-#include "data/prompter.h"
 #include "link/engine.h"
 
 namespace hb::cli {
@@ -16,13 +16,15 @@ struct LinkRequest {
     // --port: this device instead of the stored one, and no serial-settings search.
     std::optional<std::string> port;
     LinkAnswers answers;
-    // Where the search stores the settings that worked.
-    std::filesystem::path settingsPath;
 };
 
+inline LinkRequest linkRequest(const LinkArgs& args) {
+    return {args.port, {args.yes, args.retries}};
+}
+
 // Runs a read, write or radio-information read (a QCoreApplication must exist). The result is
-// in app (the document after a read, app.radioInfo after a radio-information read). True when
-// the transfer finished successfully.
-bool runTransfer(AppState& app, Prompter& terminal, LinkMode mode, const LinkRequest& request);
+// in session.app: the document after a read, the radio-information fields after a
+// radio-information read. True when the transfer finished successfully.
+bool runTransfer(CliSession& session, LinkMode mode, const LinkRequest& request);
 
 }  // namespace hb::cli

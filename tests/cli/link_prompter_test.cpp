@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 #include "cli/terminal_progress.h"
 #include "lang/messages.h"
 #include "support/scripted_prompter.h"
@@ -13,45 +15,54 @@ using hb::testing::ScriptedPrompter;
 
 TEST(LinkPrompter, ConfirmationGoesToTheTerminalUnlessYesWasGiven) {
     for (const Lang lang : {Lang::English, Lang::Chinese}) {
-        ScriptedPrompter terminal;
-        terminal.answers = {Answer::Cancel};
-        LinkPrompter asking(terminal, lang, {false, 0});
+        ScriptedPrompter terminal, confirmer;
+        std::ostringstream err;
+        confirmer.answers = {Answer::Cancel};
+        LinkPrompter asking(terminal, confirmer, err, lang, {false, 0});
         EXPECT_EQ(asking.ask(msg::ConfirmRead.in(lang), Buttons::OkCancel, Icon::Question),
                   Answer::Cancel);
-        ASSERT_EQ(terminal.shown.size(), 1u);
-        EXPECT_EQ(terminal.shown[0].text, msg::ConfirmRead.in(lang));
+        ASSERT_EQ(confirmer.shown.size(), 1u);
+        EXPECT_EQ(confirmer.shown[0].text, msg::ConfirmRead.in(lang));
 
-        LinkPrompter yes(terminal, lang, {true, 0});
+        LinkPrompter yes(terminal, confirmer, err, lang, {true, 0});
         EXPECT_EQ(yes.ask(msg::ConfirmWrite.in(lang), Buttons::OkCancel, Icon::Question),
                   Answer::Ok);
-        EXPECT_EQ(terminal.shown.size(), 1u) << "--yes asks nothing";
+        EXPECT_EQ(confirmer.shown.size(), 1u) << "--yes asks nothing";
+        EXPECT_TRUE(terminal.shown.empty());
     }
 }
 
 TEST(LinkPrompter, ConnectionPromptRestartsOnlyAsOftenAsAllowed) {
-    ScriptedPrompter terminal;
-    LinkPrompter prompter(terminal, Lang::English, {true, 2});
+    ScriptedPrompter terminal, confirmer;
+    terminal.answers = {Answer::Cancel, Answer::Cancel, Answer::Ok, Answer::Ok};
+    std::ostringstream err;
+    LinkPrompter prompter(terminal, confirmer, err, Lang::English, {true, 2});
     const auto text = msg::CheckConnection.in(Lang::English);
     EXPECT_EQ(prompter.ask(text, Buttons::OkCancel, Icon::Question), Answer::Ok);
     EXPECT_EQ(prompter.ask(text, Buttons::RetryCancel, Icon::None), Answer::Retry);
     EXPECT_EQ(prompter.ask(text, Buttons::OkCancel, Icon::Question), Answer::Cancel);
     EXPECT_EQ(prompter.ask(text, Buttons::RetryCancel, Icon::None), Answer::Cancel);
-    EXPECT_TRUE(terminal.shown.empty()) << "never waits for the terminal";
+    // Each prompt is shown as a message, whatever the terminal would have answered.
+    ASSERT_EQ(terminal.shown.size(), 4u);
+    for (const auto& s : terminal.shown) EXPECT_EQ(s.buttons, Buttons::Ok);
+    EXPECT_EQ(err.str(), "-> OK\n-> Retry\n-> Cancel\n-> Cancel\n");
 }
 
 TEST(LinkPrompter, VersionQuestionIsAnsweredNoAndOtherMessagesPassOn) {
-    ScriptedPrompter terminal;
-    LinkPrompter prompter(terminal, Lang::English, {true, 0});
-    const std::string question = msg::incompatibleVersionQuestion(
-        Lang::English, "V600", msg::VersionSource::Radio, "V700");
+    ScriptedPrompter terminal, confirmer;
+    std::ostringstream err;
+    LinkPrompter prompter(terminal, confirmer, err, Lang::Chinese, {true, 0});
+    const std::string question =
+        msg::incompatibleVersionQuestion(Lang::Chinese, "V600", msg::VersionSource::Radio, "V700");
     EXPECT_EQ(prompter.ask(question, Buttons::YesNo, Icon::Question), Answer::No);
-    EXPECT_TRUE(terminal.shown.empty());
+    EXPECT_EQ(err.str(), "-> 否\n");
+    terminal.shown.clear();
 
     int interruptions = 0;
     prompter.beforeMessage = [&] { ++interruptions; };
-    prompter.ask(msg::ReadCompleted.in(Lang::English), Buttons::Ok, Icon::None);
+    prompter.ask(msg::ReadCompleted.in(Lang::Chinese), Buttons::Ok, Icon::None);
     ASSERT_EQ(terminal.shown.size(), 1u);
-    EXPECT_EQ(terminal.shown[0].text, "Read Data Completed.");
+    EXPECT_EQ(terminal.shown[0].text, "读取数据完成。");
     EXPECT_EQ(interruptions, 1);
 }
 

@@ -64,7 +64,7 @@ RadioData sampleRecord() {
         const char* tx;
     };
     const Entry entries[] = {
-        {0, 7, "28012340", "28012340"}, {0, 3, "28500000", "29100000"},
+        {0, 7, "28012340", "28012340"},  {0, 3, "28500000", "29100000"},
         {0, 60, "29699990", "29699990"}, {2, 1, "28000010", "FFFFFFFF"},
         {5, 60, "28765430", "28765430"},
     };
@@ -76,9 +76,9 @@ RadioData sampleRecord() {
         c.ChUsed = 1;
         c.RxFre.set(e.rx);
         c.TxFre.set(e.tx);
-        c.Scan = e.chNo % 2;
+        c.Scan = static_cast<std::int16_t>(e.chNo % 2);
         c.Busy = 1;
-        c.HiCut = e.group % 2;
+        c.HiCut = static_cast<std::int16_t>(e.group % 2);
         c.Rb = 1;
         c.DecType = 1;
         c.DecQt = 12;
@@ -96,7 +96,7 @@ RadioData sampleRecord() {
 }
 
 class LinkE2E : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         root = dir.path() / "root";
         fs::create_directories(root / "language");
@@ -129,10 +129,12 @@ TEST_F(LinkE2E, ReadSavesTheRadioAsADataFile) {
     // A radio with channels A3 and A7 and a message line.
     Memory m(kMemorySize, 0xFF);
     std::fill(m.begin() + 0x1D00, m.begin() + 0x1D60, 0x00);
-    const std::uint8_t a3[] = {0x28, 0x50, 0x00, 0x19, 0x00, 0x29, 0x00, 0x00, 0x00, 0x00, 0xFA, 0x09};
-    const std::uint8_t a7[] = {0x28, 0x00, 0x00, 0x19, 0x80, 0x28, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00};
-    std::copy(std::begin(a3), std::end(a3), m.begin() + slotAddress(0, 3));
-    std::copy(std::begin(a7), std::end(a7), m.begin() + slotAddress(0, 7));
+    const std::uint8_t a3[] = {0x28, 0x50, 0x00, 0x19, 0x00, 0x29,
+                               0x00, 0x00, 0x00, 0x00, 0xFA, 0x09};
+    const std::uint8_t a7[] = {0x28, 0x00, 0x00, 0x19, 0x80, 0x28,
+                               0x00, 0x00, 0x00, 0x00, 0x00, 0x00};
+    std::copy(std::begin(a3), std::end(a3), m.begin() + image::slotAddress(0, 3));
+    std::copy(std::begin(a7), std::end(a7), m.begin() + image::slotAddress(0, 7));
     m[0x1D00] = 0x44;  // channels 3 and 7 of group A
     m[0x1DA0] = 'H';
     m[0x1DA1] = 'I';
@@ -181,7 +183,13 @@ TEST_F(LinkE2E, WriteSendsThePackedImageAndLeavesTheFirstBytesAlone) {
     PackRadioImage(record, expected);
     const Memory mem = readMemory(file("mem.bin"));
     ASSERT_EQ(mem.size(), kMemorySize);
-    EXPECT_TRUE(std::equal(mem.begin() + 0x0010, mem.begin() + 0x1DE0, expected.begin() + 0x0010));
+    // The identification area goes back to the radio as the radio's own identification
+    // answer, which the handshake put into the image after packing.
+    for (std::size_t i = 0x0010; i < 0x1DE0; ++i) {
+        if (i >= 0x1D90 && i < 0x1D9E) continue;
+        ASSERT_EQ(mem[i], expected[i]) << "at " << i;
+    }
+    EXPECT_EQ(std::string(mem.begin() + 0x1D90, mem.begin() + 0x1D95), "PKQ47");
     EXPECT_TRUE(std::all_of(mem.begin(), mem.begin() + 0x0010, [](auto b) { return b == 0xFF; }));
     const std::string log = radio.log();
     EXPECT_EQ(count(log, "write 0x"), 477);
@@ -278,7 +286,9 @@ TEST_P(LinkE2EFaults, EndAsTheUserAllows) {
     EXPECT_EQ(r.err.find("Check Connection. Retry or Cancel?") != std::string::npos,
               c.connectionPrompt)
         << r.err;
-    if (c.verb == "read") EXPECT_EQ(fs::exists(file("out.dat")), c.exitCode == 0);
+    if (c.verb == "read") {
+        EXPECT_EQ(fs::exists(file("out.dat")), c.exitCode == 0);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -288,10 +298,30 @@ INSTANTIATE_TEST_SUITE_P(
         FaultCase{"SilentProgramOnce", {"--silent-program"}, "read", {}, 0, false},
         FaultCase{"SilentIdentifyOnce", {"--silent-identify"}, "write", {}, 0, false},
         FaultCase{"CorruptBlock", {"--corrupt-block", "0x0400"}, "read", {}, 1, true},
-        FaultCase{"CorruptBlockRetried", {"--corrupt-block", "0x0400"}, "read", {"--retries", "1"}, 0, true},
-        FaultCase{"WrongAddressRetried", {"--wrong-address", "0x1DC0"}, "read", {"--retries", "1"}, 0, true},
-        FaultCase{"DroppedWriteRetried", {"--drop-block", "0x1000"}, "write", {"--retries", "1"}, 0, true},
-        FaultCase{"DroppedAlwaysGivesUp", {"--drop-block", "0x1000", "--always"}, "write", {"--retries", "2"}, 1, true},
+        FaultCase{"CorruptBlockRetried",
+                  {"--corrupt-block", "0x0400"},
+                  "read",
+                  {"--retries", "1"},
+                  0,
+                  true},
+        FaultCase{"WrongAddressRetried",
+                  {"--wrong-address", "0x1DC0"},
+                  "read",
+                  {"--retries", "1"},
+                  0,
+                  true},
+        FaultCase{"DroppedWriteRetried",
+                  {"--drop-block", "0x1000"},
+                  "write",
+                  {"--retries", "1"},
+                  0,
+                  true},
+        FaultCase{"DroppedAlwaysGivesUp",
+                  {"--drop-block", "0x1000", "--always"},
+                  "write",
+                  {"--retries", "2"},
+                  1,
+                  true},
         FaultCase{"NoAckAck", {"--no-ack-ack"}, "read", {}, 0, false},
         FaultCase{"SilentEnd", {"--silent-end"}, "write", {}, 0, false}),
     [](const auto& p) { return std::string(p.param.name); });
@@ -308,8 +338,8 @@ TEST_F(LinkE2E, SilentRadioWithAPortIsRetriedOnceThenPrompted) {
 }
 
 TEST_F(LinkE2E, AMissingPortCannotBeOpened) {
-    const auto r = ctl({"read", "--port", file("nothing-here").string(), "-o",
-                        file("out.dat").string(), "--yes"});
+    const auto r = ctl(
+        {"read", "--port", file("nothing-here").string(), "-o", file("out.dat").string(), "--yes"});
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_NE(r.err.find("Cannot Open Communication Port."), std::string::npos) << r.err;
     EXPECT_FALSE(fs::exists(file("out.dat")));
@@ -329,12 +359,12 @@ TEST_F(LinkE2E, StoredPortIsUsedWithoutPortOption) {
 TEST_F(LinkE2E, WithoutYesTheConfirmationIsAskedOnTheTerminal) {
     SimulatedRadio radio(dir.path(), "radio", {});
     ASSERT_TRUE(radio.ready());
-    auto r = ctl({"read", "--port", radio.device(), "-o", file("out.dat").string()}, "n\n");
+    auto r = ctl({"read", "--port", radio.device(), "-o", file("out.dat").string()}, "c\n");
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_NE(r.err.find("Read data from radio."), std::string::npos) << r.err;
     EXPECT_FALSE(fs::exists(file("out.dat")));
 
-    r = ctl({"read", "--port", radio.device(), "-o", file("out.dat").string()}, "y\n");
+    r = ctl({"read", "--port", radio.device(), "-o", file("out.dat").string()}, "o\n");
     EXPECT_EQ(r.exitCode, 0) << r.err;
     EXPECT_TRUE(fs::exists(file("out.dat")));
     EXPECT_TRUE(radio.stop());

@@ -1,11 +1,20 @@
 // hb7210ctl info: reads the radio-information block and prints its fields.
-#include <cstdio>
+#include <ostream>
 
-#include "cli/link_verbs.h"
-#include "cli/verb_support.h"
+#include "cli/link_session.h"
+#include "cli/verbs.h"
 #include "lang/info_texts.h"
 
-namespace hb::cli {
+namespace hb {
+
+namespace {
+
+constexpr std::string_view kUsage =
+    "usage: hb7210ctl info [--port DEVICE] [--retries N]\n"
+    "Reads the radio's identity and service block and prints each field as \"Label: value\",\n"
+    "with the labels in the chosen language. --port and --retries as for read.\n";
+
+}  // namespace
 
 std::string radioInfoLines(const RadioInfo& info, const ModelIdentity& id, Lang lang) {
     namespace l = info::label;
@@ -28,16 +37,19 @@ std::string radioInfoLines(const RadioInfo& info, const ModelIdentity& id, Lang 
     return out;
 }
 
-int infoVerb(AppState& app, Prompter& terminal, const std::vector<std::string>& args) {
-    constexpr std::string_view kUsage = "info [--port DEVICE] [--retries N]";
+int runInfo(CliSession& session, std::span<const std::string> args) {
+    if (wantsHelp(args)) {
+        session.io.out << kUsage;
+        return kExitOk;
+    }
     std::string error;
-    const auto parsed = parseLinkArgs(args, {}, error);
-    if (!parsed) return usageError("info", kUsage, error);
+    const auto parsed = cli::parseLinkArgs({args.begin(), args.end()}, {}, error);
+    if (!parsed) return usageError(session, error, kUsage);
 
-    if (!runTransfer(app, terminal, LinkMode::RadioInfo, linkRequest(app, *parsed)))
+    if (!cli::runTransfer(session, LinkMode::RadioInfo, cli::linkRequest(*parsed)))
         return kExitFailed;
-    std::fputs(radioInfoLines(app.radioInfo, app.id, app.lang()).c_str(), stdout);
+    session.io.out << radioInfoLines(session.app.radioInfo, session.app.id, session.lang());
     return kExitOk;
 }
 
-}  // namespace hb::cli
+}  // namespace hb
