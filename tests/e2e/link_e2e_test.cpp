@@ -267,6 +267,8 @@ struct FaultCase {
     bool connectionPrompt;
 };
 
+void PrintTo(const FaultCase& c, std::ostream* os) { *os << c.name; }
+
 class LinkE2EFaults : public LinkE2E, public ::testing::WithParamInterface<FaultCase> {};
 
 TEST_P(LinkE2EFaults, EndAsTheUserAllows) {

@@ -187,8 +187,10 @@ class Line {
             answeredAt_ = nowNanos();
             return;
         }
-        // Each byte leaves when its last bit is on the line.
-        std::int64_t due = std::max(nowNanos(), lineFree_);
+        // The answer starts as soon as the request is in, and each byte leaves when its last
+        // bit is on the line. The schedule is absolute: when this process wakes up late, the
+        // bytes that are due go out at once, so its own delays do not add up.
+        std::int64_t due = lineFree_;
         for (const std::uint8_t b : answer) {
             due += kByteNanos;
             sleepUntil(due);
