@@ -267,7 +267,9 @@ struct FaultCase {
     bool connectionPrompt;
 };
 
-void PrintTo(const FaultCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const FaultCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class LinkE2EFaults : public LinkE2E, public ::testing::WithParamInterface<FaultCase> {};
 

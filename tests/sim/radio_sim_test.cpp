@@ -133,7 +133,9 @@ struct FaultCase {
     std::function<void(const Bytes& faulty, const Bytes& good)> check;
 };
 
-void PrintTo(const FaultCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const FaultCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class RadioSimFaults : public ::testing::TestWithParam<FaultCase> {};
 
