@@ -1,4 +1,5 @@
-// hb7210ctl against hb7210-sim through a real pseudo-terminal.
+// hb7210ctl against hb7210-sim through a real pseudo-terminal (POSIX only).
+#ifndef _WIN32
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -397,3 +398,5 @@ TEST_F(LinkE2E, PortsListsWhatTheSystemReports) {
 
 }  // namespace
 }  // namespace hb::testing
+
+#endif  // _WIN32
