@@ -186,11 +186,10 @@ void TransferEngine::onReceived(Bytes bytes) {
 void TransferEngine::parseIdent(Bytes answer) {
     radio_ = parseIdentAnswer(answer);
     app_.id.DataVer = radio_.firmware;
-    // A read keeps the answer at the identification area until the block read later replaces
-    // it. A write leaves the packed image alone, so that area goes out as 0xFF and the radio's
-    // identification is not overwritten with the answer's frame bytes.
-    if (mode_ == LinkMode::Read)
-        std::copy_n(answer.begin(), frame::kIdentAnswerSize, image_.begin() + image::kIdentArea);
+    // The answer goes into the image in a write as well: the radio keeps its identification at
+    // these addresses, where a later read takes the model code and number from, so a write
+    // sends it back as it is instead of blanking it with 0xFF.
+    std::copy_n(answer.begin(), frame::kIdentAnswerSize, image_.begin() + image::kIdentArea);
 }
 
 // ---- Advancing ----

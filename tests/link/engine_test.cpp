@@ -155,26 +155,17 @@ TEST(Engine, AWriteSendsBlocks0x0010To0x1DD0AndLeavesTheRestOfTheRadioAlone) {
     EXPECT_EQ(rig.app.doc.CurFileName, fileName);
 }
 
-TEST(Engine, TheIdentificationGivesTheDataVersionAndIsKeptInTheImageOnlyByARead) {
+TEST(Engine, TheIdentificationIsKeptInTheImageAndGivesTheDataVersion) {
     LinkRig rig;
     rig.radio.firmware = "V600";
     rig.app.versions.FirmPairs = {{"V700", "V600"}};
     ASSERT_TRUE(rig.run(LinkMode::Write));
     EXPECT_EQ(rig.app.id.DataVer, "V600");
+    const ByteVec ident = rig.radio.identAnswer();
+    EXPECT_TRUE(std::equal(ident.begin(), ident.end(), rig.engine.image().begin() + 0x1D90));
+    // ...and goes back to the radio unchanged, so its model code survives a write.
+    EXPECT_TRUE(std::equal(ident.begin(), ident.end(), rig.radio.memory.begin() + 0x1D90));
     EXPECT_EQ(rig.engine.radioIdent().modelCode, "KQ47");
-    // A write sends the identification area as 0xFF, not the answer's frame bytes.
-    for (int a = 0x1D90; a <= 0x1D9F; ++a) ASSERT_EQ(rig.radio.memory[a], 0xFF) << a;
-
-    LinkRig reader;
-    reader.radio.memory.fill(0xFF);
-    // The block for 0x1D80 would replace the answer's bytes: leave it unanswered.
-    reader.link.tamper = [](const ByteVec& f, ByteVec a) {
-        return f == readBlockFrame(0x1D80, 64) ? ByteVec{} : a;
-    };
-    reader.prompter.answers = {Answer::Ok, Answer::Cancel};
-    reader.run(LinkMode::Read);
-    const ByteVec ident = reader.radio.identAnswer();
-    EXPECT_TRUE(std::equal(ident.begin(), ident.end(), reader.engine.image().begin() + 0x1D90));
 }
 
 // ---- The radio leaves things out ----
