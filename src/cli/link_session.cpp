@@ -16,24 +16,6 @@
 #include "platform/qt_serial_link.h"
 
 namespace hb::cli {
-namespace {
-
-// The serial settings of the settings file, read without writing anything back (the command
-// line leaves the file to the desktop program except when a search finds a radio).
-void readCommSettings(const std::filesystem::path& path, Settings& s) {
-    const std::optional<ProfileFile> file = ProfileFile::load(path);
-    if (!file) return;
-    const auto value = [&](std::string_view key) {
-        return file->get(kSettingsSection, key).value_or("");
-    };
-    s.ComPort = parseInt16Or(value(setting_key::kComPort), s.ComPort);
-    s.Handshaking = parseInt16Or(value(setting_key::kHandshaking), s.Handshaking);
-    s.StopBit = parseInt16Or(value(setting_key::kStopBit), s.StopBit);
-    if (const auto device = file->get(kSettingsSection, setting_key::kComPortDevice))
-        s.PortDevice = *device;
-}
-
-}  // namespace
 
 bool runTransfer(CliSession& session, LinkMode mode, const LinkRequest& request) {
     AppState& app = session.app;
@@ -49,7 +31,9 @@ bool runTransfer(CliSession& session, LinkMode mode, const LinkRequest& request)
     engine.setCodePageDecoder(&decoder);
 
     const std::filesystem::path settingsPath = settingsFilePath(app.paths.root);
-    readCommSettings(settingsPath, app.settings);
+    // Read only: the command line leaves the file to the desktop program, except when a
+    // search finds a radio.
+    if (const auto file = ProfileFile::load(settingsPath)) readCommSettings(*file, app.settings);
     if (request.port) {
         // For this run only: the settings file keeps its port.
         assignPort(app.settings, *request.port);

@@ -58,6 +58,17 @@ std::optional<bool> parseProfileBool(std::string_view text) {
     return std::nullopt;
 }
 
+void readCommSettings(const ProfileFile& file, Settings& s) {
+    auto value = [&](std::string_view key) {
+        return file.get(kSettingsSection, key).value_or("");
+    };
+    s.ComPort = parseInt16Or(value(setting_key::kComPort), s.ComPort);
+    s.Handshaking = parseInt16Or(value(setting_key::kHandshaking), s.Handshaking);
+    s.StopBit = parseInt16Or(value(setting_key::kStopBit), s.StopBit);
+    if (auto device = file.get(kSettingsSection, setting_key::kComPortDevice))
+        s.PortDevice = std::move(*device);
+}
+
 bool readSettings(AppState& state, const fs::path& settingsPath, const SystemLocale& locale) {
     Settings& s = state.settings;
     s.ComPort = 1;
@@ -78,10 +89,7 @@ bool readSettings(AppState& state, const fs::path& settingsPath, const SystemLoc
     id.DataVer = "V700";
     id.setBand(kBandText0);
 
-    s.ComPort = parseInt16Or(value(setting_key::kComPort).value_or(""), s.ComPort);
-    s.Handshaking = parseInt16Or(value(setting_key::kHandshaking).value_or(""), s.Handshaking);
-    s.StopBit = parseInt16Or(value(setting_key::kStopBit).value_or(""), s.StopBit);
-    if (auto device = value(setting_key::kComPortDevice)) s.PortDevice = std::move(*device);
+    readCommSettings(file, s);
 
     if (s.IsFirstRun) {
         s.IsFirstRun = false;

@@ -15,6 +15,7 @@
 #include <string_view>
 
 #include "data/app_state.h"
+#include "data/profile_file.h"
 #include "lang/text.h"
 
 namespace hb {
@@ -52,6 +53,10 @@ Lang systemLanguageOf(const SystemLocale& locale);
 
 // "1", "0", "True", "False" in any case, or any whole number (non-zero is true).
 std::optional<bool> parseProfileBool(std::string_view text);
+
+// The serial settings of a loaded settings file ("comPort", "Handshaking", "StopBit" and the
+// device path); missing or non-numeric values keep those in force. Writes nothing.
+void readCommSettings(const ProfileFile& file, Settings& settings);
 
 // The start-up read: fills the settings, the language state and the model identity of `state`
 // from the file, then writes back "comPort", "CurrentLanguage" and, on a first run,
