@@ -12,7 +12,6 @@
 #include <QVBoxLayout>
 #include <string_view>
 
-#include "data/fixed_text.h"
 #include "lang/info_texts.h"
 #include "lang/main_texts.h"
 #include "platform/qt_text.h"
@@ -21,9 +20,11 @@ namespace hb {
 
 namespace {
 
-// A field as its box shows it: up to the first NUL, without trailing spaces.
+// A field as its box shows it: cut at the first NUL, then without trailing spaces.
 QString shown(std::string_view field) {
-    return qtText(readAsCode(field));
+    field = field.substr(0, field.find('\0'));
+    while (!field.empty() && field.back() == ' ') field.remove_suffix(1);
+    return qtText(field);
 }
 
 // Labels end close to the right of their column, just left of their field.
