@@ -12,8 +12,10 @@ inline QApplication& qtApp() {
     static int argc = 1;
     static char name[] = "tests_gui";
     static char* argv[] = {name, nullptr};
-    static QApplication app(argc, argv);
-    return app;
+    // Never destroyed: at exit Qt's own statics (the input devices that key and mouse events
+    // use) are already gone, and destroying the application after them crashes.
+    static QApplication* app = new QApplication(argc, argv);
+    return *app;
 }
 
 }  // namespace hb::testing
