@@ -485,8 +485,8 @@ void MainWindow::showChannelTable() {
 void MainWindow::closeChildWindows() {
     for (QMdiSubWindow* sub : mdi_->subWindowList()) {
         sub->close();
-        // Gone from the list at once; the sub-window itself is deleted once its events are done.
-        mdi_->removeSubWindow(sub);
+        // Gone from the list at once, even while its deletion waits for its events to finish.
+        if (mdi_->subWindowList().contains(sub)) mdi_->removeSubWindow(sub);
     }
 }
 
