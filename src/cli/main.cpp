@@ -1,11 +1,25 @@
-#include <cstdio>
-#include <cstring>
+// hb7210ctl: the command line. Each verb lives in its own file; this table dispatches to them.
+#include <QCoreApplication>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "cli/cli_session.h"
+#include "cli/verbs.h"
+#include "platform/app_paths.h"
+#include "platform/process_launcher.h"
+#include "platform/system_services.h"
 
 int main(int argc, char** argv) {
-    if (argc > 1 && std::strcmp(argv[1], "--version") == 0) {
-        std::puts("hb7210ctl 7.0.1");
-        return 0;
-    }
-    std::fputs("usage: hb7210ctl --version\n", stderr);
-    return 2;
+    QCoreApplication application(argc, argv);  // for the program folder; no event loop runs
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    const hb::Verb verbs[] = {
+        {"new", "make a new data file with the start-up defaults", hb::runNew},
+        {"check", "check whether a data file would open", hb::runCheck},
+        {"dump", "print a data file's record as JSON", hb::runDump},
+    };
+    hb::SystemClock clock;
+    hb::QtProcessLauncher launcher;
+    return hb::runCli(args, verbs, {std::cin, std::cout, std::cerr},
+                      {clock, hb::systemLocale(), hb::runningProgramDir(), launcher});
 }

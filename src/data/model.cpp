@@ -72,7 +72,7 @@ std::string shortNumberText(double value) {
 
 const TestFreDefault& testFreDefault(int row, int band) {
     static const auto table = [] {
-        std::array<std::array<TestFreDefault, 6>, 16> t{};
+        std::array<std::array<TestFreDefault, 6>, 16> t;  // no "{}": clang 14 crashes on it
         const auto& bands = sixBandTable();
         for (int b = 0; b < 6; ++b) {
             const double lo = bands[b].lo, hi = bands[b].hi, c = (lo + hi) / 2;

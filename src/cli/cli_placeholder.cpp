@@ -1,1 +1,0 @@
-// The verbs of hb7210ctl live in this folder, one file each.

@@ -1,0 +1,87 @@
+#pragma once
+// What every verb of hb7210ctl works with: the program state prepared as the desktop program
+// prepares it at start-up, the terminal prompter and the document commands.
+#include <functional>
+#include <iosfwd>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "cli/terminal_prompter.h"
+#include "data/app_state.h"
+#include "data/defaults.h"
+#include "data/document.h"
+#include "data/handover.h"
+#include "data/settings_file.h"
+
+namespace hb {
+
+// Exit codes of every verb.
+inline constexpr int kExitOk = 0;
+inline constexpr int kExitFailed = 1;  // refused or failed; the message says why
+inline constexpr int kExitUsage = 2;
+
+// Options given before the verb.
+struct GlobalOptions {
+    std::optional<std::string> root;  // --root DIR
+    std::optional<Lang> lang;         // --lang en|zh
+    bool ask = false;                 // --ask: questions are asked on the terminal
+};
+
+struct CliIo {
+    std::istream& in;
+    std::ostream& out;
+    std::ostream& err;
+};
+
+// What the session takes from the system; tests pass their own.
+struct CliPlatform {
+    const Clock& clock;
+    SystemLocale locale;
+    std::string programDir;  // folder of the running executable
+    ProcessLauncher& launcher;
+};
+
+class CliSession {
+  public:
+    CliSession(const GlobalOptions& options, CliIo io, CliPlatform platform);
+
+    Lang lang() const { return app.lang(); }
+    // Prepares the start-up document again, for the band type given.
+    void prepareForBand(int bandType);
+
+    CliIo io;
+    AppState app;
+    TerminalPrompter prompter;
+    NoDocumentWindows windows;
+    DocumentCommands commands;
+
+  private:
+    const Clock& clock_;
+};
+
+// The interface language: --lang, else the settings file when it has chosen one, else the
+// system locale. The settings file is only read.
+Lang cliLanguage(const GlobalOptions& options, const std::string& root, const SystemLocale& locale);
+
+// A verb: its name, a one-line summary for the overview, and what runs it. run gets the
+// arguments after the verb.
+struct Verb {
+    std::string_view name;
+    std::string_view summary;
+    std::function<int(CliSession&, std::span<const std::string>)> run;
+};
+
+// Parses the global options, then runs the verb named next with the rest of the arguments.
+int runCli(std::span<const std::string> args, std::span<const Verb> verbs, CliIo io,
+           CliPlatform platform);
+
+// True when the arguments ask for help ("--help" or "-h" anywhere).
+bool wantsHelp(std::span<const std::string> args);
+
+// The exit code of an open attempt.
+int exitCodeOf(OpenResult result);
+
+}  // namespace hb

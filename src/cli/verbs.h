@@ -1,0 +1,21 @@
+#pragma once
+// The verbs of hb7210ctl, one file each. Each takes the arguments after its name, answers
+// --help on standard output and returns an exit code (cli_session.h).
+#include <span>
+#include <string>
+
+#include "cli/cli_session.h"
+
+namespace hb {
+
+// new [--band 0|1] -o FILE: the start-up document of a band type, saved as FILE.
+int runNew(CliSession& session, std::span<const std::string> args);
+// check FILE: the checks of opening FILE; silent when it would open.
+int runCheck(CliSession& session, std::span<const std::string> args);
+// dump FILE: opens FILE and prints its record as JSON.
+int runDump(CliSession& session, std::span<const std::string> args);
+
+// Writes "hb7210ctl: <problem>" and the verb's usage to the error stream; returns kExitUsage.
+int usageError(CliSession& session, std::string_view problem, std::string_view usage);
+
+}  // namespace hb

@@ -1,1 +1,0 @@
-// The Qt adapters live in this folder.

@@ -1,0 +1,193 @@
+#include <gtest/gtest.h>
+
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "cli/cli_session.h"
+#include "cli/verbs.h"
+#include "data/record_layout.h"
+#include "support/document_fakes.h"
+#include "support/temp_dir.h"
+
+namespace hb {
+namespace {
+
+using testing::FixedClock;
+using testing::RecordingLauncher;
+using testing::TempDir;
+
+const Verb kVerbs[] = {
+    {"new", "new", runNew},
+    {"check", "check", runCheck},
+    {"dump", "dump", runDump},
+};
+
+// Runs hb7210ctl in-process against a temporary installation root.
+class CliTest : public ::testing::Test {
+  protected:
+    CliTest() {
+        dir.write("root/Version.ini",
+                  "[Version]\nCurrentVersion=V700\nSoftVersionCount=1\nFirmVersionCount=2\n"
+                  "[Soft]\nVersion0=V700\n[Firm]\nFirm0=V700V700\nFirm1=V700V600\n");
+    }
+
+    int run(std::vector<std::string> args, std::string input = {}) {
+        out.str({});
+        err.str({});
+        std::istringstream in(input);
+        return runCli(args, kVerbs, {in, out, err},
+                      {clock, locale, dir.file("elsewhere/V700"), launcher});
+    }
+    std::string root() const { return dir.file("root"); }
+
+    TempDir dir;
+    FixedClock clock;
+    SystemLocale locale{std::nullopt, "en_US"};
+    RecordingLauncher launcher;
+    std::ostringstream out, err;
+};
+
+TEST_F(CliTest, NewThenDumpGivesTheStartupRecord) {
+    const std::string file = dir.file("a.dat");
+    ASSERT_EQ(run({"--root", root(), "new", "-o", file}), 0) << err.str();
+    EXPECT_EQ(err.str(), "");
+    const std::string bytes = dir.read("a.dat");
+    ASSERT_EQ(bytes.size(), kRecordSize);
+
+    ASSERT_EQ(run({"--root", root(), "dump", file}), 0) << err.str();
+    const std::string json = out.str();
+    EXPECT_NE(json.find("\"RxFre\": \"28145000\""), std::string::npos);
+    EXPECT_NE(json.find("\"MakeDate\": \"20240131\""), std::string::npos);
+    EXPECT_NE(json.find("\"ModelCode\": \"KQ47\\u0000 \""), std::string::npos);
+
+    EXPECT_EQ(run({"--root", root(), "check", file}), 0);
+    EXPECT_EQ(out.str() + err.str(), "");
+}
+
+TEST_F(CliTest, NewUsesTheTemplateOfTheBandType) {
+    RadioData r;
+    r.MsgLine1.set("FROM TEMPLATE");
+    r.Model.BandType = 1;
+    dir.write("root/V700/Init/1_HB-7210_New.dat", encodeRecord(r));
+    ASSERT_EQ(run({"--root", root(), "new", "--band", "1", "-o", dir.file("b.dat")}), 0);
+    ASSERT_EQ(run({"--root", root(), "dump", dir.file("b.dat")}), 0);
+    EXPECT_NE(out.str().find("\"MsgLine1\": \"FROM TEMPLATE"), std::string::npos);
+    EXPECT_NE(out.str().find("\"BandType\": 1"), std::string::npos);
+    // Band 0 has no template here: the built-in record.
+    ASSERT_EQ(run({"--root", root(), "new", "-o", dir.file("c.dat")}), 0);
+    ASSERT_EQ(run({"--root", root(), "dump", dir.file("c.dat")}), 0);
+    EXPECT_EQ(out.str().find("FROM TEMPLATE"), std::string::npos);
+}
+
+TEST_F(CliTest, RefusalsPrintTheProgramsMessageInTheChosenLanguage) {
+    dir.write("v650.dat", std::string("V650") + std::string(kRecordSize - 4, '\0'));
+    dir.write("short.dat", "V700abc");
+    dir.write("bad.dat", "v700");
+    const struct {
+        std::vector<std::string> args;
+        std::string message;
+    } cases[] = {
+        {{"check", dir.file("bad.dat")}, "Unknown version Of DataFile!\n"},
+        {{"--lang", "zh", "check", dir.file("bad.dat")}, "未能识别的数据版本!\n"},
+        {{"check", dir.file("short.dat")},
+         "Fail to start the software. This version does not exist.\n"},
+        {{"dump", dir.file("missing.dat")}, "file error.\n"},
+        {{"--lang", "zh", "dump", dir.file("missing.dat")}, "文件错误。\n"},
+        // Answered No: the question only, nothing started.
+        {{"check", dir.file("v650.dat")},
+         "incompatible version. It may cause unknown error.To start the corresponding software "
+         "version, or not?\nDataFile version is V6.50\nprogramming software is V7.00\n"},
+        {{"new", "-o", dir.file("no/such/folder/x.dat")}, "file error.\n"},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> args{"--root", root()};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        EXPECT_EQ(run(args), 1) << c.args.back();
+        EXPECT_EQ(err.str(), c.message) << c.args.back();
+        EXPECT_EQ(out.str(), "") << c.args.back();
+    }
+    EXPECT_TRUE(launcher.started.empty());
+}
+
+TEST_F(CliTest, AskOnTheTerminalHandsOverOnYes) {
+    dir.write("v650.dat", std::string("V650") + std::string(kRecordSize - 4, '\0'));
+    EXPECT_EQ(run({"--root", root(), "--ask", "check", dir.file("v650.dat")}, "maybe\ny\n"), 1);
+    // No software version lists V650.
+    EXPECT_NE(err.str().find("[yes/no] [yes/no] Fail to start the software."), std::string::npos)
+        << err.str();
+}
+
+TEST_F(CliTest, LanguageComesFromTheSettingsFileThenTheSystemLocale) {
+    dir.write("bad.dat", "x");
+    const struct {
+        const char* settings;  // nullptr: no file
+        const char* locale;
+        std::string message;
+    } cases[] = {
+        {nullptr, "en_US", "Unknown version Of DataFile!\n"},
+        {nullptr, "zh_CN", "未能识别的数据版本!\n"},
+        {"[language]\nIsFirstRun=0\nCurrentLanguage=2\n", "en_US", "未能识别的数据版本!\n"},
+        {"[language]\nIsFirstRun=0\nCurrentLanguage=1\n", "zh_CN",
+         "Unknown version Of DataFile!\n"},
+        // A first run has not chosen yet: the system locale decides.
+        {"[language]\nIsFirstRun=1\nCurrentLanguage=2\n", "en_US",
+         "Unknown version Of DataFile!\n"},
+    };
+    for (const auto& c : cases) {
+        std::filesystem::remove(dir.path() / "root/language/mysetup.ini");
+        if (c.settings) dir.write("root/language/mysetup.ini", c.settings);
+        locale.name = c.locale;
+        EXPECT_EQ(run({"--root", root(), "check", dir.file("bad.dat")}), 1);
+        EXPECT_EQ(err.str(), c.message) << (c.settings ? c.settings : "") << c.locale;
+    }
+    // Reading the language leaves the settings file as it was.
+    EXPECT_EQ(dir.read("root/language/mysetup.ini"),
+              "[language]\nIsFirstRun=1\nCurrentLanguage=2\n");
+}
+
+TEST_F(CliTest, WrongUsageExitsWithTwoAndHelpWithZero) {
+    const std::vector<std::vector<std::string>> wrong = {
+        {},
+        {"--root"},
+        {"--lang", "fr", "check", "x"},
+        {"frobnicate"},
+        {"new"},
+        {"new", "--band", "2", "-o", "x.dat"},
+        {"new", "-o"},
+        {"check"},
+        {"dump", "a", "b"},
+    };
+    for (const auto& args : wrong) {
+        EXPECT_EQ(run(args), 2) << ::testing::PrintToString(args);
+        EXPECT_NE(err.str().find("usage: hb7210ctl"), std::string::npos);
+    }
+    for (const auto& args : std::vector<std::vector<std::string>>{
+             {"--help"}, {"new", "--help"}, {"check", "--help"}, {"dump", "-h"}}) {
+        EXPECT_EQ(run(args), 0);
+        EXPECT_NE(out.str().find("usage: hb7210ctl"), std::string::npos);
+    }
+    EXPECT_EQ(run({"--version"}), 0);
+    EXPECT_EQ(out.str(), "hb7210ctl 7.0.1\n");
+}
+
+// The built program, from the portable layout the build makes.
+TEST(CliProgram, NewThenDumpFromTheBuild) {
+    TempDir dir;
+    const QString program = QStringLiteral(HB_PROGRAM_DIR "/hb7210ctl");
+    const QString file = QString::fromStdString(dir.file("n.dat"));
+    QProcess p;
+    p.start(program, {"--lang", "en", "new", "-o", file});
+    ASSERT_TRUE(p.waitForFinished(30000));
+    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    p.start(program, {"dump", file});
+    ASSERT_TRUE(p.waitForFinished(30000));
+    EXPECT_EQ(p.exitCode(), 0);
+    EXPECT_TRUE(p.readAllStandardOutput().startsWith("{\n  \"Version\": \"V700\""));
+}
+
+}  // namespace
+}  // namespace hb
