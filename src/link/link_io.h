@@ -16,7 +16,7 @@ struct SerialSettings {
 };
 
 class SerialLink {
-public:
+  public:
     virtual ~SerialLink() = default;
     // Closes the port first when it is open; false when the port cannot be opened.
     virtual bool open(const SerialSettings& settings) = 0;
@@ -32,7 +32,7 @@ public:
 };
 
 class OneShotTimer {
-public:
+  public:
     virtual ~OneShotTimer() = default;
     // Arming again replaces any earlier countdown.
     virtual void arm(int milliseconds) = 0;
@@ -42,7 +42,7 @@ public:
 };
 
 class PortLister {
-public:
+  public:
     virtual ~PortLister() = default;
     // The serial ports the system reports, in its order: "COM3" on Windows, device paths
     // elsewhere.
@@ -50,7 +50,7 @@ public:
 };
 
 class ProgressSink {
-public:
+  public:
     virtual ~ProgressSink() = default;
     virtual void setProgress(int percent) = 0;
     // The progress window's caption, replaced while the port search runs.

@@ -1,0 +1,33 @@
+#pragma once
+// The progress of a read or write as a bar on standard error, drawn only when standard error
+// is a terminal.
+#include <string>
+
+#include "link/link_io.h"
+
+namespace hb::cli {
+
+class TerminalProgress : public ProgressSink {
+  public:
+    // Draws nothing when enabled is false.
+    TerminalProgress(std::string caption, bool enabled);
+    ~TerminalProgress() override;
+
+    void setProgress(int percent) override;
+    void setCaption(const std::string& caption) override;
+    std::string caption() const override { return caption_; }
+
+    // The bar line for a percentage: "[#####...............]  25%".
+    static std::string barLine(int percent);
+
+  private:
+    void draw();
+    void endLine();
+
+    std::string caption_;
+    bool enabled_;
+    int percent_ = 0;
+    bool lineOpen_ = false;
+};
+
+}  // namespace hb::cli

@@ -1,0 +1,77 @@
+#include "platform/qt_serial_link.h"
+
+namespace hb {
+
+QSerialPort::FlowControl flowControlOf(int handshaking) {
+    switch (handshaking) {
+        case 1:
+            return QSerialPort::SoftwareControl;
+        case 2:
+        case 3:
+            return QSerialPort::HardwareControl;
+        default:
+            return QSerialPort::NoFlowControl;
+    }
+}
+
+QtSerialLink::QtSerialLink(QObject* parent) : QObject(parent) {
+    connect(&port_, &QSerialPort::readyRead, this, &QtSerialLink::takeArrivals);
+}
+
+QtSerialLink::~QtSerialLink() {
+    close();
+}
+
+bool QtSerialLink::open(const SerialSettings& settings) {
+    close();
+    port_.setPortName(QString::fromStdString(settings.device));
+    port_.setBaudRate(QSerialPort::Baud9600);
+    port_.setDataBits(QSerialPort::Data8);
+    port_.setParity(QSerialPort::NoParity);
+    port_.setStopBits(settings.stopBits == 2 ? QSerialPort::TwoStop : QSerialPort::OneStop);
+    port_.setFlowControl(flowControlOf(settings.handshaking));
+    if (!port_.open(QIODevice::ReadWrite)) {
+        lastError_ = port_.errorString();
+        return false;
+    }
+    lastError_.clear();
+    threshold_ = 1;
+    held_.clear();
+    return true;
+}
+
+void QtSerialLink::close() {
+    if (port_.isOpen()) port_.close();
+    held_.clear();
+}
+
+bool QtSerialLink::isOpen() const {
+    return port_.isOpen();
+}
+
+void QtSerialLink::discardBuffers() {
+    if (port_.isOpen()) port_.clear(QSerialPort::AllDirections);
+    held_.clear();
+}
+
+void QtSerialLink::write(const std::vector<std::uint8_t>& bytes) {
+    if (!port_.isOpen()) return;
+    port_.write(reinterpret_cast<const char*>(bytes.data()), static_cast<qint64>(bytes.size()));
+    // Hands the bytes to the driver now rather than on the next pass of the event loop.
+    port_.flush();
+}
+
+void QtSerialLink::setReceiveThreshold(int n) {
+    threshold_ = n;
+}
+
+void QtSerialLink::takeArrivals() {
+    held_.append(port_.readAll());
+    if (threshold_ <= 0 || held_.size() < threshold_ || !onReceived) return;
+    std::vector<std::uint8_t> bytes(held_.begin(), held_.end());
+    held_.clear();
+    // The handler may send the next frame, change the threshold or close the port.
+    onReceived(std::move(bytes));
+}
+
+}  // namespace hb

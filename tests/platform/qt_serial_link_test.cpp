@@ -1,0 +1,203 @@
+#include "platform/qt_serial_link.h"
+
+#include <fcntl.h>
+#include <pty.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QElapsedTimer>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/qt_one_shot_timer.h"
+#include "support/temp_dir.h"
+
+namespace hb {
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+QCoreApplication& app() {
+    static int argc = 1;
+    static char name[] = "tests_platform";
+    static char* argv[] = {name, nullptr};
+    static QCoreApplication instance(argc, argv);
+    return instance;
+}
+
+// Runs the event loop until the condition holds or the time is up.
+bool runUntil(const std::function<bool()>& done, int milliseconds = 2000) {
+    QDeadlineTimer deadline(milliseconds);
+    while (!done() && !deadline.hasExpired()) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+    return done();
+}
+void runFor(int milliseconds) {
+    runUntil([] { return false; }, milliseconds);
+}
+
+// A pseudo-terminal pair: the test plays the radio on the master side, the link opens the
+// slave device.
+class PtyPair {
+  public:
+    PtyPair() {
+        char name[256] = {};
+        if (openpty(&master_, &slave_, name, nullptr, nullptr) == 0) {
+            slaveName_ = name;
+            termios t{};
+            tcgetattr(slave_, &t);
+            cfmakeraw(&t);
+            tcsetattr(slave_, TCSANOW, &t);
+        }
+    }
+    ~PtyPair() {
+        if (master_ >= 0) ::close(master_);
+        if (slave_ >= 0) ::close(slave_);
+    }
+    bool ok() const { return master_ >= 0; }
+    const std::string& device() const { return slaveName_; }
+    void radioSends(const Bytes& b) const {
+        ASSERT_EQ(::write(master_, b.data(), b.size()), ssize_t(b.size()));
+    }
+    // What reached the radio within the time.
+    Bytes radioReceives(std::size_t count, int milliseconds = 2000) const {
+        Bytes got;
+        fcntl(master_, F_SETFL, O_NONBLOCK);
+        runUntil(
+            [&] {
+                std::uint8_t buf[256];
+                const ssize_t n = ::read(master_, buf, sizeof buf);
+                if (n > 0) got.insert(got.end(), buf, buf + n);
+                return got.size() >= count;
+            },
+            milliseconds);
+        return got;
+    }
+
+  private:
+    int master_ = -1;
+    int slave_ = -1;
+    std::string slaveName_;
+};
+
+class QtSerialLinkTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        app();
+        ASSERT_TRUE(pty.ok());
+        link.onReceived = [this](Bytes b) { handed.push_back(std::move(b)); };
+        ASSERT_TRUE(link.open({pty.device(), 0, 1})) << link.lastError().toStdString();
+    }
+    PtyPair pty;
+    QtSerialLink link;
+    std::vector<Bytes> handed;
+};
+
+TEST_F(QtSerialLinkTest, HandsOverEverythingOnceTheThresholdIsReached) {
+    link.setReceiveThreshold(5);
+    pty.radioSends({1, 2, 3});
+    runFor(100);
+    EXPECT_TRUE(handed.empty()) << "three bytes are below the threshold";
+
+    pty.radioSends({4, 5, 6, 7});
+    ASSERT_TRUE(runUntil([&] { return !handed.empty(); }));
+    runFor(50);
+    ASSERT_EQ(handed.size(), 1u);
+    EXPECT_EQ(handed[0], (Bytes{1, 2, 3, 4, 5, 6, 7})) << "all buffered bytes at once";
+
+    // Two answers in one arrival stay together, as the engine expects.
+    handed.clear();
+    link.setReceiveThreshold(1);
+    pty.radioSends({0x06, 0x06});
+    ASSERT_TRUE(runUntil([&] { return !handed.empty(); }));
+    EXPECT_EQ(handed[0], (Bytes{0x06, 0x06}));
+}
+
+TEST_F(QtSerialLinkTest, DiscardDropsHeldBytes) {
+    link.setReceiveThreshold(4);
+    pty.radioSends({9, 9, 9});
+    runFor(100);
+    link.discardBuffers();
+    pty.radioSends({1, 2, 3, 4});
+    ASSERT_TRUE(runUntil([&] { return !handed.empty(); }));
+    EXPECT_EQ(handed[0], (Bytes{1, 2, 3, 4}));
+}
+
+TEST_F(QtSerialLinkTest, DiscardDropsBytesTheDriverStillHolds) {
+    link.setReceiveThreshold(100);
+    pty.radioSends({9, 9, 9});
+    ::usleep(50'000);  // in the terminal's queue, not yet seen by the event loop
+    link.discardBuffers();
+    link.setReceiveThreshold(2);
+    pty.radioSends({1, 2});
+    ASSERT_TRUE(runUntil([&] { return !handed.empty(); }));
+    EXPECT_EQ(handed[0], (Bytes{1, 2}));
+}
+
+TEST_F(QtSerialLinkTest, WritesReachTheOtherSideAndCloseStopsDelivery) {
+    const Bytes frame{'R', 0x1D, 0xC0, 0x40};
+    link.write(frame);
+    EXPECT_EQ(pty.radioReceives(frame.size()), frame);
+
+    link.close();
+    EXPECT_FALSE(link.isOpen());
+    pty.radioSends({0x06});
+    runFor(100);
+    EXPECT_TRUE(handed.empty());
+}
+
+TEST_F(QtSerialLinkTest, EveryHandshakingModeOpens) {
+    for (const int handshaking : {0, 1, 2, 3}) {
+        for (const int stopBits : {1, 2}) {
+            EXPECT_TRUE(link.open({pty.device(), handshaking, stopBits}))
+                << handshaking << "/" << stopBits << ": " << link.lastError().toStdString();
+            EXPECT_TRUE(link.isOpen());
+        }
+    }
+    EXPECT_EQ(flowControlOf(0), QSerialPort::NoFlowControl);
+    EXPECT_EQ(flowControlOf(1), QSerialPort::SoftwareControl);
+    EXPECT_EQ(flowControlOf(2), QSerialPort::HardwareControl);
+    EXPECT_EQ(flowControlOf(3), QSerialPort::HardwareControl);
+}
+
+TEST(QtSerialLink, OpeningAMissingDeviceFails) {
+    app();
+    testing::TempDir dir;
+    QtSerialLink link;
+    EXPECT_FALSE(link.open({dir.file("no-such-port"), 0, 1}));
+    EXPECT_FALSE(link.isOpen());
+    EXPECT_FALSE(link.lastError().isEmpty());
+    link.write({1, 2, 3});  // harmless on a closed port
+    link.discardBuffers();
+}
+
+TEST(QtOneShotTimer, ArmingAgainReplacesTheCountdown) {
+    app();
+    QtOneShotTimer timer;
+    int fired = 0;
+    timer.onTimeout = [&] { ++fired; };
+    QElapsedTimer clock;
+    clock.start();
+    timer.arm(30);
+    timer.arm(150);
+    EXPECT_TRUE(timer.armed());
+    ASSERT_TRUE(runUntil([&] { return fired > 0; }));
+    EXPECT_GE(clock.elapsed(), 150);
+    runFor(100);
+    EXPECT_EQ(fired, 1);
+    EXPECT_FALSE(timer.armed());
+
+    timer.arm(20);
+    timer.disarm();
+    runFor(80);
+    EXPECT_EQ(fired, 1);
+}
+
+}  // namespace
+}  // namespace hb

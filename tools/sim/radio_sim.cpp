@@ -1,0 +1,223 @@
+#include "radio_sim.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <string_view>
+
+namespace hb::sim {
+namespace {
+
+constexpr std::string_view kProgram = "PROGRAM";
+constexpr std::uint8_t kAck = 0x06;
+constexpr std::uint8_t kIdentify = 0x02;
+constexpr std::uint8_t kRead = 'R';
+constexpr std::uint8_t kWrite = 'W';
+constexpr std::uint8_t kEnd = 'E';
+constexpr std::size_t kIdentArea = 0x1D90;
+constexpr std::size_t kHeader = 4;  // command, address high, address low, length
+
+// Sum of the address, length and data bytes of a block frame (everything between the command
+// byte and the checksum), modulo 256.
+std::uint8_t blockChecksum(std::span<const std::uint8_t> frameWithoutChecksum) {
+    unsigned sum = 0;
+    for (std::size_t i = 1; i < frameWithoutChecksum.size(); ++i) sum += frameWithoutChecksum[i];
+    return static_cast<std::uint8_t>(sum & 0xFF);
+}
+
+void putText(std::vector<std::uint8_t>& out, std::size_t at, const std::string& text) {
+    for (std::size_t i = 0; i < 4; ++i)
+        out[at + i] = i < text.size() ? static_cast<std::uint8_t>(text[i]) : ' ';
+}
+
+std::string hex(int v) {
+    char buf[8];
+    std::snprintf(buf, sizeof buf, "0x%04X", v);
+    return buf;
+}
+
+}  // namespace
+
+RadioSim::RadioSim(Identity id) : id_(std::move(id)), memory_(blankMemory(id_)) {}
+
+Memory RadioSim::blankMemory(const Identity& id) {
+    Memory m;
+    m.fill(0xFF);
+    const auto ident = identificationAnswer(id);
+    std::copy(ident.begin(), ident.end(), m.begin() + kIdentArea);
+    return m;
+}
+
+std::vector<std::uint8_t> RadioSim::identificationAnswer(const Identity& id) {
+    std::vector<std::uint8_t> a(14, 0x00);
+    a[0] = 'P';
+    putText(a, 1, id.modelCode);
+    a[6] = static_cast<std::uint8_t>(id.modelNo);
+    a[7] = static_cast<std::uint8_t>(id.band);
+    putText(a, 8, id.firmware);
+    return a;
+}
+
+void RadioSim::injectFault(Fault fault, int address) {
+    faults_.push_back({fault, address});
+}
+
+bool RadioSim::fires(Fault fault, int blockAddress, int blockLength) {
+    for (auto& rule : faults_) {
+        if (rule.fault != fault || rule.spent) continue;
+        if (rule.address >= 0 && (rule.address < blockAddress ||
+                                  rule.address >= blockAddress + std::max(blockLength, 1)))
+            continue;
+        if (!faultsAlways_) rule.spent = true;
+        return true;
+    }
+    return false;
+}
+
+void RadioSim::note(const std::string& line) const {
+    if (log) log(line);
+}
+
+std::vector<std::uint8_t> RadioSim::receive(std::span<const std::uint8_t> bytes) {
+    std::vector<std::uint8_t> out;
+    for (const std::uint8_t b : bytes) receiveByte(b, out);
+    return out;
+}
+
+void RadioSim::dropPartialFrame() {
+    if (!frame_.empty())
+        note("partial frame of " + std::to_string(frame_.size()) + " bytes dropped");
+    frame_.clear();
+    programMatched_ = 0;
+}
+
+void RadioSim::receiveByte(std::uint8_t b, std::vector<std::uint8_t>& out) {
+    if (!inSession_) return waitForProgram(b, out);
+    if (frame_.empty()) return startCommand(b, out);
+
+    frame_.push_back(b);
+    if (frame_.size() < kHeader) return;
+    const std::size_t length = frame_[3];
+    if (frame_[0] == kRead) {
+        answerRead(out);
+        frame_.clear();
+    } else if (frame_.size() == kHeader + length + 1) {
+        storeWrite(out);
+        frame_.clear();
+    }
+}
+
+void RadioSim::waitForProgram(std::uint8_t b, std::vector<std::uint8_t>& out) {
+    if (b == static_cast<std::uint8_t>(kProgram[programMatched_])) {
+        ++programMatched_;
+    } else {
+        programMatched_ = b == static_cast<std::uint8_t>(kProgram[0]) ? 1 : 0;
+    }
+    if (programMatched_ < kProgram.size()) return;
+    programMatched_ = 0;
+    if (fires(Fault::SilentProgram)) {
+        note("PROGRAM (fault: not answered)");
+        return;
+    }
+    note("PROGRAM");
+    inSession_ = true;
+    out.push_back(kAck);
+}
+
+void RadioSim::startCommand(std::uint8_t b, std::vector<std::uint8_t>& out) {
+    switch (b) {
+        case kIdentify: {
+            if (fires(Fault::SilentIdentify)) {
+                note("identify (fault: not answered)");
+                return;
+            }
+            note("identify");
+            const auto answer = identificationAnswer(id_);
+            out.insert(out.end(), answer.begin(), answer.end());
+            return;
+        }
+        case kAck:
+            if (fires(Fault::NoAckAck)) {
+                note("acknowledge (fault: not answered)");
+                return;
+            }
+            note("acknowledge");
+            out.push_back(kAck);
+            return;
+        case kEnd:
+            inSession_ = false;
+            ++completedSessions_;
+            if (fires(Fault::SilentEnd)) {
+                note("end (fault: not answered)");
+                return;
+            }
+            note("end");
+            out.push_back(kAck);
+            return;
+        case kRead:
+        case kWrite:
+            frame_.push_back(b);
+            return;
+        default:
+            // The PC starts over with "PROGRAM" after giving up on an exchange.
+            note("unexpected byte " + hex(b) + ", waiting for PROGRAM");
+            inSession_ = false;
+            programMatched_ = 0;
+            waitForProgram(b, out);
+            return;
+    }
+}
+
+void RadioSim::answerRead(std::vector<std::uint8_t>& out) {
+    const int address = frame_[1] * 256 + frame_[2];
+    const int length = frame_[3];
+    if (address + length > static_cast<int>(kMemorySize)) {
+        note("read " + hex(address) + " outside the memory, not answered");
+        return;
+    }
+    if (fires(Fault::DropBlock, address, length)) {
+        note("read " + hex(address) + " (fault: not answered)");
+        return;
+    }
+    int named = address;
+    if (fires(Fault::WrongAddress, address, length)) {
+        named = address + 2 * length <= static_cast<int>(kMemorySize) ? address + length
+                                                                      : address - length;
+        note("read " + hex(address) + " (fault: answered as " + hex(named) + ")");
+    }
+    std::vector<std::uint8_t> answer = {kWrite, static_cast<std::uint8_t>(named >> 8),
+                                        static_cast<std::uint8_t>(named & 0xFF),
+                                        static_cast<std::uint8_t>(length)};
+    answer.insert(answer.end(), memory_.begin() + named, memory_.begin() + named + length);
+    std::uint8_t checksum = blockChecksum(answer);
+    if (fires(Fault::CorruptBlock, address, length)) {
+        ++checksum;
+        note("read " + hex(address) + " (fault: bad checksum)");
+    } else if (named == address) {
+        note("read " + hex(address));
+    }
+    answer.push_back(checksum);
+    out.insert(out.end(), answer.begin(), answer.end());
+}
+
+void RadioSim::storeWrite(std::vector<std::uint8_t>& out) {
+    const int address = frame_[1] * 256 + frame_[2];
+    const int length = frame_[3];
+    const std::span<const std::uint8_t> body(frame_.data(), frame_.size() - 1);
+    if (blockChecksum(body) != frame_.back()) {
+        note("write " + hex(address) + " with a bad checksum, not stored");
+        return;
+    }
+    if (address + length > static_cast<int>(kMemorySize)) {
+        note("write " + hex(address) + " outside the memory, not stored");
+        return;
+    }
+    if (fires(Fault::DropBlock, address, length)) {
+        note("write " + hex(address) + " (fault: not stored, not answered)");
+        return;
+    }
+    std::copy(body.begin() + kHeader, body.end(), memory_.begin() + address);
+    note("write " + hex(address));
+    out.push_back(kAck);
+}
+
+}  // namespace hb::sim
