@@ -19,6 +19,7 @@
 #include "data/document.h"
 #include "data/record_layout.h"
 #include "data/version_table.h"
+#include "gui/qt_app.h"
 #include "platform/geometry_store.h"
 #include "shell/main_window.h"
 #include "support/scripted_prompter.h"
@@ -26,14 +27,7 @@
 
 namespace hb::shell_testing {
 
-inline void ensureQtApp() {
-    if (QApplication::instance()) return;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "tests_gui";
-    static char* argv[] = {name, nullptr};
-    static QApplication app(argc, argv);
-}
+inline void ensureQtApp() { hb::testing::qtApp(); }
 
 // Lets closed windows go and queued work run.
 inline void settle() {
