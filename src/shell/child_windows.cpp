@@ -1,42 +1,36 @@
 #include "shell/child_windows.h"
 
-#include <QRegularExpression>
-
-#include "lang/info_texts.h"
-#include "lang/main_texts.h"
-#include "lang/option_texts.h"
-#include "platform/qt_text.h"
+#include "editors/channel_table_window.h"
+#include "editors/local_info_window.h"
+#include "editors/option_features_window.h"
 #include "shell/main_window.h"
 
 namespace hb {
-namespace {
-
-// A menu caption without its access key: "&Channel Information", "信道信息(&C)".
-QString withoutAccessKey(QString caption) {
-    caption.remove(QRegularExpression(QStringLiteral("\\(&.\\)")));
-    return caption.remove('&');
-}
-
-// A child window that only carries its caption, for an editor this build does not have yet.
-QWidget* captionOnlyWindow(const QString& caption) {
-    auto* widget = new QWidget;
-    widget->setWindowTitle(caption);
-    widget->resize(480, 320);
-    return widget;
-}
-
-}  // namespace
 
 void registerEditorWindows(MainWindow& window) {
     window.registerChildWindow(child::kChannelTable, [](MainWindow& main) {
-        return captionOnlyWindow(withoutAccessKey(qtText(menu::mnuChannelInfo, main.app().lang())));
+        auto* table = new ChannelTableWindow(main.app(), main.prompter());
+        // A band change builds the new document once the table's own event is over.
+        table->setNewDocumentHandler([&main] { main.LoadNewDoc_(); });
+        return table;
     });
     window.registerChildWindow(child::kOptFeatures, [](MainWindow& main) {
-        return captionOnlyWindow(qtText(option::Caption, main.app().lang()));
+        auto* options = new FrmOptFeatures(main.app());
+        options->onSwitchColumnsChanged = [&main](bool visible) {
+            auto* table = qobject_cast<ChannelTableWindow*>(main.childWindow(child::kChannelTable));
+            if (table && table->isWindowActive()) table->setSwitchColumnsVisible(visible);
+        };
+        return options;
     });
-    window.registerChildWindow(child::kLocalInfo, [](MainWindow& main) {
-        return captionOnlyWindow(qtText(embmsg::Caption, main.app().lang()));
-    });
+    window.registerChildWindow(child::kLocalInfo,
+                               [](MainWindow& main) { return new LocalInfoWindow(main.app()); });
+}
+
+void commitEditorEdits(MainWindow& window) {
+    if (auto* table = qobject_cast<ChannelTableWindow*>(window.childWindow(child::kChannelTable)))
+        table->commitPendingEdit();
+    if (auto* local = qobject_cast<LocalInfoWindow*>(window.childWindow(child::kLocalInfo)))
+        local->commitEdits();
 }
 
 }  // namespace hb

@@ -379,7 +379,6 @@ QString MainWindow::captionText() const {
 }
 
 QString MainWindow::portText() const {
-    if (!portOverride_.isEmpty()) return portOverride_;
     // Outside Windows the port is a device path, shown as it is.
     if (!app_.settings.PortDevice.empty()) return qtText(app_.settings.PortDevice);
     return qtText(label::PortPrefix, app_.lang()) + QString::number(app_.settings.ComPort);
@@ -425,9 +424,12 @@ void MainWindow::setCaption(const std::string& caption) {
     setWindowTitle(qtText(caption));
 }
 
-void MainWindow::setPortPanelText(const QString& text) {
-    portOverride_ = text;
+void MainWindow::refreshPortPanel() {
     panels_[2]->setText(portText());
+}
+
+void MainWindow::commitPendingEdits() {
+    commitEditorEdits(*this);
 }
 
 void MainWindow::LoadBKPic() {
@@ -631,6 +633,8 @@ void MainWindow::changeEvent(QEvent* event) {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
+    // What is being typed counts as part of the document when it comes to saving.
+    commitPendingEdits();
     if (!documents_->confirmUnsavedChanges()) {
         event->ignore();
         return;

@@ -102,8 +102,11 @@ class MainWindow : public QMainWindow, public DocumentWindows {
     // The activation check: after a change of the language index, relabel, close every child
     // window and reopen the channel table. Runs whenever the window becomes active.
     void applyLanguageChange();
-    // Status panel 3 (the port). The serial-settings search rewrites it when it finds one.
-    void setPortPanelText(const QString& text);
+    // Shows the port in force in status panel 3, after the port dialog or the serial-settings
+    // search changed it.
+    void refreshPortPanel();
+    // Stores the value being edited in every open editor (before a write, and at exit).
+    void commitPendingEdits();
     // Rebuilds the background from <programDir>/PIC/BK_<language>.jpg (LoadBKPic).
     void LoadBKPic();
 
@@ -162,8 +165,6 @@ class MainWindow : public QMainWindow, public DocumentWindows {
     std::map<QString, QAction*> menuItems_;
     std::map<QString, QMenu*> menus_;
     CaptionForm captionForm_ = CaptionForm::Program;
-    // The port panel's text once the port search has set one; empty shows the stored port.
-    QString portOverride_;
 
     QMdiArea* mdi_ = nullptr;
     QSplitter* splitter_ = nullptr;

@@ -2,11 +2,9 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
-#include <QDate>
 #include <QDir>
 #include <QFileInfo>
 #include <QLocale>
-#include <QProcess>
 #include <QStandardPaths>
 #include <clocale>
 #include <cstdio>
@@ -18,49 +16,21 @@
 #include "data/settings_file.h"
 #include "data/version_table.h"
 #include "lang/main_texts.h"
+#include "platform/app_paths.h"
 #include "platform/geometry_store.h"
+#include "platform/process_launcher.h"
 #include "platform/qt_prompter.h"
 #include "platform/qt_text.h"
 #include "platform/system_info.h"
+#include "platform/system_services.h"
 #include "shell/about_window.h"
+#include "shell/demo_radio.h"
+#include "shell/link_commands.h"
 #include "shell/main_window.h"
 #include "shell/splash_window.h"
 
 namespace hb {
 namespace {
-
-class SystemProcessLauncher : public ProcessLauncher {
-  public:
-    bool startDetached(const std::string& program) override {
-        return QProcess::startDetached(QString::fromStdString(program), {});
-    }
-    void exitNow() override { std::_Exit(0); }
-};
-
-class TodayClock : public Clock {
-  public:
-    Date today() const override {
-        const QDate d = QDate::currentDate();
-        return {d.year(), d.month(), d.day()};
-    }
-};
-
-SystemLocale currentSystemLocale() {
-    SystemLocale locale;
-    locale.name = QLocale::system().name().toStdString();
-    return locale;
-}
-
-// The folder of the running executable, and the root is the folder above it.
-Paths resolvePaths(const std::optional<std::string>& rootOverride) {
-    Paths paths;
-    const QString programDir = QCoreApplication::applicationDirPath();
-    paths.programDir = programDir.toStdString();
-    paths.root = rootOverride
-                     ? QDir(QString::fromStdString(*rootOverride)).absolutePath().toStdString()
-                     : QFileInfo(programDir).absolutePath().toStdString();
-    return paths;
-}
 
 bool canWriteInto(const std::filesystem::path& folder) {
     std::error_code ec;
@@ -148,7 +118,7 @@ DesktopProgram::DesktopProgram(StartupOptions options) : options_(std::move(opti
 DesktopProgram::~DesktopProgram() = default;
 
 bool DesktopProgram::start() {
-    app_.paths = resolvePaths(options_.root);
+    app_.paths = resolvePaths(runningProgramDir(), options_.root);
     if (options_.root && !QFileInfo(QString::fromStdString(app_.paths.root)).isDir()) {
         std::fprintf(stderr, "hb7210: --root %s is not a folder\n", options_.root->c_str());
         return false;
@@ -162,15 +132,13 @@ bool DesktopProgram::start() {
     QLocale::setDefault(QLocale::c());
     // 3. Settings, and what the command line overrides for this run.
     settingsFile_ = usableSettingsFile(app_.paths.root);
-    readSettings(app_, settingsFile_, currentSystemLocale());
+    readSettings(app_, settingsFile_, systemLocale());
     if (options_.lang) app_.language.current = *options_.lang;
     if (options_.port) app_.settings.PortDevice = *options_.port;
-    if (options_.demo)
-        std::fprintf(stderr, "hb7210: --demo: the simulated radio is not part of this build\n");
 
     prompter_ = std::make_unique<QtPrompter>([this] { return app_.lang(); });
     geometry_ = std::make_unique<GeometryStore>();
-    launcher_ = std::make_unique<SystemProcessLauncher>();
+    launcher_ = std::make_unique<QtProcessLauncher>();
 
     // 4. The splash, painted at once.
     const QString picture =
@@ -181,16 +149,28 @@ bool DesktopProgram::start() {
 
     // 5. The default configuration and the start-up document state. (6. The texts are tables
     //    compiled into the program: nothing to fill.)
-    prepareStartupConfiguration(app_, TodayClock());
+    prepareStartupConfiguration(app_, SystemClock());
     return true;
 }
 
 void DesktopProgram::openMainWindow() {
     mainWindow_ = std::make_unique<MainWindow>(ShellServices{
         app_, *prompter_, *geometry_, *launcher_, settingsFile_, findSystemInfoProgram});
-    prompter_->setParentWidget(mainWindow_.get());
-    mainWindow_->show();
-    mainWindow_->loadFirstDocument();
+    MainWindow& window = *mainWindow_;
+    prompter_->setParentWidget(&window);
+
+    auto link = std::make_unique<LinkCommands>(LinkServices{
+        app_, *prompter_, window, *launcher_, settingsFile_, &window,
+        [&window] { window.commitPendingEdits(); }, [&window] { window.refreshPortPanel(); }});
+    window.show();
+    if (options_.demo) {
+        demoRadio_ = startDemoRadio(app_, *prompter_, SystemClock().today());
+        window.refreshPortPanel();
+    }
+    // A port named for this run is the one to use: no search through the others.
+    if (options_.port || demoRadio_) link->setSettingsSearchEnabled(false);
+    window.setRadioCommands(std::move(link));
+    window.loadFirstDocument();
 }
 
 }  // namespace hb

@@ -13,6 +13,7 @@
 
 namespace hb {
 
+class DemoRadio;
 class GeometryStore;
 class MainWindow;
 class QtPrompter;
@@ -67,6 +68,7 @@ class DesktopProgram : public QObject {
     std::unique_ptr<QtPrompter> prompter_;
     std::unique_ptr<GeometryStore> geometry_;
     std::unique_ptr<ProcessLauncher> launcher_;
+    std::unique_ptr<DemoRadio> demoRadio_;
     std::unique_ptr<SplashWindow> splash_;
     std::unique_ptr<MainWindow> mainWindow_;
 };
