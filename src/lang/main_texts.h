@@ -92,6 +92,10 @@ namespace button {
 inline constexpr Text Close{"&Close", "关闭(&C)"};
 inline constexpr Text Print{"&Print", "打印(&P)"};
 inline constexpr Text Help{"&Help", "帮助(&H)"};
+// The other message-box buttons, captioned like OK and Cancel in the interface language.
+inline constexpr Text Yes{"&Yes", "是(&Y)"};
+inline constexpr Text No{"&No", "否(&N)"};
+inline constexpr Text Retry{"&Retry", "重试(&R)"};
 }  // namespace button
 
 // Language names, each in both display languages.
@@ -115,6 +119,8 @@ namespace about {
 inline constexpr Text VersionPrefix{"Version ", "版本 "};
 // Shown in either language when no system-information program can be found.
 inline constexpr Text SysInfoUnavailable{"此时系统信息不可用", "此时系统信息不可用"};
+inline constexpr Text WindowTitle{"About MV_3800ZETA", "关于 MV_3800ZETA"};
+inline constexpr Text SysInfoButton{"&System Info...", "系统信息(&S)..."};
 }  // namespace about
 
 }  // namespace hb

@@ -1,0 +1,148 @@
+#include "editors/local_info_window.h"
+
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <string>
+
+#include "data/fixed_text.h"
+#include "lang/info_texts.h"
+#include "lang/main_texts.h"
+#include "platform/qt_text.h"
+
+namespace hb {
+
+namespace {
+
+FixedText<32>& lineField(RadioData& record, int index) {
+    return index == 0 ? record.MsgLine1 : record.MsgLine2;
+}
+
+// A stored line as its box shows it: the bytes up to the first NUL, one character per byte,
+// trailing spaces included. Latin-1 keeps every byte a file may hold when it is stored back.
+QString boxTextOf(const FixedText<32>& field) {
+    const std::string_view bytes = field.view();
+    const std::string_view text = bytes.substr(0, bytes.find('\0'));
+    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+bool isAscii(const QString& text) {
+    for (const QChar c : text)
+        if (c.unicode() > 127) return false;
+    return true;
+}
+
+bool isClipboardKey(const QKeyEvent* key) {
+    return key->matches(QKeySequence::Copy) || key->matches(QKeySequence::Paste) ||
+           key->matches(QKeySequence::Cut);
+}
+
+}  // namespace
+
+LocalInfoWindow::LocalInfoWindow(AppState& app, QWidget* parent)
+    : QWidget(parent), app_(app), close_(new QPushButton(this)), help_(new QPushButton(this)) {
+    const Lang lang = app.lang();
+    setObjectName(QStringLiteral("FrmEmbMsg"));
+    setWindowTitle(qtText(embmsg::Caption, lang));
+    close_->setObjectName(QStringLiteral("CommandClose"));
+    help_->setObjectName(QStringLiteral("CommandHelp"));
+    close_->setText(qtText(button::Close, lang));
+    help_->setText(qtText(button::Help, lang));
+    connect(close_, &QPushButton::clicked, this, &LocalInfoWindow::closeWindow);
+    // Help has no action.
+
+    auto* layout = new QVBoxLayout(this);
+    for (int i = 0; i < 2; ++i) {
+        auto* box = new QLineEdit(this);
+        box->setObjectName(QStringLiteral("Text1_%1").arg(i));
+        box->setMaxLength(kLineLength);
+        box->setText(boxTextOf(lineField(app_.doc.CurData, i)));
+        box->setCursorPosition(0);
+        box->setContextMenuPolicy(Qt::NoContextMenu);
+        box->setAcceptDrops(false);
+        box->setDragEnabled(false);
+        // An input method would bring characters the radio cannot show.
+        box->setAttribute(Qt::WA_InputMethodEnabled, false);
+        // Room for a full line of capitals, the usual form of these lines.
+        box->setMinimumWidth(
+            box->fontMetrics().horizontalAdvance(QString(kLineLength, QLatin1Char('N'))) + 16);
+        box->installEventFilter(this);
+        boxes_[i] = box;
+        layout->addWidget(box);
+    }
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(close_);
+    buttons->addWidget(help_);
+    layout->addLayout(buttons);
+}
+
+bool LocalInfoWindow::eventFilter(QObject* watched, QEvent* event) {
+    const int index = watched == boxes_[0] ? 0 : watched == boxes_[1] ? 1 : -1;
+    if (index < 0) return QWidget::eventFilter(watched, event);
+    switch (event->type()) {
+        case QEvent::KeyPress: {
+            auto* key = static_cast<QKeyEvent*>(event);
+            if (isClipboardKey(key)) return true;
+            if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+                focusNextChild();
+                return true;
+            }
+            // Only ASCII can be typed.
+            return !isAscii(key->text());
+        }
+        case QEvent::ShortcutOverride:
+            // The clipboard keys belong to nobody here, not even to a menu shortcut.
+            if (isClipboardKey(static_cast<QKeyEvent*>(event))) {
+                event->accept();
+                return true;
+            }
+            break;
+        case QEvent::InputMethod:
+            return !isAscii(static_cast<QInputMethodEvent*>(event)->commitString());
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+            // The middle button pastes the selection on X11.
+            return static_cast<QMouseEvent*>(event)->button() == Qt::MiddleButton;
+        case QEvent::FocusOut:
+            store(index);
+            break;
+        default:
+            break;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void LocalInfoWindow::store(int index) {
+    const QByteArray bytes = boxes_[index]->text().toLatin1();
+    lineField(app_.doc.CurData, index)
+        .setWithNul(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    boxes_[index]->setModified(false);
+}
+
+void LocalInfoWindow::commitEdits() {
+    // What the focus-out would store, and anything typed that was not stored yet.
+    for (int i = 0; i < 2; ++i)
+        if (boxes_[i]->hasFocus() || boxes_[i]->isModified()) store(i);
+}
+
+void LocalInfoWindow::closeEvent(QCloseEvent* event) {
+    commitEdits();
+    QWidget::closeEvent(event);
+}
+
+void LocalInfoWindow::closeWindow() {
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
+        sub->close();
+    else
+        close();
+}
+
+}  // namespace hb

@@ -1,0 +1,144 @@
+#include "platform/qt_prompter.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QPushButton>
+#include <utility>
+#include <vector>
+
+#include "data/model.h"
+#include "lang/main_texts.h"
+#include "lang/messages.h"
+#include "platform/qt_text.h"
+
+namespace hb {
+namespace {
+
+QString qs(std::string_view text) {
+    return qtText(text);
+}
+
+QMessageBox::Icon boxIcon(Icon icon) {
+    switch (icon) {
+        case Icon::Information:
+            return QMessageBox::Information;
+        case Icon::Warning:
+            return QMessageBox::Warning;
+        case Icon::Question:
+            return QMessageBox::Question;
+        case Icon::Error:
+            return QMessageBox::Critical;
+        case Icon::None:
+            break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+struct BoxButton {
+    QMessageBox::StandardButton standard;
+    Answer answer;
+    Text caption;
+};
+
+std::vector<BoxButton> buttonsOf(Buttons buttons) {
+    const BoxButton ok{QMessageBox::Ok, Answer::Ok, msg::ButtonOk};
+    const BoxButton cancel{QMessageBox::Cancel, Answer::Cancel, msg::ButtonCancel};
+    const BoxButton yes{QMessageBox::Yes, Answer::Yes, button::Yes};
+    const BoxButton no{QMessageBox::No, Answer::No, button::No};
+    const BoxButton retry{QMessageBox::Retry, Answer::Retry, button::Retry};
+    switch (buttons) {
+        case Buttons::Ok:
+            return {ok};
+        case Buttons::OkCancel:
+            return {ok, cancel};
+        case Buttons::YesNo:
+            return {yes, no};
+        case Buttons::YesNoCancel:
+            return {yes, no, cancel};
+        case Buttons::RetryCancel:
+            return {retry, cancel};
+    }
+    return {ok};
+}
+
+// What closing the box with Escape or the title bar's close button answers.
+Answer escapeAnswer(Buttons buttons) {
+    switch (buttons) {
+        case Buttons::Ok:
+            return Answer::Ok;
+        case Buttons::YesNo:
+            return Answer::No;
+        default:
+            return Answer::Cancel;
+    }
+}
+
+}  // namespace
+
+QtPrompter::QtPrompter(std::function<Lang()> lang, QWidget* parent)
+    : lang_(std::move(lang)), parent_(parent) {}
+
+Answer QtPrompter::ask(std::string_view text, Buttons buttons, Icon icon) {
+    const Lang lang = lang_();
+    QString body = qs(text);
+    body.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+
+    QMessageBox box(boxIcon(icon), qs(kProgramTitle), body, QMessageBox::NoButton, parent_);
+    box.setTextFormat(Qt::PlainText);
+    const std::vector<BoxButton> list = buttonsOf(buttons);
+    for (const BoxButton& b : list) {
+        QPushButton* pushButton = box.addButton(b.standard);
+        pushButton->setText(qs(b.caption.in(lang)));
+    }
+    box.setDefaultButton(list.front().standard);
+    box.exec();
+
+    const auto* clicked = box.clickedButton();
+    for (const BoxButton& b : list)
+        if (clicked == box.button(b.standard)) return b.answer;
+    return escapeAnswer(buttons);
+}
+
+QString QtPrompter::dataFileFilter(Lang lang) {
+    return qs(msg::DataFile.in(lang)) + QStringLiteral(" (*.dat)");
+}
+
+QString QtPrompter::startFolder() const {
+    return lastFolder_.isEmpty() ? QDir::homePath() : lastFolder_;
+}
+
+void QtPrompter::remember(const QString& path) {
+    lastFolder_ = QFileInfo(path).absolutePath();
+}
+
+std::optional<std::string> QtPrompter::chooseOpenPath() {
+    QFileDialog dialog(parent_, QString(), startFolder(), dataFileFilter(lang_()));
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    // Opening never creates a file: only an existing one can be chosen.
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+    const QString path = dialog.selectedFiles().front();
+    remember(path);
+    return path.toStdString();
+}
+
+std::optional<std::string> QtPrompter::chooseSavePath(std::string_view proposed) {
+    // The proposal is the document's file; a bare name such as "new.dat" goes into the folder
+    // the dialogs last used.
+    const QFileInfo proposal(qs(proposed));
+    const QString start = proposal.isAbsolute() ? proposal.absoluteFilePath()
+                                                : QDir(startFolder()).filePath(proposal.fileName());
+    QFileDialog dialog(parent_, QString(), start, dataFileFilter(lang_()));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setDefaultSuffix(QStringLiteral("dat"));
+    dialog.selectFile(start);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+    const QString path = dialog.selectedFiles().front();
+    remember(path);
+    return path.toStdString();
+}
+
+}  // namespace hb

@@ -1,0 +1,42 @@
+#pragma once
+// The desktop program's answers to the core's questions: message boxes and the data-file
+// dialogs, captioned in the interface language in force when they are shown.
+#include <QString>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "data/prompter.h"
+#include "lang/text.h"
+
+class QWidget;
+
+namespace hb {
+
+class QtPrompter : public Prompter {
+  public:
+    // `lang` is asked at every box, so a box shown after a language change is in the new one.
+    explicit QtPrompter(std::function<Lang()> lang, QWidget* parent = nullptr);
+
+    // The window the boxes and dialogs are centred on.
+    void setParentWidget(QWidget* parent) { parent_ = parent; }
+
+    Answer ask(std::string_view text, Buttons buttons, Icon icon) override;
+    std::optional<std::string> chooseOpenPath() override;
+    std::optional<std::string> chooseSavePath(std::string_view proposed) override;
+
+    // "Data File (*.dat)" or "数据文件 (*.dat)".
+    static QString dataFileFilter(Lang lang);
+
+  private:
+    QString startFolder() const;
+    void remember(const QString& path);
+
+    std::function<Lang()> lang_;
+    QWidget* parent_;
+    // The folder of the last file chosen, where the next dialog starts.
+    QString lastFolder_;
+};
+
+}  // namespace hb

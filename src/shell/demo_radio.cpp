@@ -1,0 +1,181 @@
+#include "shell/demo_radio.h"
+
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QThread>
+#ifdef __linux__
+#include <sys/prctl.h>
+
+#include <csignal>
+#endif
+#include <algorithm>
+#include <string_view>
+
+#include "data/freq.h"
+#include "lang/demo_texts.h"
+
+namespace hb {
+
+namespace {
+
+// How long the simulated radio may take to put up its terminal.
+constexpr int kStartTimeoutMs = 5000;
+
+void putText(RadioImage& image, int address, std::string_view text, std::size_t width) {
+    const std::size_t n = std::min(text.size(), width);
+    std::copy_n(text.begin(), n, image.begin() + address);
+}
+
+void addChannel(RadioData& record, int group, int number, std::string_view mhz, int encType,
+                int encQt, int scan) {
+    const int k = record.appendSlot(group);
+    if (k == 0) return;
+    ChInfo& ch = record.slot(group, k);
+    ch.ChNo = static_cast<std::int16_t>(number);
+    ch.ChUsed = 1;
+    ch.RxFre.set(FreqText(mhz));
+    ch.TxFre.set(FreqText(mhz));
+    ch.Scan = static_cast<std::int16_t>(scan);
+    ch.EncType = static_cast<std::int16_t>(encType);
+    ch.EncQt = static_cast<std::int16_t>(encQt);
+}
+
+}  // namespace
+
+RadioImage demoRadioMemory(const ModelIdentity& id, Date today) {
+    RadioData record = builtInRecord(id, today);
+    // Group A gets a handful of channels more, some with a CTCSS tone, some left out of the scan.
+    constexpr std::string_view kExtra[] = {"28.205000", "28.305000", "28.405000", "28.505000",
+                                           "29.005000", "29.105000", "29.305000", "29.605000"};
+    int number = 2;
+    for (std::string_view mhz : kExtra) {
+        const bool toned = number % 3 == 0;
+        addChannel(record, 0, number, mhz, toned ? 1 : 0, toned ? number : 0, number % 4 != 0);
+        ++number;
+    }
+    record.MsgLine1.setWithNul("HB-7210 DEMO");
+    record.MsgLine2.setWithNul("SIMULATED RADIO");
+
+    RadioImage image{};
+    ClearRadioImage(image);
+    PackRadioImage(record, image);
+
+    // The identification as the radio reports it.
+    const int ident = image::kIdentArea;
+    image[ident] = 'P';
+    putText(image, ident + 1, id.ModelType, 4);
+    image[ident + 5] = 0x00;
+    image[ident + 6] = static_cast<std::uint8_t>(modelNumber(id.ModelType));
+    image[ident + 7] = static_cast<std::uint8_t>(bandType(id.BandText));
+    putText(image, ident + 8, id.DataVer, 4);
+    image[ident + 12] = 0x00;
+    image[ident + 13] = 0x00;
+
+    // The radio-information block: fields end at their first 0xFF, which the clear left.
+    const std::string date = shortDate(today);
+    const int info = image::kRadioInfo;
+    putText(image, info + 0x08, "0595", 4);
+    putText(image, info + 0x10, "DEMO-0000001", 16);
+    putText(image, info + 0x20, date, 16);
+    putText(image, info + 0x30, "DEMO-1", 8);
+    putText(image, info + 0x38, "001A", 4);
+    putText(image, info + 0x40, date, 16);
+    putText(image, info + 0x50, "D-0001", 16);
+    putText(image, info + 0x60, date, 16);
+    putText(image, info + 0x70, date, 16);
+    putText(image, info + 0x80, "Demo Dealer", 16);
+    putText(image, info + 0x90, "No repair: this radio is simulated.", 96);
+    return image;
+}
+
+std::unique_ptr<DemoRadio> DemoRadio::start(const std::string& programDir, const ModelIdentity& id,
+                                            Date today, std::string& error) {
+#ifdef _WIN32
+    (void)programDir;
+    (void)id;
+    (void)today;
+    error = "pseudo-terminals are not available on this system";
+    return nullptr;
+#else
+    std::unique_ptr<DemoRadio> radio(new DemoRadio);
+    if (!radio->dir_.isValid()) {
+        error = radio->dir_.errorString().toStdString();
+        return nullptr;
+    }
+    const QString program = QString::fromStdString(programDir) + "/" + kSimulatorName;
+    if (!QFileInfo(program).isExecutable()) {
+        error = program.toStdString() + " is missing";
+        return nullptr;
+    }
+
+    const QString memoryPath = radio->dir_.filePath(QStringLiteral("memory.bin"));
+    QFile memory(memoryPath);
+    const RadioImage image = demoRadioMemory(id, today);
+    if (!memory.open(QIODevice::WriteOnly) ||
+        memory.write(reinterpret_cast<const char*>(image.data()),
+                     static_cast<qint64>(image.size())) != static_cast<qint64>(image.size())) {
+        error = memory.errorString().toStdString();
+        return nullptr;
+    }
+    memory.close();
+
+    const QString link = radio->dir_.filePath(QStringLiteral("radio"));
+    const int band = bandType(id.BandText);
+    // Paced like a real line at 9600 baud, so the progress window shows the transfer going on.
+    const QStringList args = {QStringLiteral("--link"),     link,
+                              QStringLiteral("--model"),    QString::fromStdString(id.ModelType),
+                              QStringLiteral("--band"),     QString::number(band),
+                              QStringLiteral("--firmware"), QString::fromStdString(id.DataVer),
+                              QStringLiteral("--load"),     memoryPath,
+                              QStringLiteral("--save"),     memoryPath,
+                              QStringLiteral("--pace")};
+    radio->process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    radio->process_.setStandardInputFile(QProcess::nullDevice());
+    radio->process_.setStandardOutputFile(QProcess::nullDevice());
+#ifdef __linux__
+    // The radio ends with this program however it ends: killed or crashed included.
+    radio->process_.setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGTERM); });
+#endif
+    radio->process_.start(program, args);
+    if (!radio->process_.waitForStarted(kStartTimeoutMs)) {
+        error = radio->process_.errorString().toStdString();
+        return nullptr;
+    }
+    // Ready once the link to its terminal is there.
+    const QDeadlineTimer deadline(kStartTimeoutMs);
+    while (!QFileInfo(link).isSymLink()) {
+        if (radio->process_.state() == QProcess::NotRunning || deadline.hasExpired()) {
+            error = program.toStdString() + " did not open a pseudo-terminal";
+            return nullptr;
+        }
+        QThread::msleep(10);
+    }
+    radio->device_ = link.toStdString();
+    return radio;
+#endif
+}
+
+DemoRadio::~DemoRadio() {
+    if (process_.state() == QProcess::NotRunning) return;
+    // SIGTERM lets it remove its link; a radio that does not end is killed.
+    process_.terminate();
+    if (!process_.waitForFinished(2000)) {
+        process_.kill();
+        process_.waitForFinished(2000);
+    }
+}
+
+std::unique_ptr<DemoRadio> startDemoRadio(AppState& app, Prompter& prompter, Date today) {
+    std::string error;
+    auto radio = DemoRadio::start(app.paths.programDir, app.id, today, error);
+    if (!radio) {
+        prompter.tell(std::string(demo::CannotStart.in(app.lang())) + std::string(kCrLf) + error,
+                      Icon::Error);
+        return nullptr;
+    }
+    app.settings.PortDevice = radio->device();
+    return radio;
+}
+
+}  // namespace hb

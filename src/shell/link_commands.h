@@ -1,0 +1,94 @@
+#pragma once
+// The radio commands of the desktop program over the serial link: Read from Radio and Write to
+// Radio with the modal progress window and the completion messages, the radio-information read
+// with its display window, and the port dialog. Owns the transfer engine and the Qt serial port,
+// wait timer, port list and code-page decoder it runs on.
+#include <QObject>
+#include <filesystem>
+#include <functional>
+#include <memory>
+
+#include "data/app_state.h"
+#include "data/document.h"
+#include "data/handover.h"
+#include "data/prompter.h"
+#include "link/engine.h"
+#include "platform/qt_code_page.h"
+#include "platform/qt_one_shot_timer.h"
+#include "platform/qt_port_lister.h"
+#include "platform/qt_serial_link.h"
+#include "shell/radio_commands.h"
+
+class QWidget;
+
+namespace hb {
+
+class ProgressWindow;
+
+struct LinkServices {
+    AppState& app;
+    Prompter& prompter;
+    // After a successful read: close the child windows before the record is replaced, then
+    // relabel the main window, open the channel table and cascade.
+    DocumentWindows& windows;
+    // Starts the program version that suits a radio's firmware (the incompatible-version
+    // question answered Yes).
+    ProcessLauncher& launcher;
+    // Where the port dialog and the serial-settings search store the port.
+    std::filesystem::path settingsFile;
+    // Owner of the modal windows: progress, port dialog, radio information.
+    QWidget* parent = nullptr;
+    // Before a write packs the record: every open editor stores the value being edited.
+    std::function<void()> commitEdits;
+    // The stored port changed (OK in the port dialog, or the search found one): the main
+    // window shows it in its status bar.
+    std::function<void()> portChanged;
+    // The ports the dialog lists and the search tries; the system's when null.
+    PortLister* ports = nullptr;
+};
+
+class LinkCommands : public QObject, public RadioCommands {
+    Q_OBJECT
+  public:
+    // The executable started for another software version.
+    static constexpr const char* kExecutableName = "hb7210";
+
+    explicit LinkCommands(LinkServices services);
+    ~LinkCommands() override;
+
+    // Confirmation, then the read with the progress window; returns when the window is gone.
+    void readFromRadio() override;
+    // Commits the open editors' pending edits, then as the read. Nothing is sent when the
+    // confirmation is cancelled.
+    void writeToRadio() override;
+    // Starts the radio-information read and returns; a successful read shows the display
+    // window (modal) before the port closes. Does nothing while a transfer runs.
+    void readRadioInfo() override;
+    // The modal port dialog.
+    void showPortDialog() override;
+
+    // Off when the port was named explicitly (--port, --demo): a radio that does not answer
+    // leads straight to the connection prompt instead of a search through every port.
+    void setSettingsSearchEnabled(bool enabled) { engine_->setSettingsSearchEnabled(enabled); }
+
+    TransferEngine& engine() { return *engine_; }
+    // The progress window while a read or a write runs, otherwise null.
+    ProgressWindow* progressWindow() const { return progress_; }
+
+  private:
+    void runTransfer(LinkMode mode);
+    void finishing(LinkMode mode, bool success);
+    void finished(LinkMode mode, bool success);
+    void saveCommSettings();
+    PortLister& ports() { return services_.ports ? *services_.ports : systemPorts_; }
+
+    LinkServices services_;
+    QtSerialLink link_;
+    QtOneShotTimer timer_;
+    QtPortLister systemPorts_;
+    QtCodePageDecoder decoder_;
+    std::unique_ptr<TransferEngine> engine_;
+    ProgressWindow* progress_ = nullptr;
+};
+
+}  // namespace hb

@@ -1,0 +1,663 @@
+#include "shell/main_window.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QIcon>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPixmap>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QStyle>
+#include <QTimer>
+#include <QToolBar>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include "data/model.h"
+#include "lang/main_texts.h"
+#include "platform/geometry_store.h"
+#include "platform/qt_text.h"
+#include "shell/about_window.h"
+#include "shell/child_windows.h"
+#include "shell/language_dialog.h"
+
+namespace hb {
+namespace {
+
+// The executable a data file of another version is handed to.
+constexpr std::string_view kExecutableName = "hb7210";
+// The tree pane never gets narrower than 300 twips.
+constexpr int kMinTreePanePixels = 300 / kTwipsPerPixel;
+constexpr int kInitialTreePanePixels = 190;
+constexpr int kTimerReNewMs = 200;
+
+struct MenuText {
+    const char* name;
+    const Text& text;
+};
+
+// Every menu and menu item with its caption, by the name it is known by.
+const MenuText kMenuTexts[] = {
+    {"mnuFile", menu::mnuFile},
+    {"mnuFileNew", menu::mnuFileNew},
+    {"mnuFileOpen", menu::mnuFileOpen},
+    {"mnuFileSave", menu::mnuFileSave},
+    {"mnuFileSaveAs", menu::mnuFileSaveAs},
+    {"mnuFilePrint", menu::mnuFilePrint},
+    {"mnuFileExit", menu::mnuFileExit},
+    {"mnuModel", menu::mnuModel},
+    {"mnuModelInfo", menu::mnuModelInfo},
+    {"mnuEdit", menu::mnuEdit},
+    {"mnuChannelInfo", menu::mnuChannelInfo},
+    {"mnuOptFeature", menu::mnuOptFeature},
+    {"mnuKeyAssignm", menu::mnuKeyAssignm},
+    {"mnuScanInfo", menu::mnuScanInfo},
+    {"mnuEmbeddedMsg", menu::mnuEmbeddedMsg},
+    {"mnuEMG", menu::mnuEMG},
+    {"mnuProgram", menu::mnuProgram},
+    {"mnuReadFromRadio", menu::mnuReadFromRadio},
+    {"mnuWriteToRadio", menu::mnuWriteToRadio},
+    {"mnuSet", menu::mnuSet},
+    {"mnuComm", menu::mnuComm},
+    {"mnuLanguage", menu::mnuLanguage},
+    {"MnuInitial", menu::MnuInitial},
+    {"mnuView", menu::mnuView},
+    {"mnuTreeView", menu::mnuTreeView},
+    {"mnuViewToolbar", menu::mnuViewToolbar},
+    {"mnuViewStatusBar", menu::mnuViewStatusBar},
+    {"mnuWindow", menu::mnuWindow},
+    {"mnuWindowCascade", menu::mnuWindowCascade},
+    {"mnuCloseAll", menu::mnuCloseAll},
+    {"mnuHelp", menu::mnuHelp},
+    {"mnuHelpTopic", menu::mnuHelpTopic},
+    {"mnuHelpAbout", menu::mnuHelpAbout},
+};
+
+struct ToolbarButton {
+    std::string_view key;
+    // The menu item whose caption is the tooltip.
+    const char* menuItem;
+    const char* themeIcon;
+    QStyle::StandardPixmap fallbackIcon;
+};
+
+// Toolbar buttons in order; an empty key stands for a gap between groups.
+const ToolbarButton kToolbarButtons[] = {
+    {toolbar::kNew, "mnuFileNew", "document-new", QStyle::SP_FileIcon},
+    {toolbar::kOpen, "mnuFileOpen", "document-open", QStyle::SP_DialogOpenButton},
+    {toolbar::kSave, "mnuFileSave", "document-save", QStyle::SP_DialogSaveButton},
+    {{}, nullptr, nullptr, QStyle::SP_CustomBase},
+    {toolbar::kPrint, "mnuFilePrint", "document-print", QStyle::SP_FileDialogDetailedView},
+    {{}, nullptr, nullptr, QStyle::SP_CustomBase},
+    {toolbar::kReadRadio, "mnuReadFromRadio", "go-down", QStyle::SP_ArrowDown},
+    {toolbar::kCommSet, "mnuComm", "preferences-system", QStyle::SP_ComputerIcon},
+    {toolbar::kWriteRadio, "mnuWriteToRadio", "go-up", QStyle::SP_ArrowUp},
+    {{}, nullptr, nullptr, QStyle::SP_CustomBase},
+    {toolbar::kAbout, "mnuHelpAbout", "help-about", QStyle::SP_MessageBoxInformation},
+};
+
+struct TreeNode {
+    std::string_view key;
+    const Text& caption;
+};
+
+const TreeNode kTreeChildren[] = {
+    {tree::kChannelInfo, menu::mnuChannelInfo},
+    {tree::kOptFeature, menu::mnuOptFeature},
+    {tree::kLocalInfo, menu::mnuEmbeddedMsg},
+    {tree::kRadioInfo, menu::mnuEMG},
+};
+
+QString keyText(std::string_view key) {
+    return qtText(key);
+}
+
+}  // namespace
+
+MainWindow::MainWindow(ShellServices services, QWidget* parent)
+    : QMainWindow(parent),
+      app_(services.app),
+      prompter_(services.prompter),
+      geometry_(services.geometry),
+      services_(std::move(services)) {
+    setObjectName(QStringLiteral("frmMain"));
+    // The bars are switched from the View menu only, so its check marks stay true.
+    setContextMenuPolicy(Qt::NoContextMenu);
+    documents_ = std::make_unique<DocumentCommands>(
+        app_, prompter_, *this,
+        HandOver{services_.launcher, std::string(kExecutableName), std::function<void()>()});
+
+    mdi_ = new QMdiArea;
+    mdi_->setObjectName(QStringLiteral("mdiArea"));
+    mdi_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    mdi_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+
+    timerReNew_ = new QTimer(this);
+    timerReNew_->setObjectName(QStringLiteral("TimerReNew"));
+    timerReNew_->setSingleShot(true);
+    timerReNew_->setInterval(kTimerReNewMs);
+    connect(timerReNew_, &QTimer::timeout, this, [this] { LoadNewDoc(); });
+
+    buildMenus();
+    buildToolbar();
+    buildTreePane();
+    buildStatusBar();
+
+    splitter_ = new QSplitter(Qt::Horizontal);
+    splitter_->setObjectName(QStringLiteral("CommandMove"));
+    splitter_->addWidget(treePane_);
+    splitter_->addWidget(mdi_);
+    splitter_->setChildrenCollapsible(false);
+    splitter_->setStretchFactor(0, 0);
+    splitter_->setStretchFactor(1, 1);
+    splitter_->setSizes({kInitialTreePanePixels, 1000});
+    setCentralWidget(splitter_);
+
+    registerDefaultChildren();
+    restoreWindowGeometry();
+    refreshMainTexts();
+    buildTree();
+}
+
+MainWindow::~MainWindow() = default;
+
+void MainWindow::loadFirstDocument() {
+    documents_->loadNewDoc1();
+}
+
+// ---- Building the window ----
+
+QAction* MainWindow::addItem(QMenu* menu, const char* name, void (MainWindow::*command)()) {
+    auto* action = menu->addAction(QString());
+    action->setObjectName(QString::fromLatin1(name));
+    if (command)
+        connect(action, &QAction::triggered, this, [this, command] { (this->*command)(); });
+    menuItems_[action->objectName()] = action;
+    return action;
+}
+
+void MainWindow::buildMenus() {
+    QMenuBar* bar = menuBar();
+    const auto addMenu = [&](const char* name) {
+        QMenu* m = bar->addMenu(QString());
+        m->setObjectName(QString::fromLatin1(name));
+        menus_[m->objectName()] = m;
+        menuItems_[m->objectName()] = m->menuAction();
+        return m;
+    };
+
+    QMenu* file = addMenu("mnuFile");
+    addItem(file, "mnuFileNew", &MainWindow::fileNewFromMenu)
+        ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
+    addItem(file, "mnuFileOpen", &MainWindow::fileOpen)
+        ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+    addItem(file, "mnuFileSave", &MainWindow::fileSave);
+    addItem(file, "mnuFileSaveAs", &MainWindow::fileSaveAs);
+    file->addSeparator();
+    addItem(file, "mnuFilePrint")->setEnabled(false);
+    file->addSeparator();
+    connect(addItem(file, "mnuFileExit"), &QAction::triggered, this, [this] { close(); });
+
+    QMenu* model = addMenu("mnuModel");
+    addItem(model, "mnuModelInfo")->setEnabled(false);
+    model->menuAction()->setEnabled(false);
+
+    QMenu* edit = addMenu("mnuEdit");
+    // The menu shows its two separators side by side.
+    edit->setSeparatorsCollapsible(false);
+    connect(addItem(edit, "mnuChannelInfo"), &QAction::triggered, this,
+            [this] { showChildWindow(child::kChannelTable); });
+    edit->addSeparator();
+    connect(addItem(edit, "mnuOptFeature"), &QAction::triggered, this,
+            [this] { showChildWindow(child::kOptFeatures); });
+    addItem(edit, "mnuKeyAssignm")->setEnabled(false);
+    addItem(edit, "mnuScanInfo")->setEnabled(false);
+    edit->addSeparator();
+    edit->addSeparator();
+    connect(addItem(edit, "mnuEmbeddedMsg"), &QAction::triggered, this,
+            [this] { showChildWindow(child::kLocalInfo); });
+    connect(addItem(edit, "mnuEMG"), &QAction::triggered, this,
+            [this] { withRadio(&RadioCommands::readRadioInfo); });
+
+    QMenu* program = addMenu("mnuProgram");
+    connect(addItem(program, "mnuReadFromRadio"), &QAction::triggered, this,
+            [this] { withRadio(&RadioCommands::readFromRadio); });
+    connect(addItem(program, "mnuWriteToRadio"), &QAction::triggered, this,
+            [this] { withRadio(&RadioCommands::writeToRadio); });
+
+    QMenu* setup = addMenu("mnuSet");
+    connect(addItem(setup, "mnuComm"), &QAction::triggered, this,
+            [this] { withRadio(&RadioCommands::showPortDialog); });
+    addItem(setup, "mnuLanguage", &MainWindow::languageSetup);
+    addItem(setup, "MnuInitial", &MainWindow::initialSetting);
+
+    QMenu* view = addMenu("mnuView");
+    QAction* treeView = addItem(view, "mnuTreeView");
+    view->addSeparator();
+    QAction* toolbarView = addItem(view, "mnuViewToolbar");
+    QAction* statusView = addItem(view, "mnuViewStatusBar");
+    for (QAction* a : {treeView, toolbarView, statusView}) {
+        a->setCheckable(true);
+        a->setChecked(true);
+    }
+    connect(treeView, &QAction::toggled, this, [this](bool on) { treePane_->setVisible(on); });
+    connect(toolbarView, &QAction::toggled, this, [this](bool on) { toolbar_->setVisible(on); });
+    connect(statusView, &QAction::toggled, this, [this](bool on) { statusBar()->setVisible(on); });
+
+    windowMenu_ = addMenu("mnuWindow");
+    connect(addItem(windowMenu_, "mnuWindowCascade"), &QAction::triggered, this,
+            [this] { cascade(); });
+    windowMenu_->addSeparator();
+    connect(addItem(windowMenu_, "mnuCloseAll"), &QAction::triggered, this,
+            [this] { closeChildWindows(); });
+    windowListSeparator_ = windowMenu_->addSeparator();
+    connect(windowMenu_, &QMenu::aboutToShow, this, [this] { fillWindowList(); });
+
+    QMenu* help = addMenu("mnuHelp");
+    addItem(help, "mnuHelpTopic")->setEnabled(false);
+    help->addSeparator();
+    addItem(help, "mnuHelpAbout", &MainWindow::showAbout);
+}
+
+void MainWindow::buildToolbar() {
+    toolbar_ = addToolBar(QString());
+    toolbar_->setObjectName(QStringLiteral("tbToolBar"));
+    toolbar_->setMovable(false);
+    toolbar_->setFloatable(false);
+    toolbar_->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    toolbar_->setIconSize(QSize(24, 24));
+
+    const std::map<std::string_view, std::function<void()>> commands{
+        {toolbar::kNew, [this] { fileNewFromToolbar(); }},
+        {toolbar::kOpen, [this] { fileOpen(); }},
+        {toolbar::kSave, [this] { fileSave(); }},
+        {toolbar::kReadRadio, [this] { withRadio(&RadioCommands::readFromRadio); }},
+        {toolbar::kCommSet, [this] { withRadio(&RadioCommands::showPortDialog); }},
+        {toolbar::kWriteRadio, [this] { withRadio(&RadioCommands::writeToRadio); }},
+        {toolbar::kAbout, [this] { showAbout(); }},
+    };
+    for (const ToolbarButton& b : kToolbarButtons) {
+        if (b.key.empty()) {
+            toolbar_->addSeparator();
+            continue;
+        }
+        const QIcon icon = QIcon::fromTheme(QString::fromLatin1(b.themeIcon),
+                                            style()->standardIcon(b.fallbackIcon));
+        QAction* action = toolbar_->addAction(icon, QString());
+        action->setObjectName(keyText(b.key));
+        action->setData(keyText(b.key));
+        const auto command = commands.find(b.key);
+        if (command == commands.end()) {
+            // Printing is not offered, here as in the File menu.
+            action->setEnabled(false);
+            continue;
+        }
+        connect(action, &QAction::triggered, this,
+                [this, run = command->second] { runFromToolbar(run); });
+    }
+}
+
+void MainWindow::buildTreePane() {
+    treePane_ = new QWidget;
+    treePane_->setObjectName(QStringLiteral("Picture1"));
+    treePane_->setMinimumWidth(kMinTreePanePixels);
+
+    treeTitle_ = new QLabel(qtText(kProgramTitle));
+    treeTitle_->setObjectName(QStringLiteral("Label1"));
+    QFont titleFont = treeTitle_->font();
+    titleFont.setBold(true);
+    treeTitle_->setFont(titleFont);
+
+    auto* paneBar = new QToolBar;
+    paneBar->setObjectName(QStringLiteral("Toolbar1"));
+    paneBar->setIconSize(QSize(12, 12));
+    QAction* closePane =
+        paneBar->addAction(style()->standardIcon(QStyle::SP_TitleBarCloseButton), QString());
+    closePane->setObjectName(keyText(toolbar::kClosePane));
+    connect(closePane, &QAction::triggered, this, [this] {
+        treePane_->hide();
+        menuItem(QStringLiteral("mnuTreeView"))->setChecked(false);
+    });
+
+    auto* header = new QHBoxLayout;
+    header->setContentsMargins(4, 2, 0, 2);
+    header->addWidget(treeTitle_, 1);
+    header->addWidget(paneBar);
+
+    auto* frame = new QFrame;
+    frame->setObjectName(QStringLiteral("Frame1"));
+    frame->setFrameShape(QFrame::StyledPanel);
+    tree_ = new QTreeWidget;
+    tree_->setObjectName(QStringLiteral("TreeView1"));
+    tree_->setHeaderHidden(true);
+    tree_->setRootIsDecorated(true);
+    tree_->setFrameShape(QFrame::NoFrame);
+    connect(tree_, &QTreeWidget::itemClicked, this,
+            [this](QTreeWidgetItem* item) { onTreeClicked(item); });
+    auto* frameLayout = new QVBoxLayout(frame);
+    frameLayout->setContentsMargins(0, 0, 0, 0);
+    frameLayout->addWidget(tree_);
+
+    auto* layout = new QVBoxLayout(treePane_);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addLayout(header);
+    layout->addWidget(frame, 1);
+}
+
+void MainWindow::buildStatusBar() {
+    QStatusBar* bar = statusBar();
+    bar->setObjectName(QStringLiteral("sbStatusBar"));
+    for (int i = 0; i < 3; ++i) {
+        panels_[i] = new QLabel;
+        panels_[i]->setObjectName(QStringLiteral("sbPanel%1").arg(i + 1));
+        panels_[i]->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        panels_[i]->setContentsMargins(4, 0, 4, 0);
+    }
+    bar->addWidget(panels_[0], 1);
+    bar->addPermanentWidget(panels_[1]);
+    bar->addPermanentWidget(panels_[2]);
+}
+
+void MainWindow::registerDefaultChildren() {
+    registerEditorWindows(*this);
+}
+
+// ---- Texts ----
+
+QString MainWindow::captionText() const {
+    return qtText(captionForm_ == CaptionForm::Program ? programCaption(app_)
+                                                       : documentCaption(app_));
+}
+
+QString MainWindow::portText() const {
+    // Outside Windows the port is a device path, shown as it is.
+    if (!app_.settings.PortDevice.empty()) return qtText(app_.settings.PortDevice);
+    return qtText(label::PortPrefix, app_.lang()) + QString::number(app_.settings.ComPort);
+}
+
+void MainWindow::refreshMainTexts() {
+    const Lang lang = app_.lang();
+    panels_[2]->setText(portText());
+    panels_[1]->setText(qtText(app_.id.ModelName) + '[' + qtText(app_.id.BandText) + ']');
+    LoadBKPic();
+    setWindowTitle(captionText());
+    for (const MenuText& m : kMenuTexts) {
+        if (QAction* action = menuItem(QString::fromLatin1(m.name)))
+            action->setText(qtText(m.text, lang));
+    }
+    // Tooltips are the menu captions as they stand, ampersands included.
+    for (const ToolbarButton& b : kToolbarButtons) {
+        if (b.key.empty()) continue;
+        toolbarButton(b.key)->setToolTip(menuItem(QString::fromLatin1(b.menuItem))->text());
+    }
+    toolbar_->setWindowTitle(qtText(menu::mnuViewToolbar, lang).remove('&'));
+}
+
+void MainWindow::buildTree() {
+    const Lang lang = app_.lang();
+    tree_->clear();
+    auto* root = new QTreeWidgetItem(tree_, {treeTitle_->text()});
+    root->setData(0, Qt::UserRole, keyText(tree::kRoot));
+    for (const TreeNode& node : kTreeChildren) {
+        auto* item = new QTreeWidgetItem(root, {qtText(node.caption, lang)});
+        item->setData(0, Qt::UserRole, keyText(node.key));
+    }
+    root->setExpanded(true);
+}
+
+void MainWindow::changeLanguage() {
+    refreshMainTexts();
+    buildTree();
+}
+
+void MainWindow::setCaption(const std::string& caption) {
+    captionForm_ = caption == programCaption(app_) ? CaptionForm::Program : CaptionForm::Document;
+    setWindowTitle(qtText(caption));
+}
+
+void MainWindow::refreshPortPanel() {
+    panels_[2]->setText(portText());
+}
+
+void MainWindow::commitPendingEdits() {
+    commitEditorEdits(*this);
+}
+
+void MainWindow::LoadBKPic() {
+    const QString path = qtText(app_.paths.programDir) + QStringLiteral("/PIC/BK_") +
+                         QString::number(langIndex(app_.lang())) + QStringLiteral(".jpg");
+    const QPixmap picture(path);
+    hasBackgroundPicture_ = picture.width() > 1 && picture.height() > 1;
+    if (!hasBackgroundPicture_) {
+        mdi_->setBackground(palette().brush(QPalette::Dark));
+        return;
+    }
+    // Tiles meet edge to edge without the picture's outermost column and row.
+    mdi_->setBackground(QBrush(picture.copy(0, 0, picture.width() - 1, picture.height() - 1)));
+}
+
+// ---- Child windows ----
+
+void MainWindow::registerChildWindow(const QString& name, ChildFactory factory) {
+    factories_[name] = std::move(factory);
+}
+
+QWidget* MainWindow::childWindow(const QString& name) const {
+    for (QMdiSubWindow* sub : mdi_->subWindowList())
+        if (sub->widget() && sub->widget()->objectName() == name) return sub->widget();
+    return nullptr;
+}
+
+QMdiSubWindow* MainWindow::showChildWindow(const QString& name) {
+    if (QWidget* open = childWindow(name)) {
+        auto* sub = qobject_cast<QMdiSubWindow*>(open->parentWidget());
+        mdi_->setActiveSubWindow(sub);
+        open->setFocus();
+        return sub;
+    }
+    const auto factory = factories_.find(name);
+    if (factory == factories_.end()) return nullptr;
+    QWidget* widget = factory->second(*this);
+    if (!widget) return nullptr;
+    widget->setObjectName(name);
+    QMdiSubWindow* sub = mdi_->addSubWindow(widget);
+    sub->setAttribute(Qt::WA_DeleteOnClose);
+    // The window opens at the size its widget asks for, or was given by its maker.
+    const QSize frame = sub->size() - sub->contentsRect().size();
+    sub->resize(widget->sizeHint().expandedTo(widget->size()) + frame);
+    sub->show();
+    cascade();
+    mdi_->setActiveSubWindow(sub);
+    return sub;
+}
+
+void MainWindow::showChannelTable() {
+    showChildWindow(child::kChannelTable);
+}
+
+void MainWindow::closeChildWindows() {
+    for (QMdiSubWindow* sub : mdi_->subWindowList()) {
+        sub->close();
+        // Gone from the list at once, even while its deletion waits for its events to finish.
+        if (mdi_->subWindowList().contains(sub)) mdi_->removeSubWindow(sub);
+    }
+}
+
+void MainWindow::cascade() {
+    // Each window keeps the size it was made with (as far as the area allows) and steps down
+    // and right from the one before by the height of a title bar.
+    const QList<QMdiSubWindow*> windows = mdi_->subWindowList(QMdiArea::CreationOrder);
+    const QSize area = mdi_->viewport()->size();
+    const int step = style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, mdi_) + 4;
+    int offset = 0;
+    for (QMdiSubWindow* sub : windows) {
+        if (sub->isMinimized() || sub->isMaximized()) sub->showNormal();
+        if (offset + step > area.width() / 2 || offset + step > area.height() / 2) offset = 0;
+        const QSize wanted = sub->size().boundedTo(area - QSize(offset, offset));
+        sub->setGeometry(QRect(QPoint(offset, offset), wanted.expandedTo(sub->minimumSizeHint())));
+        sub->raise();
+        offset += step;
+    }
+}
+
+void MainWindow::fillWindowList() {
+    const QList<QAction*> actions = windowMenu_->actions();
+    const qsizetype listStart = actions.indexOf(windowListSeparator_) + 1;
+    for (qsizetype i = listStart; i < actions.size(); ++i) {
+        windowMenu_->removeAction(actions[i]);
+        actions[i]->deleteLater();
+    }
+    int number = 1;
+    for (QMdiSubWindow* sub : mdi_->subWindowList()) {
+        QAction* entry =
+            windowMenu_->addAction(QStringLiteral("&%1 %2").arg(number++).arg(sub->windowTitle()));
+        entry->setCheckable(true);
+        entry->setChecked(sub == mdi_->activeSubWindow());
+        connect(entry, &QAction::triggered, this, [this, sub] { mdi_->setActiveSubWindow(sub); });
+    }
+}
+
+// ---- Tree ----
+
+void MainWindow::onTreeClicked(QTreeWidgetItem* item) {
+    const QString key = item->data(0, Qt::UserRole).toString();
+    if (key == keyText(tree::kChannelInfo)) {
+        showChildWindow(child::kChannelTable);
+    } else if (key == keyText(tree::kOptFeature)) {
+        showChildWindow(child::kOptFeatures);
+    } else if (key == keyText(tree::kLocalInfo)) {
+        showChildWindow(child::kLocalInfo);
+    } else if (key == keyText(tree::kRadioInfo)) {
+        withRadio(&RadioCommands::readRadioInfo);
+    }
+}
+
+// ---- Commands ----
+
+void MainWindow::setRadioCommands(std::unique_ptr<RadioCommands> commands) {
+    radio_ = std::move(commands);
+}
+
+void MainWindow::withRadio(void (RadioCommands::*command)()) {
+    if (radio_) (radio_.get()->*command)();
+}
+
+void MainWindow::runFromToolbar(const std::function<void()>& command) {
+    // A command started from the toolbar never lets an error escape the click.
+    try {
+        command();
+    } catch (...) {
+    }
+}
+
+void MainWindow::fileNewFromMenu() {
+    documents_->fileNew();
+}
+
+void MainWindow::fileNewFromToolbar() {
+    // Nothing is lost without a word: unsaved edits get the menu's confirmation first.
+    if (hasUnsavedChanges(app_.doc))
+        documents_->fileNew();
+    else
+        documents_->loadNewDoc();
+}
+
+void MainWindow::fileOpen() {
+    documents_->fileOpen();
+}
+void MainWindow::fileSave() {
+    documents_->fileSave();
+}
+void MainWindow::fileSaveAs() {
+    documents_->fileSaveAs();
+}
+void MainWindow::initialSetting() {
+    documents_->initialSetting();
+}
+void MainWindow::LoadNewDoc() {
+    documents_->loadNewDoc();
+}
+void MainWindow::LoadNewDoc_() {
+    timerReNew_->start();
+}
+
+void MainWindow::languageSetup() {
+    LanguageDialog dialog(app_.language, services_.settingsFile, this);
+    dialog.exec();
+    // The main window is active again once the modal dialog has gone.
+    applyLanguageChange();
+}
+
+void MainWindow::showAbout() {
+    AboutWindow about(app_.lang(), prompter_, services_.launcher, services_.findSystemInfo, this);
+    about.exec();
+}
+
+void MainWindow::applyLanguageChange() {
+    LanguageState& language = app_.language;
+    if (language.current == language.previous) return;
+    language.previous = language.current;
+    changeLanguage();
+    closeChildWindows();
+    showChannelTable();
+    cascade();
+}
+
+// ---- Geometry, activation and exit ----
+
+void MainWindow::restoreWindowGeometry() {
+    const WindowTwips g = geometry_.load();
+    move(g.left / kTwipsPerPixel, g.top / kTwipsPerPixel);
+    resize(g.width / kTwipsPerPixel, g.height / kTwipsPerPixel);
+}
+
+void MainWindow::saveWindowGeometry() {
+    // A minimized window keeps the last normal position in the store.
+    if (isMinimized()) return;
+    geometry_.save({x() * kTwipsPerPixel, y() * kTwipsPerPixel, width() * kTwipsPerPixel,
+                    height() * kTwipsPerPixel});
+}
+
+void MainWindow::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) applyLanguageChange();
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    // What is being typed counts as part of the document when it comes to saving.
+    commitPendingEdits();
+    if (!documents_->confirmUnsavedChanges()) {
+        event->ignore();
+        return;
+    }
+    saveWindowGeometry();
+    closeChildWindows();
+    event->accept();
+}
+
+QAction* MainWindow::menuItem(const QString& name) const {
+    const auto it = menuItems_.find(name);
+    return it == menuItems_.end() ? nullptr : it->second;
+}
+
+QAction* MainWindow::toolbarButton(std::string_view key) const {
+    const QString wanted = keyText(key);
+    for (QAction* action : toolbar_->actions())
+        if (action->data().toString() == wanted) return action;
+    return nullptr;
+}
+
+QLabel* MainWindow::statusPanel(int index) const {
+    return index >= 1 && index <= 3 ? panels_[index - 1] : nullptr;
+}
+
+}  // namespace hb

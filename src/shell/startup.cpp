@@ -1,0 +1,176 @@
+#include "shell/startup.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QLocale>
+#include <QStandardPaths>
+#include <clocale>
+#include <cstdio>
+#include <cstdlib>
+#include <system_error>
+
+#include "data/defaults.h"
+#include "data/handover.h"
+#include "data/settings_file.h"
+#include "data/version_table.h"
+#include "lang/main_texts.h"
+#include "platform/app_paths.h"
+#include "platform/geometry_store.h"
+#include "platform/process_launcher.h"
+#include "platform/qt_prompter.h"
+#include "platform/qt_text.h"
+#include "platform/system_info.h"
+#include "platform/system_services.h"
+#include "shell/about_window.h"
+#include "shell/demo_radio.h"
+#include "shell/link_commands.h"
+#include "shell/main_window.h"
+#include "shell/splash_window.h"
+
+namespace hb {
+namespace {
+
+bool canWriteInto(const std::filesystem::path& folder) {
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    return QFileInfo(QString::fromStdString(folder.string())).isWritable();
+}
+
+}  // namespace
+
+ParsedOptions parseStartupOptions(const QStringList& arguments) {
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("HB-7210 programmer"));
+    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
+                                  QStringLiteral("Shows these options."));
+    const QCommandLineOption version(QStringLiteral("version"),
+                                     QStringLiteral("Shows the program's version."));
+    const QCommandLineOption root(QStringLiteral("root"),
+                                  QStringLiteral("Uses DIR as the installation root."),
+                                  QStringLiteral("DIR"));
+    const QCommandLineOption port(QStringLiteral("port"),
+                                  QStringLiteral("Uses DEVICE as the serial port for this run."),
+                                  QStringLiteral("DEVICE"));
+    const QCommandLineOption lang(QStringLiteral("lang"),
+                                  QStringLiteral("Interface language for this run: en or zh."),
+                                  QStringLiteral("en|zh"));
+    const QCommandLineOption demo(
+        QStringLiteral("demo"),
+        QStringLiteral("Talks to a simulated radio instead of a real one."));
+    parser.addOptions({help, version, root, port, lang, demo});
+
+    ParsedOptions parsed;
+    if (!parser.parse(arguments)) {
+        parsed.error = parser.errorText();
+        return parsed;
+    }
+    if (parser.isSet(help)) {
+        parsed.info = parser.helpText();
+        return parsed;
+    }
+    if (parser.isSet(version)) {
+        parsed.info = QStringLiteral("hb7210 ") + programVersionText() + '\n';
+        return parsed;
+    }
+    if (!parser.positionalArguments().isEmpty()) {
+        parsed.error =
+            QStringLiteral("Unexpected argument: ") + parser.positionalArguments().front();
+        return parsed;
+    }
+    StartupOptions& options = parsed.options;
+    if (parser.isSet(root)) options.root = parser.value(root).toStdString();
+    if (parser.isSet(port)) options.port = parser.value(port).toStdString();
+    if (parser.isSet(lang)) {
+        const QString value = parser.value(lang).toLower();
+        if (value == QStringLiteral("en")) {
+            options.lang = Lang::English;
+        } else if (value == QStringLiteral("zh")) {
+            options.lang = Lang::Chinese;
+        } else {
+            parsed.error = QStringLiteral("--lang takes en or zh, not ") + parser.value(lang);
+            return parsed;
+        }
+    }
+    options.demo = parser.isSet(demo);
+    return parsed;
+}
+
+std::filesystem::path usableSettingsFile(const std::filesystem::path& root) {
+    const std::filesystem::path inRoot = settingsFilePath(root);
+    const QFileInfo rootFile(QString::fromStdString(inRoot.string()));
+    if (rootFile.exists() ? rootFile.isWritable() : canWriteInto(inRoot.parent_path()))
+        return inRoot;
+
+    const std::filesystem::path userFolder =
+        QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation).toStdString();
+    const std::filesystem::path inUserFolder = userFolder / inRoot.filename();
+    std::error_code ec;
+    std::filesystem::create_directories(userFolder, ec);
+    if (rootFile.exists() && !std::filesystem::exists(inUserFolder, ec))
+        std::filesystem::copy_file(inRoot, inUserFolder, ec);
+    return inUserFolder;
+}
+
+DesktopProgram::DesktopProgram(StartupOptions options) : options_(std::move(options)) {}
+
+DesktopProgram::~DesktopProgram() = default;
+
+bool DesktopProgram::start() {
+    app_.paths = resolvePaths(runningProgramDir(), options_.root);
+    if (options_.root && !QFileInfo(QString::fromStdString(app_.paths.root)).isDir()) {
+        std::fprintf(stderr, "hb7210: --root %s is not a folder\n", options_.root->c_str());
+        return false;
+    }
+
+    // 1. The version table.
+    app_.versions = loadVersionTable(app_.paths.root + "/Version.ini");
+    // 2. Every number this program writes or reads uses "." as its decimal point. Only this
+    //    process is concerned; the user's own settings stay as they are.
+    std::setlocale(LC_NUMERIC, "C");
+    QLocale::setDefault(QLocale::c());
+    // 3. Settings, and what the command line overrides for this run.
+    settingsFile_ = usableSettingsFile(app_.paths.root);
+    readSettings(app_, settingsFile_, systemLocale());
+    if (options_.lang) app_.language.current = *options_.lang;
+    if (options_.port) app_.settings.PortDevice = *options_.port;
+
+    prompter_ = std::make_unique<QtPrompter>([this] { return app_.lang(); });
+    geometry_ = std::make_unique<GeometryStore>();
+    launcher_ = std::make_unique<QtProcessLauncher>();
+
+    // 4. The splash, painted at once.
+    const QString picture =
+        qtText(app_.paths.programDir) + '/' + qtText(splash::PictureFile, app_.lang());
+    splash_ = std::make_unique<SplashWindow>(picture);
+    connect(splash_.get(), &SplashWindow::finished, this, [this] { openMainWindow(); });
+    splash_->showNow();
+
+    // 5. The default configuration and the start-up document state. (6. The texts are tables
+    //    compiled into the program: nothing to fill.)
+    prepareStartupConfiguration(app_, SystemClock());
+    return true;
+}
+
+void DesktopProgram::openMainWindow() {
+    mainWindow_ = std::make_unique<MainWindow>(ShellServices{
+        app_, *prompter_, *geometry_, *launcher_, settingsFile_, findSystemInfoProgram});
+    MainWindow& window = *mainWindow_;
+    prompter_->setParentWidget(&window);
+
+    auto link = std::make_unique<LinkCommands>(LinkServices{
+        app_, *prompter_, window, *launcher_, settingsFile_, &window,
+        [&window] { window.commitPendingEdits(); }, [&window] { window.refreshPortPanel(); }});
+    window.show();
+    if (options_.demo) {
+        demoRadio_ = startDemoRadio(app_, *prompter_, SystemClock().today());
+        window.refreshPortPanel();
+    }
+    // A port named for this run is the one to use: no search through the others.
+    if (options_.port || demoRadio_) link->setSettingsSearchEnabled(false);
+    window.setRadioCommands(std::move(link));
+    window.loadFirstDocument();
+}
+
+}  // namespace hb

@@ -1,0 +1,76 @@
+#pragma once
+// The desktop program's start-up: options, settings, splash, the configuration, and the main
+// window once the splash has gone.
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "data/app_state.h"
+
+namespace hb {
+
+class DemoRadio;
+class GeometryStore;
+class MainWindow;
+class QtPrompter;
+class SplashWindow;
+class ProcessLauncher;
+
+struct StartupOptions {
+    // --root DIR: another installation root.
+    std::optional<std::string> root;
+    // --port DEVICE: the serial device for this run, instead of the stored one.
+    std::optional<std::string> port;
+    // --lang en|zh: the interface language for this run, instead of the stored one.
+    std::optional<Lang> lang;
+    // --demo: a simulated radio on a pseudo-terminal stands in for the real one.
+    bool demo = false;
+};
+
+struct ParsedOptions {
+    StartupOptions options;
+    // Set when the arguments cannot be used; the text says why.
+    QString error;
+    // --help or --version: the text to print, and nothing to start.
+    QString info;
+};
+
+ParsedOptions parseStartupOptions(const QStringList& arguments);
+
+// <root>/language/mysetup.ini, or the same name in the per-user configuration folder when the
+// root's language folder cannot be written (a copy of the root's file is taken there first).
+std::filesystem::path usableSettingsFile(const std::filesystem::path& root);
+
+class DesktopProgram : public QObject {
+    Q_OBJECT
+
+  public:
+    explicit DesktopProgram(StartupOptions options);
+    ~DesktopProgram() override;
+
+    // Runs the start-up sequence and shows the splash; the main window follows when the splash
+    // hands over. False when the program cannot start (the reason went to standard error).
+    bool start();
+
+    AppState& app() { return app_; }
+    MainWindow* mainWindow() const { return mainWindow_.get(); }
+
+  private:
+    void openMainWindow();
+
+    StartupOptions options_;
+    AppState app_;
+    std::filesystem::path settingsFile_;
+    std::unique_ptr<QtPrompter> prompter_;
+    std::unique_ptr<GeometryStore> geometry_;
+    std::unique_ptr<ProcessLauncher> launcher_;
+    std::unique_ptr<DemoRadio> demoRadio_;
+    std::unique_ptr<SplashWindow> splash_;
+    std::unique_ptr<MainWindow> mainWindow_;
+};
+
+}  // namespace hb

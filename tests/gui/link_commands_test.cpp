@@ -1,0 +1,446 @@
+// Read, write and radio information through the desktop program's windows, against the
+// simulated radio on a pseudo-terminal.
+#include "shell/link_commands.h"
+
+#include <gtest/gtest.h>
+#include <QApplication>
+#include <QComboBox>
+#include <QTest>
+#include <QTimer>
+
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "data/defaults.h"
+#include "data/version_table.h"
+#include "e2e/process.h"
+#include "editors/radio_info_window.h"
+#include "gui/qt_app.h"
+#include "lang/demo_texts.h"
+#include "lang/link_texts.h"
+#include "lang/messages.h"
+#include "shell/demo_radio.h"
+#include "shell/progress_window.h"
+#include "support/scripted_prompter.h"
+#include "support/temp_dir.h"
+
+namespace hb {
+namespace {
+
+using testing::qtApp;
+
+// The main window's part, as calls in order; each call notes the first message line of the
+// record at that moment.
+class RecordingWindows : public DocumentWindows {
+  public:
+    explicit RecordingWindows(const AppState& app) : app_(app) {}
+    std::vector<std::string> calls;
+    std::vector<std::string> line1AtCall;
+
+    void closeChildWindows() override { note("closeChildWindows"); }
+    void refreshMainTexts() override { note("refreshMainTexts"); }
+    void showChannelTable() override { note("showChannelTable"); }
+    void setCaption(const std::string&) override { note("setCaption"); }
+    void changeLanguage() override { note("changeLanguage"); }
+    void cascade() override { note("cascade"); }
+
+  private:
+    void note(const std::string& call) {
+        calls.push_back(call);
+        line1AtCall.push_back(app_.doc.CurData.MsgLine1.code());
+    }
+    const AppState& app_;
+};
+
+class NoLauncher : public ProcessLauncher {
+  public:
+    bool startDetached(const std::string&) override { return false; }
+    void exitNow() override {}
+};
+
+// Lets a test look at the windows while a message box is up.
+class WatchingPrompter : public testing::ScriptedPrompter {
+  public:
+    std::function<void(std::string_view)> onAsk;
+    Answer ask(std::string_view text, Buttons buttons, Icon icon) override {
+        if (onAsk) onAsk(text);
+        return ScriptedPrompter::ask(text, buttons, icon);
+    }
+};
+
+constexpr Date kToday{2024, 5, 17};
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+class LinkCommandsTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        qtApp();
+        app.versions = builtInVersionTable();
+        app.doc.CurData = builtInRecord(app.id, kToday);
+        app.radioInfo = defaultRadioInfo(app.id, kToday);
+        memory = demoRadioMemory(app.id, kToday);
+    }
+
+    // The radio with `memory`, saving what it holds after every session, and the commands
+    // pointed at it.
+    void startRadio(std::vector<std::string> faults = {}) {
+        const std::string file = dir.file("memory.bin");
+        std::ofstream(file, std::ios::binary)
+            .write(reinterpret_cast<const char*>(memory.data()), memory.size());
+        std::vector<std::string> options = {"--load", file, "--save", file};
+        options.insert(options.end(), faults.begin(), faults.end());
+        radio = std::make_unique<testing::SimulatedRadio>(dir.path(), "radio", options);
+        ASSERT_TRUE(radio->ready());
+        app.settings.PortDevice = radio->device();
+        makeCommands();
+    }
+
+    void makeCommands() {
+        makeCommands([this] { events.push_back("commitEdits"); });
+    }
+    void makeCommands(std::function<void()> commitEdits) {
+        commands = std::make_unique<LinkCommands>(LinkServices{app,
+                                                               prompter,
+                                                               windows,
+                                                               launcher,
+                                                               dir.path() / "mysetup.ini",
+                                                               nullptr,
+                                                               std::move(commitEdits),
+                                                               {},
+                                                               nullptr});
+        commands->setSettingsSearchEnabled(false);
+    }
+
+    // What the progress window showed when the completion message came up.
+    struct ProgressSeen {
+        bool seen = false;
+        bool visible = true;
+        int value = -1;
+        QString percent;
+        std::string caption;
+    };
+    void watchProgressAt(const Text& message, ProgressSeen& seen) {
+        prompter.onAsk = [this, &seen, message](std::string_view text) {
+            events.emplace_back(text);
+            ProgressWindow* w = commands->progressWindow();
+            if (text != message.in(app.lang()) || !w) return;
+            seen = {true, w->isVisible(), w->progress(), w->percentText(), w->caption()};
+        };
+    }
+
+    // The memory the radio saved once it holds `expected` at `address`.
+    std::string savedMemoryHolding(int address, const std::string& expected) {
+        std::string saved;
+        (void)QTest::qWaitFor(
+            [&] {
+                saved = readFile(dir.file("memory.bin"));
+                return saved.size() == kImageSize &&
+                       saved.compare(address, expected.size(), expected) == 0;
+            },
+            5000);
+        return saved;
+    }
+
+    testing::TempDir dir;
+    AppState app;
+    WatchingPrompter prompter;
+    RecordingWindows windows{app};
+    NoLauncher launcher;
+    RadioImage memory{};
+    std::unique_ptr<testing::SimulatedRadio> radio;
+    std::unique_ptr<LinkCommands> commands;
+    std::vector<std::string> events;
+};
+
+TEST_F(LinkCommandsTest, ReadFillsTheRecordThroughTheProgressWindow) {
+    startRadio();
+    app.doc.CurFileName = "/data/old.dat";
+    app.doc.IsNewDoc = false;
+    app.doc.CurData.MsgLine1.setWithNul("BEFORE");
+    ProgressSeen seen;
+    watchProgressAt(msg::ReadCompleted, seen);
+
+    commands->readFromRadio();
+
+    EXPECT_EQ(prompter.texts(), (std::vector<std::string>{std::string(msg::ConfirmRead.en),
+                                                          std::string(msg::ReadCompleted.en)}));
+    ASSERT_TRUE(seen.seen);
+    EXPECT_FALSE(seen.visible);  // taken down before the message
+    EXPECT_EQ(seen.value, 100);
+    EXPECT_EQ(seen.percent, "100%");
+    EXPECT_EQ(seen.caption, "Read data from radio");
+    EXPECT_EQ(commands->progressWindow(), nullptr);
+
+    // The children closed while the record was the old one; then the main window relabels
+    // and opens the channel table.
+    EXPECT_EQ(windows.calls, (std::vector<std::string>{"closeChildWindows", "changeLanguage",
+                                                       "showChannelTable", "cascade"}));
+    EXPECT_EQ(windows.line1AtCall.front(), "BEFORE");
+    EXPECT_EQ(app.doc.CurData.MsgLine1.code(), "HB-7210 DEMO");
+    EXPECT_EQ(app.doc.CurData.MsgLine2.code(), "SIMULATED RADIO");
+    ASSERT_EQ(app.doc.CurData.BandChCount[0], 9);
+    EXPECT_EQ(app.doc.CurData.slot(0, 9).ChNo, 9);
+    EXPECT_EQ(app.doc.CurData.slot(0, 9).RxFre.code(), "29605000");
+    EXPECT_EQ(app.doc.CurFileName, "new.dat");
+    EXPECT_TRUE(app.doc.IsNewDoc);
+    EXPECT_FALSE(commands->engine().active());
+}
+
+TEST_F(LinkCommandsTest, WriteCommitsPendingEditsThenSendsTheRecord) {
+    startRadio();
+    app.doc.CurData.MsgLine1.setWithNul("OLD");
+    // The editor's pending value reaches the record when the main window asks for it.
+    makeCommands([this] {
+        events.push_back("commitEdits");
+        app.doc.CurData.MsgLine1.setWithNul("COMMITTED");
+    });
+    ProgressSeen seen;
+    watchProgressAt(msg::WriteCompleted, seen);
+
+    commands->writeToRadio();
+
+    EXPECT_EQ(events, (std::vector<std::string>{"commitEdits", std::string(msg::ConfirmWrite.en),
+                                                std::string(msg::WriteCompleted.en)}));
+    ASSERT_TRUE(seen.seen);
+    EXPECT_EQ(seen.value, 100);
+    EXPECT_EQ(seen.percent, "100%");
+    EXPECT_EQ(seen.caption, "Write data to radio");
+    // A write does not touch the windows or the document's name.
+    EXPECT_TRUE(windows.calls.empty());
+
+    RadioData sent = app.doc.CurData;
+    RadioImage expected{};
+    ClearRadioImage(expected);
+    PackRadioImage(sent, expected);
+    // The engine keeps the radio's identification answer in the image it sends.
+    std::copy_n(memory.begin() + image::kIdentArea, frame::kIdentAnswerSize,
+                expected.begin() + image::kIdentArea);
+    const std::string saved = savedMemoryHolding(image::kMsgLine1, "COMMITTED\xFF");
+    ASSERT_EQ(saved.size(), kImageSize);
+    // 0x0010-0x1DDF as packed; below and above as the radio had them.
+    for (int a = 0; a < static_cast<int>(kImageSize); ++a) {
+        const bool written = a >= 0x0010 && a < 0x1DE0;
+        const std::uint8_t want = written ? expected[a] : memory[a];
+        ASSERT_EQ(static_cast<std::uint8_t>(saved[a]), want) << "address " << a;
+    }
+}
+
+TEST_F(LinkCommandsTest, FailedTransfersLeaveTheRecordAndWindowsAlone) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> faults;
+        std::vector<Answer> answers;
+        std::vector<std::string> texts;
+    };
+    const std::string confirm(msg::ConfirmRead.en);
+    const std::string check(msg::CheckConnection.en);
+    const Case cases[] = {
+        {"confirmation cancelled", {}, {Answer::Cancel}, {confirm}},
+        {"lost block, cancel",
+         {"--drop-block", "0x0400"},
+         {Answer::Ok, Answer::Cancel},
+         {confirm, check}},
+        {"model of another radio",
+         {"--model", "W614"},
+         {},
+         {confirm, msg::modelMismatch(Lang::English, "HB7210", "W614")}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        radio.reset();
+        prompter.shown.clear();
+        prompter.answers.assign(c.answers.begin(), c.answers.end());
+        windows.calls.clear();
+        const RadioData before = app.doc.CurData;
+        startRadio(c.faults);
+
+        commands->readFromRadio();
+
+        EXPECT_EQ(prompter.texts(), c.texts);
+        EXPECT_EQ(app.doc.CurData, before);
+        EXPECT_TRUE(windows.calls.empty());
+        EXPECT_FALSE(commands->engine().active());
+        EXPECT_EQ(commands->progressWindow(), nullptr);
+    }
+}
+
+TEST_F(LinkCommandsTest, LostBlockRetriedFromTheStartCompletesTheRead) {
+    startRadio({"--drop-block", "0x1000"});
+    prompter.answers = {Answer::Ok, Answer::Ok};
+    int percentAtPrompt = -1;
+    prompter.onAsk = [&](std::string_view text) {
+        if (text == msg::CheckConnection.en && commands->progressWindow())
+            percentAtPrompt = commands->progressWindow()->progress();
+    };
+    commands->readFromRadio();
+    EXPECT_EQ(prompter.texts(), (std::vector<std::string>{std::string(msg::ConfirmRead.en),
+                                                          std::string(msg::CheckConnection.en),
+                                                          std::string(msg::ReadCompleted.en)}));
+    EXPECT_GT(percentAtPrompt, 0);
+    EXPECT_EQ(app.doc.CurData.MsgLine1.code(), "HB-7210 DEMO");
+}
+
+class ListedPorts : public PortLister {
+  public:
+    std::vector<std::string> list;
+    std::vector<std::string> ports() override { return list; }
+};
+
+TEST_F(LinkCommandsTest, SearchFindsTheRadioOnAnotherPortAndStoresIt) {
+    // The stored port has a radio that never answers; the listed one has ours.
+    startRadio();
+    testing::SimulatedRadio silent(dir.path(), "silent", {"--silent-program", "--always"});
+    ASSERT_TRUE(silent.ready());
+    app.settings.PortDevice = silent.device();
+    ListedPorts ports;
+    ports.list = {radio->device()};
+    int portChanges = 0;
+    commands = std::make_unique<LinkCommands>(LinkServices{app,
+                                                           prompter,
+                                                           windows,
+                                                           launcher,
+                                                           dir.path() / "mysetup.ini",
+                                                           nullptr,
+                                                           {},
+                                                           [&] { ++portChanges; },
+                                                           &ports});
+    std::vector<std::string> captions;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (ProgressWindow* w = commands->progressWindow())
+            if (captions.empty() || captions.back() != w->caption())
+                captions.push_back(w->caption());
+    });
+    watch.start(10);
+
+    commands->readFromRadio();
+
+    EXPECT_EQ(prompter.texts().back(), msg::ReadCompleted.en);
+    EXPECT_EQ(app.doc.CurData.MsgLine1.code(), "HB-7210 DEMO");
+    EXPECT_EQ(app.settings.PortDevice, radio->device());
+    EXPECT_EQ(portChanges, 1);
+    const std::string settings = readFile((dir.path() / "mysetup.ini").string());
+    EXPECT_NE(settings.find(radio->device()), std::string::npos) << settings;
+    EXPECT_NE(std::find(captions.begin(), captions.end(), std::string(port::SearchCaption.en)),
+              captions.end());
+    EXPECT_EQ(captions.back(), "Read data from radio");
+}
+
+TEST_F(LinkCommandsTest, PortThatCannotOpenShowsTheMessageAndNoWindow) {
+    app.settings.PortDevice = dir.file("no-such-port");
+    makeCommands();
+    commands->readFromRadio();
+    commands->writeToRadio();
+    EXPECT_EQ(prompter.texts(), (std::vector<std::string>{std::string(msg::CannotOpenPort.en),
+                                                          std::string(msg::CannotOpenPort.en)}));
+    EXPECT_EQ(prompter.shown[0].icon, Icon::Error);
+    EXPECT_FALSE(commands->engine().active());
+}
+
+// Runs the radio-information read and returns the texts its window showed.
+struct InfoShown {
+    bool shown = false;
+    std::vector<QString> boxes;
+    QString radioType;
+    QString band;
+    QString caption;
+};
+
+InfoShown readRadioInformation(LinkCommands& commands) {
+    InfoShown out;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* w = qobject_cast<RadioInfoWindow*>(QApplication::activeModalWidget());
+        if (!w) return;
+        out.shown = true;
+        for (int i = 0; i < RadioInfoWindow::kBoxes; ++i)
+            out.boxes.push_back(w->boxText(static_cast<RadioInfoWindow::Box>(i)));
+        out.radioType = w->radioTypeList()->currentText();
+        out.band = w->bandList()->currentText();
+        out.caption = w->windowTitle();
+        // The port stays open while the window is up.
+        EXPECT_TRUE(commands.engine().active());
+        w->accept();
+    });
+    poll.start(20);
+    commands.readRadioInfo();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !commands.engine().active(); }, 10000));
+    return out;
+}
+
+TEST_F(LinkCommandsTest, RadioInformationWindowFilledFromARead) {
+    // The seller in the Chinese code page, as a radio sold in China holds it.
+    const std::uint8_t seller[] = {0xD5, 0xC5, 0xC8, 0xFD, 0xFF};
+    std::copy(std::begin(seller), std::end(seller), memory.begin() + image::kRadioInfo + 0x80);
+    app.language.current = Lang::Chinese;
+    app.radioInfo.RiFirmVer = "V6.00";
+    app.radioInfo.RiRadioType = "HB-7210";
+    startRadio();
+
+    const InfoShown shown = readRadioInformation(*commands);
+
+    ASSERT_TRUE(shown.shown);
+    using B = RadioInfoWindow;
+    EXPECT_EQ(shown.caption, QString::fromUtf8("嵌入信息"));
+    EXPECT_EQ(shown.boxes[B::AreaCode], "0595");
+    EXPECT_EQ(shown.boxes[B::SerialNo], "DEMO-0000001");
+    EXPECT_EQ(shown.boxes[B::MakeDate], "2024-05-17");
+    EXPECT_EQ(shown.boxes[B::BatchCode], "DEMO-1");
+    EXPECT_EQ(shown.boxes[B::UserCode], "001A");
+    EXPECT_EQ(shown.boxes[B::DealerCode], "D-0001");
+    EXPECT_EQ(shown.boxes[B::Seller], QString::fromUtf8("张三"));
+    EXPECT_EQ(shown.boxes[B::RepairNote], "No repair: this radio is simulated.");
+    // Not read from the radio.
+    EXPECT_EQ(shown.boxes[B::FirmVer], "V6.00");
+    EXPECT_EQ(shown.radioType, "HB-7210");
+    EXPECT_EQ(shown.band, QString::fromStdString(app.id.BandText));
+    // No confirmation, no completion message, and the record untouched.
+    EXPECT_TRUE(prompter.shown.empty());
+    EXPECT_EQ(app.radioInfo.RiSerialNo, "DEMO-0000001");
+}
+
+TEST_F(LinkCommandsTest, RadioInformationCancelledAfterNoAnswerShowsNoWindow) {
+    startRadio({"--silent-identify", "--always"});
+    const RadioInfo before = app.radioInfo;
+    prompter.answers = {Answer::Cancel};
+    const InfoShown shown = readRadioInformation(*commands);
+    EXPECT_FALSE(shown.shown);
+    EXPECT_EQ(prompter.texts(), std::vector<std::string>{std::string(msg::CheckConnection.en)});
+    EXPECT_EQ(app.radioInfo, before);
+}
+
+TEST_F(LinkCommandsTest, DemonstrationRadioAnswersOnItsOwnTerminal) {
+    app.paths.programDir = HB_PROGRAM_DIR;
+    auto demo = startDemoRadio(app, prompter, kToday);
+    ASSERT_TRUE(demo);
+    EXPECT_EQ(app.settings.PortDevice, demo->device());
+    makeCommands();
+    // The radio information is the shortest exchange at the paced speed of the line.
+    const InfoShown shown = readRadioInformation(*commands);
+    ASSERT_TRUE(shown.shown);
+    EXPECT_EQ(shown.boxes[RadioInfoWindow::SerialNo], "DEMO-0000001");
+    EXPECT_EQ(shown.boxes[RadioInfoWindow::Seller], "Demo Dealer");
+
+    // The radio goes away with the object.
+    const std::string device = demo->device();
+    demo.reset();
+    EXPECT_FALSE(std::filesystem::exists(device));
+}
+
+TEST_F(LinkCommandsTest, DemonstrationRadioThatCannotStartSaysWhy) {
+    app.paths.programDir = dir.path().string();
+    app.settings.PortDevice = "/dev/ttyS0";
+    EXPECT_FALSE(startDemoRadio(app, prompter, kToday));
+    ASSERT_EQ(prompter.shown.size(), 1u);
+    EXPECT_EQ(prompter.shown[0].text.rfind(std::string(demo::CannotStart.en), 0), 0u);
+    EXPECT_EQ(app.settings.PortDevice, "/dev/ttyS0");
+}
+
+}  // namespace
+}  // namespace hb

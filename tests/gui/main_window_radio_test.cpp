@@ -1,0 +1,118 @@
+// The Program menu and Embedded Message of the main window, with the real radio commands,
+// against the simulated radio.
+#include <gtest/gtest.h>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QTest>
+
+#include <fstream>
+#include <string>
+
+#include "e2e/process.h"
+#include "editors/channel_table_window.h"
+#include "editors/local_info_window.h"
+#include "editors/radio_info_window.h"
+#include "gui/shell_fixture.h"
+#include "lang/messages.h"
+#include "shell/demo_radio.h"
+#include "shell/link_commands.h"
+
+namespace hb {
+namespace {
+
+using shell_testing::settle;
+using shell_testing::ShellFixture;
+
+class MainWindowRadioTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        memory = demoRadioMemory(shell.app.id, shell_testing::FixedClock().today());
+        const std::string file = shell.dir.file("radio.bin");
+        std::ofstream(file, std::ios::binary)
+            .write(reinterpret_cast<const char*>(memory.data()), memory.size());
+        radio = std::make_unique<testing::SimulatedRadio>(
+            shell.dir.path(), "radio", std::vector<std::string>{"--load", file, "--save", file});
+        ASSERT_TRUE(radio->ready());
+        MainWindow& window = shell.open();
+        shell.app.settings.PortDevice = radio->device();
+        // Wired as the program wires them.
+        auto link = std::make_unique<LinkCommands>(
+            LinkServices{shell.app, shell.prompter, window, shell.launcher, shell.settingsFile(),
+                         &window, [&window] { window.commitPendingEdits(); },
+                         [&window] { window.refreshPortPanel(); }, nullptr});
+        link->setSettingsSearchEnabled(false);
+        commands = link.get();
+        window.setRadioCommands(std::move(link));
+    }
+
+    std::string savedMemory() {
+        std::ifstream in(shell.dir.file("radio.bin"), std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+
+    ShellFixture shell;
+    RadioImage memory{};
+    std::unique_ptr<testing::SimulatedRadio> radio;
+    LinkCommands* commands = nullptr;
+};
+
+TEST_F(MainWindowRadioTest, ReadFromTheMenuReopensTheChannelTableOnTheRadiosChannels) {
+    shell.trigger("mnuEmbeddedMsg");
+    ASSERT_NE(shell.window->childWindow(child::kLocalInfo), nullptr);
+
+    shell.trigger("mnuReadFromRadio");
+
+    EXPECT_EQ(shell.prompter.texts(),
+              (std::vector<std::string>{std::string(msg::ConfirmRead.en),
+                                        std::string(msg::ReadCompleted.en)}));
+    EXPECT_EQ(shell.window->childWindow(child::kLocalInfo), nullptr);
+    EXPECT_NE(shell.window->childWindow(child::kChannelTable), nullptr);
+    EXPECT_EQ(shell.window->mdiArea()->subWindowList().size(), 1);
+    EXPECT_EQ(shell.caption(), "MV_3800ZETA[28.000000 - 29.700000 MHz][File Name:new.dat]");
+    EXPECT_EQ(shell.app.doc.CurData.BandChCount[0], 9);
+}
+
+TEST_F(MainWindowRadioTest, WriteTakesTheLineStillBeingTyped) {
+    shell.trigger("mnuEmbeddedMsg");
+    auto* local = qobject_cast<LocalInfoWindow*>(shell.window->childWindow(child::kLocalInfo));
+    ASSERT_NE(local, nullptr);
+    QLineEdit* box = local->lineBox(0);
+    box->setFocus();
+    box->selectAll();
+    QTest::keyClicks(box, "TYPED NOT LEFT");
+
+    shell.trigger("mnuWriteToRadio");
+
+    EXPECT_EQ(shell.prompter.texts(),
+              (std::vector<std::string>{std::string(msg::ConfirmWrite.en),
+                                        std::string(msg::WriteCompleted.en)}));
+    const std::string expected = "TYPED NOT LEFT\xFF";
+    std::string saved;
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            saved = savedMemory();
+            return saved.size() == kImageSize &&
+                   saved.compare(image::kMsgLine1, expected.size(), expected) == 0;
+        },
+        5000));
+}
+
+TEST_F(MainWindowRadioTest, EmbeddedMessageShowsTheRadioInformation) {
+    QString serial;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (auto* w = qobject_cast<RadioInfoWindow*>(QApplication::activeModalWidget())) {
+            serial = w->boxText(RadioInfoWindow::SerialNo);
+            w->accept();
+        }
+    });
+    poll.start(20);
+    shell.trigger("mnuEMG");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !commands->engine().active(); }, 10000));
+    EXPECT_EQ(serial, "DEMO-0000001");
+    EXPECT_TRUE(shell.prompter.shown.empty());
+}
+
+}  // namespace
+}  // namespace hb

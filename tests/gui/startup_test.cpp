@@ -1,0 +1,90 @@
+// Command-line options of the desktop program and the per-user window geometry.
+#include "shell/startup.h"
+
+#include <gtest/gtest.h>
+
+#include <QSettings>
+
+#include "gui/shell_fixture.h"
+#include "platform/geometry_store.h"
+
+namespace hb {
+namespace {
+
+struct OptionCase {
+    QStringList args;
+    std::optional<std::string> root;
+    std::optional<std::string> port;
+    std::optional<Lang> lang;
+    bool demo;
+    bool error;
+};
+
+TEST(StartupOptions, ParsesRootPortLanguageAndDemo) {
+    const std::vector<OptionCase> cases{
+        {{}, std::nullopt, std::nullopt, std::nullopt, false, false},
+        {{"--root", "/opt/hb"}, "/opt/hb", std::nullopt, std::nullopt, false, false},
+        {{"--port", "/dev/pts/7", "--lang", "zh"},
+         std::nullopt,
+         "/dev/pts/7",
+         Lang::Chinese,
+         false,
+         false},
+        {{"--lang=en", "--demo"}, std::nullopt, std::nullopt, Lang::English, true, false},
+        {{"--lang", "fr"}, std::nullopt, std::nullopt, std::nullopt, false, true},
+        {{"--lang"}, std::nullopt, std::nullopt, std::nullopt, false, true},
+        {{"--colour"}, std::nullopt, std::nullopt, std::nullopt, false, true},
+        {{"file.dat"}, std::nullopt, std::nullopt, std::nullopt, false, true},
+    };
+    for (const OptionCase& c : cases) {
+        QStringList args{QStringLiteral("hb7210")};
+        args += c.args;
+        const ParsedOptions parsed = parseStartupOptions(args);
+        const std::string what = args.join(' ').toStdString();
+        EXPECT_EQ(!parsed.error.isEmpty(), c.error) << what;
+        if (c.error) continue;
+        EXPECT_EQ(parsed.options.root, c.root) << what;
+        EXPECT_EQ(parsed.options.port, c.port) << what;
+        EXPECT_EQ(parsed.options.lang, c.lang) << what;
+        EXPECT_EQ(parsed.options.demo, c.demo) << what;
+    }
+    EXPECT_FALSE(parseStartupOptions({"hb7210", "--help"}).info.isEmpty());
+}
+
+TEST(StartupSettings, TheRootsLanguageFolderHoldsTheSettingsWhenWritable) {
+    hb::testing::TempDir dir;
+    EXPECT_EQ(usableSettingsFile(dir.path()), dir.path() / "language" / "mysetup.ini");
+    EXPECT_TRUE(std::filesystem::is_directory(dir.path() / "language"));
+}
+
+TEST(GeometryStore, MissingOrUnreadableValuesGiveTheirDefaults) {
+    shell_testing::ensureQtApp();
+    hb::testing::TempDir dir;
+    const QString file = QString::fromStdString(dir.file("user.ini"));
+    {
+        const WindowTwips g = GeometryStore(file).load();
+        EXPECT_EQ(g.left, 100);
+        EXPECT_EQ(g.top, 100);
+        EXPECT_EQ(g.width, 14500);
+        EXPECT_EQ(g.height, 10500);
+    }
+    {
+        QSettings raw(file, QSettings::IniFormat);
+        raw.setValue("Settings/MainLeft", " 1500 ");
+        raw.setValue("Settings/MainTop", "abc");
+        raw.setValue("Settings/MainWidth", "9000");
+    }
+    const WindowTwips g = GeometryStore(file).load();
+    EXPECT_EQ(g.left, 1500);
+    EXPECT_EQ(g.top, 100);
+    EXPECT_EQ(g.width, 9000);
+    EXPECT_EQ(g.height, 10500);
+
+    GeometryStore(file).save({15, 30, 4500, 3000});
+    QSettings stored(file, QSettings::IniFormat);
+    EXPECT_EQ(stored.value("Settings/MainTop").toString(), "30");
+    EXPECT_EQ(stored.value("Settings/MainHeight").toString(), "3000");
+}
+
+}  // namespace
+}  // namespace hb
