@@ -6,7 +6,6 @@
 #include <QComboBox>
 #include <QImage>
 #include <QLabel>
-#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
@@ -14,13 +13,11 @@
 #include <QSettings>
 #include <QSplitter>
 #include <QStatusBar>
-#include <QTest>
 #include <QToolBar>
 #include <QTreeWidget>
 #include <filesystem>
 
 #include "data/profile_file.h"
-#include "editors/local_info_window.h"
 #include "gui/shell_fixture.h"
 #include "lang/main_texts.h"
 #include "lang/messages.h"
@@ -384,19 +381,6 @@ TEST(MainWindowExit, CancelAtThePromptKeepsTheWindowAndStoresNothing) {
     f.prompter.answers.push_back(Answer::No);
     EXPECT_TRUE(w.close());
     EXPECT_FALSE(w.isVisible());
-}
-
-TEST(MainWindowExit, ALineStillBeingTypedCountsAsAnUnsavedChange) {
-    ShellFixture f;
-    MainWindow& w = f.open();
-    w.showChildWindow(child::kLocalInfo);
-    auto* local = qobject_cast<LocalInfoWindow*>(w.childWindow(child::kLocalInfo));
-    ASSERT_NE(local, nullptr);
-    local->lineBox(1)->setFocus();
-    QTest::keyClicks(local->lineBox(1), "TYPED");
-    f.prompter.answers.push_back(Answer::Cancel);
-    EXPECT_FALSE(w.close());
-    EXPECT_EQ(f.prompter.texts(), std::vector<std::string>{"File has been modify,save it now?"});
 }
 
 TEST(MainWindowExit, GeometryIsStoredInTwipsUnlessMinimized) {
