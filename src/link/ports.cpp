@@ -36,12 +36,15 @@ std::optional<int> comPortNumber(std::string_view name) {
 }
 
 void assignPort(Settings& settings, std::string_view device) {
-    if (const auto n = comPortNumber(device)) {
-        settings.ComPort = static_cast<std::int16_t>(*n);
+    const auto n = comPortNumber(device);
+    if (n) settings.ComPort = static_cast<std::int16_t>(*n);
+#ifdef _WIN32
+    if (n) {
         settings.PortDevice.clear();
-    } else {
-        settings.PortDevice = std::string(device);
+        return;
     }
+#endif
+    settings.PortDevice = std::string(device);
 }
 
 std::vector<std::string> ListSerialPorts(const std::vector<std::string>& systemPorts) {

@@ -23,8 +23,9 @@ std::string portDeviceName(const Settings& settings);
 SerialSettings serialSettingsOf(const Settings& settings);
 // The number n of a "COMn" name (case-insensitive prefix, 1-3 digits), if it is one.
 std::optional<int> comPortNumber(std::string_view name);
-// Stores a device as the port of the settings: a "COMn" name sets ComPort to n and clears
-// PortDevice; any other name becomes PortDevice, ComPort unchanged.
+// Stores a device as the port of the settings: a "COMn" name sets ComPort to n. On Windows
+// such a name clears PortDevice; every other name, and every name elsewhere, becomes
+// PortDevice, so that portDeviceName gives back the same device.
 void assignPort(Settings& settings, std::string_view device);
 
 // The entries of the port list from the names the system reports, in its order: "COMn" names
