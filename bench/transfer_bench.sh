@@ -5,10 +5,13 @@
 #
 #   bench/transfer_bench.sh [BUILD_DIR] [RUNS]
 #
-# The session time is measured by the radio, from the first byte of "PROGRAM" on the line to
-# the last byte of the answer to the end frame; the program's own share is what the session
-# takes beyond the wire time (reacting to answers, building frames, the event loop). The wall
-# time of the whole command (start-up, file handling) is shown beside it.
+# The radio measures the session, from the first byte of "PROGRAM" on the line to the last byte
+# of the answer to the end frame, and the PC's turns in it: from the last byte of each answer
+# to the arrival of the next request. The PC's turns are the program's own share (reacting to
+# an answer, building and sending the next frame, the event loop); the session's excess over
+# the wire time also holds the simulator's own scheduling delays. The wall time and the CPU time
+# (user + system) of the whole command, start-up and file handling included, are shown beside
+# them; the CPU time does not depend on what else the machine is doing.
 set -euo pipefail
 build=${1:-build}
 runs=${2:-3}
@@ -34,23 +37,28 @@ wire_read=$(awk 'BEGIN { printf "%.3f", 9027 * 10 / 9600 }')
 wire_write=$(awk 'BEGIN { printf "%.3f", 10521 * 10 / 9600 }')
 
 ctl() { "$bin/hb7210ctl" --root "$work/root" "$@"; }
-now() { date +%s.%N; }
-last_session() { grep -o 'took [0-9.]*' "$work/sim.log" | tail -1 | cut -d' ' -f2; }
+# From the radio's last session line: its length, and the PC's turns in it.
+last_session() { grep 'took' "$work/sim.log" | tail -1 | sed -E 's/.*took ([0-9.]+) s.*took ([0-9.]+) s in all.*/\1 \2/'; }
 
-report() {  # name wire session wall
-    awk -v n="$1" -v w="$2" -v s="$3" -v t="$4" 'BEGIN {
-        printf "%-6s wire %6.3f s  session %6.3f s  own share %5.2f %%  (whole command %6.3f s)\n",
-               n, w, s, (s - w) * 100 / w, t }'
+report() {  # name wire "session pc-turns" "wall user sys"
+    set -- "$1" "$2" $3 $4
+    awk -v n="$1" -v w="$2" -v s="$3" -v pc="$4" -v t="$5" -v cpu="$(($6 + $7))" 'BEGIN {
+        printf "%-5s wire %6.3f s | session %6.3f s (+%4.2f %%) | PC turns %5.3f s (%4.2f %%) | " \
+               "command %6.3f s, CPU %5.3f s (%4.2f %%)\n",
+               n, w, s, (s - w) * 100 / w, pc, pc * 100 / w, t, cpu / 1000, cpu / 10 / w }'
 }
 
-echo "transfer through hb7210-sim --pace, $runs runs each"
-for i in $(seq "$runs"); do
-    t0=$(now)
-    ctl read --port "$work/radio" -o "$work/read.dat" --yes >/dev/null
-    t1=$(now)
-    report read "$wire_read" "$(last_session)" "$(awk -v a="$t0" -v b="$t1" 'BEGIN{print b-a}')"
-    t0=$(now)
-    ctl write --port "$work/radio" "$work/read.dat" --yes >/dev/null
-    t1=$(now)
-    report write "$wire_write" "$(last_session)" "$(awk -v a="$t0" -v b="$t1" 'BEGIN{print b-a}')"
+# Runs hb7210ctl and prints "wall user sys": seconds, then milliseconds of CPU time.
+timed_ctl() {
+    local out
+    out=$( { TIMEFORMAT='%R %U %S'; time ctl "$@" >/dev/null 2>>"$work/ctl.log"; } 2>&1 )
+    awk '{ printf "%s %d %d", $1, $2 * 1000, $3 * 1000 }' <<<"$out"
+}
+
+echo "transfer through hb7210-sim --pace, $runs runs each (load average $(cut -d' ' -f1-3 /proc/loadavg))"
+for _ in $(seq "$runs"); do
+    times=$(timed_ctl read --port "$work/radio" -o "$work/read.dat" --yes)
+    report read "$wire_read" "$(last_session)" "$times"
+    times=$(timed_ctl write --port "$work/radio" "$work/read.dat" --yes)
+    report write "$wire_write" "$(last_session)" "$times"
 done

@@ -13,7 +13,7 @@
 namespace {
 
 class YesPrompter : public hb::Prompter {
-public:
+  public:
     hb::Answer ask(std::string_view, hb::Buttons buttons, hb::Icon) override {
         return buttons == hb::Buttons::OkCancel ? hb::Answer::Ok : hb::Answer::Yes;
     }
@@ -22,7 +22,7 @@ public:
 };
 
 class NoLauncher : public hb::ProcessLauncher {
-public:
+  public:
     bool startDetached(const std::string&) override { return false; }
     void exitNow() override { std::abort(); }  // never reached: nothing starts
 };

@@ -1,6 +1,6 @@
 #include "cli/link_prompter.h"
 
-#include <cstdio>
+#include <ostream>
 #include <string>
 
 #include "lang/messages.h"
@@ -22,43 +22,34 @@ std::string plainCaption(std::string_view caption) {
     return out;
 }
 
-std::string terminalLines(std::string_view text) {
-    std::string out;
-    for (const char c : text)
-        if (c != '\r') out += c;
-    return out;
-}
-
 }  // namespace
 
-void LinkPrompter::report(std::string_view text, std::string_view answer) {
-    std::fprintf(stderr, "%s [%s]\n", terminalLines(text).c_str(), std::string(answer).c_str());
-    std::fflush(stderr);
+Answer LinkPrompter::report(std::string_view text, Icon icon, Answer answer,
+                            std::string_view caption) {
+    terminal_.ask(text, Buttons::Ok, icon);
+    err_ << "-> " << caption << '\n' << std::flush;
+    return answer;
 }
 
 Answer LinkPrompter::ask(std::string_view text, Buttons buttons, Icon icon) {
-    const bool confirmation = text == msg::ConfirmRead.in(lang_) || text == msg::ConfirmWrite.in(lang_);
-    if (confirmation && answers_.assumeYes) return Answer::Ok;
+    if (beforeMessage) beforeMessage();
+    if (text == msg::ConfirmRead.in(lang_) || text == msg::ConfirmWrite.in(lang_)) {
+        if (answers_.assumeYes) return Answer::Ok;
+        return confirmer_.ask(text, buttons, icon);
+    }
 
     if (text == msg::CheckConnection.in(lang_)) {
-        if (answers_.restarts > 0) {
-            --answers_.restarts;
-            if (buttons == Buttons::RetryCancel) {
-                report(text, lang_ == Lang::Chinese ? "重试" : "Retry");
-                return Answer::Retry;
-            }
-            report(text, plainCaption(msg::ButtonOk.in(lang_)));
-            return Answer::Ok;
-        }
-        report(text, plainCaption(msg::ButtonCancel.in(lang_)));
-        return Answer::Cancel;
+        if (answers_.restarts <= 0)
+            return report(text, icon, Answer::Cancel, plainCaption(msg::ButtonCancel.in(lang_)));
+        --answers_.restarts;
+        if (buttons == Buttons::RetryCancel)
+            return report(text, icon, Answer::Retry, lang_ == Lang::Chinese ? "重试" : "Retry");
+        return report(text, icon, Answer::Ok, plainCaption(msg::ButtonOk.in(lang_)));
     }
 
     // The incompatible-version question would start another program version.
-    if (buttons == Buttons::YesNo) {
-        report(text, lang_ == Lang::Chinese ? "否" : "No");
-        return Answer::No;
-    }
+    if (buttons == Buttons::YesNo)
+        return report(text, icon, Answer::No, lang_ == Lang::Chinese ? "否" : "No");
     return terminal_.ask(text, buttons, icon);
 }
 

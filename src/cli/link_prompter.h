@@ -1,7 +1,10 @@
 #pragma once
-// How the command line answers the engine's questions during a transfer: the confirmation on
-// the terminal (or yes with --yes), the connection prompt with Cancel unless restarts are
-// allowed, the incompatible-version question with No. Every other message is passed on.
+// How the command line answers the engine's questions during a transfer: the confirmation is
+// asked on the terminal (or answered OK with --yes), the connection prompt is answered Cancel
+// unless restarts are allowed (--retries N), the incompatible-version question is answered No.
+// Every other message goes to the terminal prompter.
+#include <functional>
+#include <iosfwd>
 #include <string>
 #include <string_view>
 
@@ -17,8 +20,11 @@ struct LinkAnswers {
 
 class LinkPrompter : public Prompter {
   public:
-    LinkPrompter(Prompter& terminal, Lang lang, LinkAnswers answers)
-        : terminal_(terminal), lang_(lang), answers_(answers) {}
+    // terminal shows the messages; confirmer asks the confirmation; the answers the command
+    // line gives by itself are written to err after their message.
+    LinkPrompter(Prompter& terminal, Prompter& confirmer, std::ostream& err, Lang lang,
+                 LinkAnswers answers)
+        : terminal_(terminal), confirmer_(confirmer), err_(err), lang_(lang), answers_(answers) {}
 
     Answer ask(std::string_view text, Buttons buttons, Icon icon) override;
     std::optional<std::string> chooseOpenPath() override { return terminal_.chooseOpenPath(); }
@@ -28,12 +34,16 @@ class LinkPrompter : public Prompter {
 
     // Restarts still allowed.
     int restartsLeft() const { return answers_.restarts; }
+    // Called before any message reaches the terminal (to end a progress bar's line).
+    std::function<void()> beforeMessage;
 
   private:
-    // Shows a message that the command line answers itself, with the answer it chose.
-    void report(std::string_view text, std::string_view answer);
+    // Shows a message that the command line answers itself, and the answer.
+    Answer report(std::string_view text, Icon icon, Answer answer, std::string_view caption);
 
     Prompter& terminal_;
+    Prompter& confirmer_;
+    std::ostream& err_;
     Lang lang_;
     LinkAnswers answers_;
 };

@@ -11,12 +11,17 @@
 #include "platform/system_services.h"
 
 int main(int argc, char** argv) {
-    QCoreApplication application(argc, argv);  // for the program folder; no event loop runs
+    QCoreApplication application(argc,
+                                 argv);  // the program folder; the radio verbs run its event loop
     const std::vector<std::string> args(argv + 1, argv + argc);
     const hb::Verb verbs[] = {
         {"new", "make a new data file with the start-up defaults", hb::runNew},
         {"check", "check whether a data file would open", hb::runCheck},
         {"dump", "print a data file's record as JSON", hb::runDump},
+        {"read", "read a radio into a data file", hb::runRead},
+        {"write", "write a data file to a radio", hb::runWrite},
+        {"info", "print a radio's identity and service block", hb::runInfo},
+        {"ports", "list the serial ports", hb::runPorts},
     };
     hb::SystemClock clock;
     hb::QtProcessLauncher launcher;

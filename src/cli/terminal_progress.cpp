@@ -11,7 +11,9 @@ TerminalProgress::TerminalProgress(std::string caption, bool enabled)
     draw();
 }
 
-TerminalProgress::~TerminalProgress() { endLine(); }
+TerminalProgress::~TerminalProgress() {
+    endLine();
+}
 
 std::string TerminalProgress::barLine(int percent) {
     constexpr int kWidth = 40;

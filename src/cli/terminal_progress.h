@@ -17,6 +17,9 @@ class TerminalProgress : public ProgressSink {
     void setCaption(const std::string& caption) override;
     std::string caption() const override { return caption_; }
 
+    // Ends the bar's line so that a message can follow; the next progress draws it again.
+    void interrupt() { endLine(); }
+
     // The bar line for a percentage: "[#####...............]  25%".
     static std::string barLine(int percent);
 

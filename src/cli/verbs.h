@@ -15,6 +15,17 @@ int runCheck(CliSession& session, std::span<const std::string> args);
 // dump FILE: opens FILE and prints its record as JSON.
 int runDump(CliSession& session, std::span<const std::string> args);
 
+// read [--port DEVICE] -o FILE [--yes] [--retries N]: reads a radio into a data file.
+int runRead(CliSession& session, std::span<const std::string> args);
+// write [--port DEVICE] FILE [--yes] [--retries N]: writes a data file to a radio.
+int runWrite(CliSession& session, std::span<const std::string> args);
+// info [--port DEVICE] [--retries N]: prints the radio-information fields.
+int runInfo(CliSession& session, std::span<const std::string> args);
+// ports: lists the serial ports.
+int runPorts(CliSession& session, std::span<const std::string> args);
+// The info verb's text: one "Label: value" line per field, labels in the language.
+std::string radioInfoLines(const RadioInfo& info, const ModelIdentity& id, Lang lang);
+
 // Writes "hb7210ctl: <problem>" and the verb's usage to the error stream; returns kExitUsage.
 int usageError(CliSession& session, std::string_view problem, std::string_view usage);
 

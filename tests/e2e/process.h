@@ -98,7 +98,7 @@ inline RunResult run(const std::string& program, const std::vector<std::string>&
 // hb7210-sim in the background, listening at a link in the given folder, ended (SIGTERM) when
 // the object goes.
 class SimulatedRadio {
-public:
+  public:
     SimulatedRadio(const std::filesystem::path& folder, const std::string& name,
                    std::vector<std::string> options)
         : link_((folder / name).string()), log_((folder / (name + ".log")).string()) {
@@ -140,7 +140,7 @@ public:
         return std::string(std::istreambuf_iterator<char>(in), {});
     }
 
-private:
+  private:
     std::string link_;
     std::string log_;
     pid_t pid_ = -1;

@@ -1,3 +1,5 @@
+// The serial link against a pseudo-terminal pair, which only POSIX systems have.
+#ifndef _WIN32
 #include "platform/qt_serial_link.h"
 
 #include <fcntl.h>
@@ -201,3 +203,5 @@ TEST(QtOneShotTimer, ArmingAgainReplacesTheCountdown) {
 
 }  // namespace
 }  // namespace hb
+
+#endif  // _WIN32

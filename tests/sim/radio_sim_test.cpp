@@ -133,6 +133,10 @@ struct FaultCase {
     std::function<void(const Bytes& faulty, const Bytes& good)> check;
 };
 
+void PrintTo(const FaultCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class RadioSimFaults : public ::testing::TestWithParam<FaultCase> {};
 
 Bytes answerTo(RadioSim& radio, const FaultCase& c) {

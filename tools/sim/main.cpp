@@ -5,6 +5,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -161,8 +162,20 @@ class Line {
         }
         const bool wasInSession = radio_.inSession();
         const int sessionsBefore = radio_.completedSessions();
+        if (wasInSession && answeredAt_ != 0) {
+            // The PC's turn: from the last byte of the radio's answer to its next request.
+            const std::int64_t reaction = lineStart - answeredAt_;
+            reactionTotal_ += reaction;
+            reactionMax_ = std::max(reactionMax_, reaction);
+            ++exchanges_;
+        }
+        answeredAt_ = 0;
         const auto answer = radio_.receive(bytes);
-        if (!wasInSession && radio_.inSession()) sessionStart_ = lineStart;
+        if (!wasInSession && radio_.inSession()) {
+            sessionStart_ = lineStart;
+            reactionTotal_ = reactionMax_ = 0;
+            exchanges_ = 0;
+        }
         send(answer);
         if (radio_.completedSessions() != sessionsBefore) finishSession();
     }
@@ -171,23 +184,30 @@ class Line {
         if (answer.empty()) return;
         if (!options_.pace) {
             writeAll(fd_, answer.data(), answer.size());
+            answeredAt_ = nowNanos();
             return;
         }
-        // Each byte leaves when its last bit is on the line.
-        std::int64_t due = std::max(nowNanos(), lineFree_);
+        // The answer starts as soon as the request is in, and each byte leaves when its last
+        // bit is on the line. The schedule is absolute: when this process wakes up late, the
+        // bytes that are due go out at once, so its own delays do not add up.
+        std::int64_t due = lineFree_;
         for (const std::uint8_t b : answer) {
             due += kByteNanos;
             sleepUntil(due);
             writeAll(fd_, &b, 1);
         }
         lineFree_ = due;
+        answeredAt_ = nowNanos();
     }
 
     void finishSession() {
         if (options_.log) {
             const double seconds = double(nowNanos() - sessionStart_) / 1e9;
-            std::fprintf(stderr, "hb7210-sim: session %d took %.3f s\n", radio_.completedSessions(),
-                         seconds);
+            std::fprintf(stderr,
+                         "hb7210-sim: session %d took %.3f s; the PC's turns took %.3f s in all "
+                         "over %d exchanges, the longest %.3f ms\n",
+                         radio_.completedSessions(), seconds, double(reactionTotal_) / 1e9,
+                         exchanges_, double(reactionMax_) / 1e6);
         }
         if (!options_.savePath.empty() && !saveMemory(options_.savePath, radio_.memory()))
             std::fprintf(stderr, "hb7210-sim: cannot save %s\n", options_.savePath.c_str());
@@ -198,6 +218,11 @@ class Line {
     int fd_;
     std::int64_t lineFree_ = 0;
     std::int64_t sessionStart_ = 0;
+    // When the last answer was complete on the line (0 while the radio has not answered).
+    std::int64_t answeredAt_ = 0;
+    std::int64_t reactionTotal_ = 0;
+    std::int64_t reactionMax_ = 0;
+    int exchanges_ = 0;
 };
 
 }  // namespace

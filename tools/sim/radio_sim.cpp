@@ -4,25 +4,15 @@
 #include <cstdio>
 #include <string_view>
 
+#include "link/frames.h"
+
 namespace hb::sim {
 namespace {
 
 constexpr std::string_view kProgram = "PROGRAM";
-constexpr std::uint8_t kAck = 0x06;
-constexpr std::uint8_t kIdentify = 0x02;
-constexpr std::uint8_t kRead = 'R';
-constexpr std::uint8_t kWrite = 'W';
-constexpr std::uint8_t kEnd = 'E';
+constexpr std::uint8_t kAck = frame::kAck;
 constexpr std::size_t kIdentArea = 0x1D90;
 constexpr std::size_t kHeader = 4;  // command, address high, address low, length
-
-// Sum of the address, length and data bytes of a block frame (everything between the command
-// byte and the checksum), modulo 256.
-std::uint8_t blockChecksum(std::span<const std::uint8_t> frameWithoutChecksum) {
-    unsigned sum = 0;
-    for (std::size_t i = 1; i < frameWithoutChecksum.size(); ++i) sum += frameWithoutChecksum[i];
-    return static_cast<std::uint8_t>(sum & 0xFF);
-}
 
 void putText(std::vector<std::uint8_t>& out, std::size_t at, const std::string& text) {
     for (std::size_t i = 0; i < 4; ++i)
@@ -97,7 +87,7 @@ void RadioSim::receiveByte(std::uint8_t b, std::vector<std::uint8_t>& out) {
     frame_.push_back(b);
     if (frame_.size() < kHeader) return;
     const std::size_t length = frame_[3];
-    if (frame_[0] == kRead) {
+    if (frame_[0] == frame::kRead) {
         answerRead(out);
         frame_.clear();
     } else if (frame_.size() == kHeader + length + 1) {
@@ -125,7 +115,7 @@ void RadioSim::waitForProgram(std::uint8_t b, std::vector<std::uint8_t>& out) {
 
 void RadioSim::startCommand(std::uint8_t b, std::vector<std::uint8_t>& out) {
     switch (b) {
-        case kIdentify: {
+        case frame::kIdentify: {
             if (fires(Fault::SilentIdentify)) {
                 note("identify (fault: not answered)");
                 return;
@@ -143,7 +133,7 @@ void RadioSim::startCommand(std::uint8_t b, std::vector<std::uint8_t>& out) {
             note("acknowledge");
             out.push_back(kAck);
             return;
-        case kEnd:
+        case frame::kEnd:
             inSession_ = false;
             ++completedSessions_;
             if (fires(Fault::SilentEnd)) {
@@ -153,8 +143,8 @@ void RadioSim::startCommand(std::uint8_t b, std::vector<std::uint8_t>& out) {
             note("end");
             out.push_back(kAck);
             return;
-        case kRead:
-        case kWrite:
+        case frame::kRead:
+        case frame::kWrite:
             frame_.push_back(b);
             return;
         default:
@@ -184,26 +174,21 @@ void RadioSim::answerRead(std::vector<std::uint8_t>& out) {
                                                                       : address - length;
         note("read " + hex(address) + " (fault: answered as " + hex(named) + ")");
     }
-    std::vector<std::uint8_t> answer = {kWrite, static_cast<std::uint8_t>(named >> 8),
-                                        static_cast<std::uint8_t>(named & 0xFF),
-                                        static_cast<std::uint8_t>(length)};
-    answer.insert(answer.end(), memory_.begin() + named, memory_.begin() + named + length);
-    std::uint8_t checksum = blockChecksum(answer);
+    Frame answer =
+        writeBlockFrame(named, Bytes(memory_.data() + named, static_cast<std::size_t>(length)));
     if (fires(Fault::CorruptBlock, address, length)) {
-        ++checksum;
+        ++answer.back();
         note("read " + hex(address) + " (fault: bad checksum)");
     } else if (named == address) {
         note("read " + hex(address));
     }
-    answer.push_back(checksum);
     out.insert(out.end(), answer.begin(), answer.end());
 }
 
 void RadioSim::storeWrite(std::vector<std::uint8_t>& out) {
     const int address = frame_[1] * 256 + frame_[2];
     const int length = frame_[3];
-    const std::span<const std::uint8_t> body(frame_.data(), frame_.size() - 1);
-    if (blockChecksum(body) != frame_.back()) {
+    if (blockChecksum(frame_) != frame_.back()) {
         note("write " + hex(address) + " with a bad checksum, not stored");
         return;
     }
@@ -215,7 +200,7 @@ void RadioSim::storeWrite(std::vector<std::uint8_t>& out) {
         note("write " + hex(address) + " (fault: not stored, not answered)");
         return;
     }
-    std::copy(body.begin() + kHeader, body.end(), memory_.begin() + address);
+    std::copy(frame_.begin() + kHeader, frame_.end() - 1, memory_.begin() + address);
     note("write " + hex(address));
     out.push_back(kAck);
 }

@@ -1,0 +1,402 @@
+// hb7210ctl against hb7210-sim through a real pseudo-terminal (POSIX only).
+#ifndef _WIN32
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "data/defaults.h"
+#include "data/document.h"
+#include "data/record_layout.h"
+#include "link/radio_image.h"
+#include "process.h"
+#include "support/temp_dir.h"
+
+namespace hb::testing {
+namespace {
+
+namespace fs = std::filesystem;
+using Memory = std::vector<std::uint8_t>;
+
+constexpr std::size_t kMemorySize = 8192;
+
+std::string readAll(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+Memory readMemory(const fs::path& p) {
+    const std::string s = readAll(p);
+    return Memory(s.begin(), s.end());
+}
+void writeBytes(const fs::path& p, const std::vector<std::uint8_t>& bytes) {
+    std::ofstream(p, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+}
+int count(const std::string& text, const std::string& what) {
+    int n = 0;
+    for (auto at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+    return n;
+}
+
+// Today, as the program's clock gives it: a read starts from the start-up configuration, whose
+// model-block dates are today's.
+Date today() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    return Date{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
+}
+
+// A configuration with something in every part the radio holds: channels in several groups,
+// out of order and on the 10 Hz raster, flags, tones, options and both message lines.
+RadioData sampleRecord() {
+    ModelIdentity id;
+    RadioData r = builtInRecord(id, today());
+    packModelBlock(r, id);
+    r.Version.set("V700");
+    struct Entry {
+        int group;
+        int chNo;
+        const char* rx;
+        const char* tx;
+    };
+    const Entry entries[] = {
+        {0, 7, "28012340", "28012340"},  {0, 3, "28500000", "29100000"},
+        {0, 60, "29699990", "29699990"}, {2, 1, "28000010", "FFFFFFFF"},
+        {5, 60, "28765430", "28765430"},
+    };
+    r.BandChCount.fill(0);
+    for (const auto& e : entries) {
+        ChInfo& c = r.Ch[e.group][r.BandChCount[e.group]++];
+        c = ChInfo{};
+        c.ChNo = static_cast<std::int16_t>(e.chNo);
+        c.ChUsed = 1;
+        c.RxFre.set(e.rx);
+        c.TxFre.set(e.tx);
+        c.Scan = static_cast<std::int16_t>(e.chNo % 2);
+        c.Busy = 1;
+        c.HiCut = static_cast<std::int16_t>(e.group % 2);
+        c.Rb = 1;
+        c.DecType = 1;
+        c.DecQt = 12;
+        c.EncType = 2;
+        c.EncDqt = 99;
+    }
+    r.Opt[Tot] = 5;
+    r.Opt[RbFreq] = 1234;
+    r.Opt[FmEnable] = 0;
+    r.Opt[ComEcho] = 1;
+    r.Opt[BeepVol] = 17;
+    r.MsgLine1.setWithNul("CQ CQ");
+    r.MsgLine2.setWithNul("HB-7210 TEST");
+    return r;
+}
+
+class LinkE2E : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        root = dir.path() / "root";
+        fs::create_directories(root / "language");
+        fs::copy_file(fs::path(HB_DIST_ROOT) / "Version.ini", root / "Version.ini");
+    }
+
+    RunResult ctl(std::vector<std::string> args, const std::string& input = "") {
+        args.insert(args.begin(), {"--root", root.string(), "--lang", lang});
+        return run(programPath("hb7210ctl"), args, input);
+    }
+    fs::path file(const std::string& name) const { return dir.path() / name; }
+    std::string sampleFile() {
+        const auto path = file("sample.dat");
+        writeBytes(path, encodeRecord(sampleRecord()));
+        return path.string();
+    }
+    RadioData readRecord(const fs::path& p) {
+        const Memory bytes = readMemory(p);
+        EXPECT_EQ(bytes.size(), kRecordSize) << p;
+        if (bytes.size() != kRecordSize) return {};
+        return decodeRecord(std::span<const std::uint8_t>(bytes));
+    }
+
+    TempDir dir;
+    fs::path root;
+    std::string lang = "en";
+};
+
+TEST_F(LinkE2E, ReadSavesTheRadioAsADataFile) {
+    // A radio with channels A3 and A7 and a message line.
+    Memory m(kMemorySize, 0xFF);
+    std::fill(m.begin() + 0x1D00, m.begin() + 0x1D60, 0x00);
+    const std::uint8_t a3[] = {0x28, 0x50, 0x00, 0x19, 0x00, 0x29,
+                               0x00, 0x00, 0x00, 0x00, 0xFA, 0x09};
+    const std::uint8_t a7[] = {0x28, 0x00, 0x00, 0x19, 0x80, 0x28,
+                               0x00, 0x00, 0x00, 0x00, 0x00, 0x00};
+    std::copy(std::begin(a3), std::end(a3), m.begin() + image::slotAddress(0, 3));
+    std::copy(std::begin(a7), std::end(a7), m.begin() + image::slotAddress(0, 7));
+    m[0x1D00] = 0x44;  // channels 3 and 7 of group A
+    m[0x1DA0] = 'H';
+    m[0x1DA1] = 'I';
+    writeBytes(file("radio.bin"), m);
+    SimulatedRadio radio(dir.path(), "radio", {"--load", file("radio.bin").string()});
+    ASSERT_TRUE(radio.ready());
+
+    const auto r = ctl({"read", "--port", radio.device(), "-o", file("out.dat").string(), "--yes"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_NE(r.err.find("Read Data Completed."), std::string::npos) << r.err;
+
+    const RadioData got = readRecord(file("out.dat"));
+    EXPECT_EQ(got.BandChCount[0], 2);
+    EXPECT_EQ(got.Ch[0][0].ChNo, 3);
+    EXPECT_EQ(got.Ch[0][0].RxFre.code(), "28500250");
+    EXPECT_EQ(got.Ch[0][0].TxFre.code(), "29000000");
+    EXPECT_EQ(got.Ch[0][0].Rb, 1);
+    EXPECT_EQ(got.Ch[0][0].EncType, 2);
+    EXPECT_EQ(got.Ch[0][1].ChNo, 7);
+    EXPECT_EQ(got.Ch[0][1].RxFre.code(), "27999750");
+    EXPECT_EQ(got.MsgLine1.code(), "HI");
+    for (int g = 1; g < 6; ++g) EXPECT_EQ(got.BandChCount[g], 0) << g;
+
+    // The radio saw exactly one session: handshake, 120 reads, the end.
+    EXPECT_TRUE(radio.stop());
+    const std::string log = radio.log();
+    EXPECT_EQ(count(log, "read 0x"), 120);
+    EXPECT_NE(log.find("read 0x0000"), std::string::npos);
+    EXPECT_NE(log.find("read 0x1DC0"), std::string::npos);
+    EXPECT_EQ(count(log, "PROGRAM"), 1);
+}
+
+TEST_F(LinkE2E, WriteSendsThePackedImageAndLeavesTheFirstBytesAlone) {
+    const std::string sample = sampleFile();
+    SimulatedRadio radio(dir.path(), "radio", {"--save", file("mem.bin").string()});
+    ASSERT_TRUE(radio.ready());
+
+    const auto r = ctl({"write", "--port", radio.device(), sample, "--yes"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_NE(r.err.find("Write Data Completed."), std::string::npos) << r.err;
+    EXPECT_TRUE(radio.stop());
+
+    RadioData record = sampleRecord();
+    RadioImage expected{};
+    ClearRadioImage(expected);
+    PackRadioImage(record, expected);
+    const Memory mem = readMemory(file("mem.bin"));
+    ASSERT_EQ(mem.size(), kMemorySize);
+    // The identification area goes back to the radio as the radio's own identification
+    // answer, which the handshake put into the image after packing.
+    for (std::size_t i = 0x0010; i < 0x1DE0; ++i) {
+        if (i >= 0x1D90 && i < 0x1D9E) continue;
+        ASSERT_EQ(mem[i], expected[i]) << "at " << i;
+    }
+    EXPECT_EQ(std::string(mem.begin() + 0x1D90, mem.begin() + 0x1D95), "PKQ47");
+    EXPECT_TRUE(std::all_of(mem.begin(), mem.begin() + 0x0010, [](auto b) { return b == 0xFF; }));
+    const std::string log = radio.log();
+    EXPECT_EQ(count(log, "write 0x"), 477);
+    EXPECT_NE(log.find("write 0x0010"), std::string::npos);
+    EXPECT_NE(log.find("write 0x1DD0"), std::string::npos);
+}
+
+TEST_F(LinkE2E, RoundTripThroughTwoRadios) {
+    const std::string sample = sampleFile();
+    {
+        SimulatedRadio first(dir.path(), "first", {"--save", file("first.bin").string()});
+        ASSERT_TRUE(first.ready());
+        auto r = ctl({"write", "--port", first.device(), sample, "--yes"});
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        r = ctl({"read", "--port", first.device(), "-o", file("back.dat").string(), "--yes"});
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+    }
+    SimulatedRadio second(dir.path(), "second", {"--save", file("second.bin").string()});
+    ASSERT_TRUE(second.ready());
+    const auto r = ctl({"write", "--port", second.device(), file("back.dat").string(), "--yes"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_TRUE(second.stop());
+
+    const Memory a = readMemory(file("first.bin"));
+    const Memory b = readMemory(file("second.bin"));
+    ASSERT_EQ(a.size(), kMemorySize);
+    ASSERT_EQ(b.size(), kMemorySize);
+    for (std::size_t i = 0x0010; i < 0x1DE0; ++i)
+        ASSERT_EQ(a[i], b[i]) << "the radios differ at " << i;
+
+    const RadioData original = sampleRecord();
+    const RadioData back = readRecord(file("back.dat"));
+    EXPECT_FALSE(hasUnsavedChanges(back, original));
+    // The channel on the 10 Hz raster came back to the last digit.
+    EXPECT_EQ(back.Ch[0][0].ChNo, 3);
+    EXPECT_EQ(back.Ch[0][1].RxFre.code(), "28012340");
+    EXPECT_EQ(back.Ch[2][0].RxFre.code(), "28000010");
+}
+
+TEST_F(LinkE2E, InfoPrintsTheFieldsWithTheirLabels) {
+    Memory m(kMemorySize, 0xFF);
+    const auto put = [&](int at, const std::string& bytes) {
+        std::copy(bytes.begin(), bytes.end(), m.begin() + at);
+    };
+    put(0x1F08, "0595");
+    put(0x1F10, "1234");
+    put(0x1F80, "\xD5\xC5\xC8\xFD");  // a seller's name in GBK
+    put(0x1F90, std::string(96, 'x'));
+    writeBytes(file("radio.bin"), m);
+    SimulatedRadio radio(dir.path(), "radio", {"--load", file("radio.bin").string()});
+    ASSERT_TRUE(radio.ready());
+
+    auto r = ctl({"info", "--port", radio.device()});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_NE(r.out.find("Area Code: 0595\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("Serial Number: 1234\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("Maintained: " + std::string(96, 'x') + "\n"), std::string::npos);
+    EXPECT_NE(r.out.find("Producted Date: \n"), std::string::npos) << "an unwritten field";
+    EXPECT_NE(r.out.find("Frequency: 28.000000 - 29.700000 MHz\n"), std::string::npos);
+
+    lang = "zh";
+    r = ctl({"info", "--port", radio.device()});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_NE(r.out.find("序列号: 1234\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("经手人: 张三\n"), std::string::npos) << r.out;
+}
+
+// Faults of the radio, each of which must end in the connection prompt or be ridden out.
+struct FaultCase {
+    const char* name;
+    std::vector<std::string> simOptions;
+    std::string verb;  // read or write
+    std::vector<std::string> extra;
+    int exitCode;
+    bool connectionPrompt;
+};
+
+void PrintTo(const FaultCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class LinkE2EFaults : public LinkE2E, public ::testing::WithParamInterface<FaultCase> {};
+
+TEST_P(LinkE2EFaults, EndAsTheUserAllows) {
+    const FaultCase& c = GetParam();
+    SimulatedRadio radio(dir.path(), "radio", c.simOptions);
+    ASSERT_TRUE(radio.ready());
+    std::vector<std::string> args{c.verb, "--port", radio.device(), "--yes"};
+    if (c.verb == "read") {
+        args.insert(args.end(), {"-o", file("out.dat").string()});
+    } else {
+        args.push_back(sampleFile());
+    }
+    args.insert(args.end(), c.extra.begin(), c.extra.end());
+
+    const auto r = ctl(args);
+    EXPECT_EQ(r.exitCode, c.exitCode) << r.err;
+    EXPECT_EQ(r.err.find("Check Connection. Retry or Cancel?") != std::string::npos,
+              c.connectionPrompt)
+        << r.err;
+    if (c.verb == "read") {
+        EXPECT_EQ(fs::exists(file("out.dat")), c.exitCode == 0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, LinkE2EFaults,
+    ::testing::Values(
+        FaultCase{"SilentProgram", {"--silent-program", "--always"}, "read", {}, 1, true},
+        FaultCase{"SilentProgramOnce", {"--silent-program"}, "read", {}, 0, false},
+        FaultCase{"SilentIdentifyOnce", {"--silent-identify"}, "write", {}, 0, false},
+        FaultCase{"CorruptBlock", {"--corrupt-block", "0x0400"}, "read", {}, 1, true},
+        FaultCase{"CorruptBlockRetried",
+                  {"--corrupt-block", "0x0400"},
+                  "read",
+                  {"--retries", "1"},
+                  0,
+                  true},
+        FaultCase{"WrongAddressRetried",
+                  {"--wrong-address", "0x1DC0"},
+                  "read",
+                  {"--retries", "1"},
+                  0,
+                  true},
+        FaultCase{"DroppedWriteRetried",
+                  {"--drop-block", "0x1000"},
+                  "write",
+                  {"--retries", "1"},
+                  0,
+                  true},
+        FaultCase{"DroppedAlwaysGivesUp",
+                  {"--drop-block", "0x1000", "--always"},
+                  "write",
+                  {"--retries", "2"},
+                  1,
+                  true},
+        FaultCase{"NoAckAck", {"--no-ack-ack"}, "read", {}, 0, false},
+        FaultCase{"SilentEnd", {"--silent-end"}, "write", {}, 0, false}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+TEST_F(LinkE2E, SilentRadioWithAPortIsRetriedOnceThenPrompted) {
+    SimulatedRadio radio(dir.path(), "radio", {"--silent-program", "--always"});
+    ASSERT_TRUE(radio.ready());
+    const auto r = ctl({"read", "--port", radio.device(), "-o", file("out.dat").string(), "--yes"});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_TRUE(radio.stop());
+    // "PROGRAM" twice, then the prompt instead of the search.
+    EXPECT_EQ(count(radio.log(), "PROGRAM (fault: not answered)"), 2) << radio.log();
+    EXPECT_EQ(count(r.err, "Check Connection. Retry or Cancel?"), 1) << r.err;
+}
+
+TEST_F(LinkE2E, AMissingPortCannotBeOpened) {
+    const auto r = ctl(
+        {"read", "--port", file("nothing-here").string(), "-o", file("out.dat").string(), "--yes"});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.err.find("Cannot Open Communication Port."), std::string::npos) << r.err;
+    EXPECT_FALSE(fs::exists(file("out.dat")));
+}
+
+TEST_F(LinkE2E, StoredPortIsUsedWithoutPortOption) {
+    SimulatedRadio radio(dir.path(), "radio", {});
+    ASSERT_TRUE(radio.ready());
+    std::ofstream(root / "language" / "mysetup.ini")
+        << "[language]\r\nIsFirstRun=0\r\nCurrentLanguage=1\r\ncomPort=1\r\ncomPortDevice="
+        << radio.device() << "\r\nHandshaking=0\r\nStopBit=1\r\n";
+    const auto r = ctl({"read", "-o", file("out.dat").string(), "--yes"});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_TRUE(fs::exists(file("out.dat")));
+}
+
+TEST_F(LinkE2E, WithoutYesTheConfirmationIsAskedOnTheTerminal) {
+    SimulatedRadio radio(dir.path(), "radio", {});
+    ASSERT_TRUE(radio.ready());
+    auto r = ctl({"read", "--port", radio.device(), "-o", file("out.dat").string()}, "c\n");
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.err.find("Read data from radio."), std::string::npos) << r.err;
+    EXPECT_FALSE(fs::exists(file("out.dat")));
+
+    r = ctl({"read", "--port", radio.device(), "-o", file("out.dat").string()}, "o\n");
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_TRUE(fs::exists(file("out.dat")));
+    EXPECT_TRUE(radio.stop());
+    EXPECT_EQ(count(radio.log(), "PROGRAM"), 1) << "nothing was sent before the consent";
+}
+
+TEST_F(LinkE2E, WrongUsageAndAFileThatDoesNotOpen) {
+    EXPECT_EQ(ctl({"read", "--port", "x"}).exitCode, 2) << "no -o";
+    EXPECT_EQ(ctl({"write", "--port", "x"}).exitCode, 2) << "no file";
+    EXPECT_EQ(ctl({"read", "--port", "x", "-o", "f", "--retries", "many"}).exitCode, 2);
+    EXPECT_EQ(ctl({"info", "--bogus"}).exitCode, 2);
+
+    std::ofstream(file("short.dat")) << "too short";
+    SimulatedRadio radio(dir.path(), "radio", {});
+    ASSERT_TRUE(radio.ready());
+    const auto r = ctl({"write", "--port", radio.device(), file("short.dat").string(), "--yes"});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_TRUE(radio.stop());
+    EXPECT_EQ(count(radio.log(), "PROGRAM"), 0) << "nothing reaches the radio";
+}
+
+TEST_F(LinkE2E, PortsListsWhatTheSystemReports) {
+    const auto r = ctl({"ports"});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+}
+
+}  // namespace
+}  // namespace hb::testing
+
+#endif  // _WIN32
