@@ -69,8 +69,9 @@ LocalInfoWindow::LocalInfoWindow(AppState& app, QWidget* parent)
         box->setDragEnabled(false);
         // An input method would bring characters the radio cannot show.
         box->setAttribute(Qt::WA_InputMethodEnabled, false);
-        // Room for a full line of average characters.
-        box->setMinimumWidth(box->fontMetrics().averageCharWidth() * (kLineLength + 4));
+        // Room for a full line of capitals, the usual form of these lines.
+        box->setMinimumWidth(
+            box->fontMetrics().horizontalAdvance(QString(kLineLength, QLatin1Char('N'))) + 16);
         box->installEventFilter(this);
         boxes_[i] = box;
         layout->addWidget(box);

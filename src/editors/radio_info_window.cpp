@@ -33,6 +33,7 @@ QFormLayout* fieldForm() {
     form->setLabelAlignment(Qt::AlignRight | Qt::AlignVCenter);
     form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
     form->setHorizontalSpacing(4);
+    form->setVerticalSpacing(4);
     return form;
 }
 
@@ -70,16 +71,26 @@ RadioInfoWindow::RadioInfoWindow(const AppState& app, QWidget* parent)
     const auto label = [&](const Text& text) { return new QLabel(qtText(text, lang), this); };
     namespace l = info::label;
 
-    auto* identity = fieldForm();
-    identity->addRow(label(l::RiRadioType), radioType_);
-    identity->addRow(label(l::Band), band_);
-    identity->addRow(label(l::RiFirmVer), lines_[FirmVer]);
-    identity->addRow(label(l::RiAreaCode), lines_[AreaCode]);
-    identity->addRow(label(l::RiSerialNo), lines_[SerialNo]);
-    identity->addRow(label(l::RiBatchCode), lines_[BatchCode]);
-    identity->addRow(label(l::RiUserCode), lines_[UserCode]);
-    identity->addRow(label(l::RiMakeDate), lines_[MakeDate]);
-    identity->addRow(label(l::RiRepairDate), lines_[RepairDate]);
+    // One grid: labels in column 0 standing just left of their fields in column 1, the dealer
+    // frame in column 2, the repair note across both field columns below.
+    auto* grid = new QGridLayout;
+    grid->setHorizontalSpacing(4);
+    grid->setVerticalSpacing(4);
+    const std::pair<const Text*, QWidget*> identity[] = {
+        {&l::RiRadioType, radioType_},          {&l::Band, band_},
+        {&l::RiFirmVer, lines_[FirmVer]},       {&l::RiAreaCode, lines_[AreaCode]},
+        {&l::RiSerialNo, lines_[SerialNo]},     {&l::RiBatchCode, lines_[BatchCode]},
+        {&l::RiUserCode, lines_[UserCode]},     {&l::RiMakeDate, lines_[MakeDate]},
+        {&l::RiRepairDate, lines_[RepairDate]},
+    };
+    int row = 0;
+    for (const auto& [text, field] : identity) {
+        QLabel* lab = label(*text);
+        lab->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        grid->addWidget(lab, row, 0);
+        grid->addWidget(field, row, 1);
+        ++row;
+    }
 
     dealer_->setTitle(qtText(info::DealerFrame, lang));
     auto* dealerForm = fieldForm();
@@ -88,6 +99,11 @@ RadioInfoWindow::RadioInfoWindow(const AppState& app, QWidget* parent)
     dealerForm->addRow(label(l::RiSaleDate), lines_[SaleDate]);
     dealerForm->addRow(label(l::RiSeller), lines_[Seller]);
     dealer_->setLayout(dealerForm);
+    auto* right = new QVBoxLayout;
+    right->setContentsMargins(12, 0, 0, 0);
+    right->addWidget(dealer_);
+    right->addStretch(1);
+    grid->addLayout(right, 0, 2, row, 1);
 
     // The repair note: its label, with the second label below it, left of a three-line box.
     auto* noteLabels = new QVBoxLayout;
@@ -101,10 +117,12 @@ RadioInfoWindow::RadioInfoWindow(const AppState& app, QWidget* parent)
     note_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     note_->setTabChangesFocus(true);
     note_->setFixedHeight(note_->fontMetrics().lineSpacing() * 3 + 12);
-    auto* noteRow = new QHBoxLayout;
-    noteRow->setSpacing(4);
-    noteRow->addLayout(noteLabels);
-    noteRow->addWidget(note_, 1);
+    grid->addLayout(noteLabels, row, 0);
+    grid->addWidget(note_, row, 1, 1, 2);
+    grid->setColumnStretch(1, 1);
+    grid->setColumnStretch(2, 1);
+    // Any height to spare goes below the fields, not between them.
+    grid->setRowStretch(row + 1, 1);
 
     close_->setText(qtText(button::Close, lang));
     help_->setText(qtText(button::Help, lang));
@@ -112,22 +130,13 @@ RadioInfoWindow::RadioInfoWindow(const AppState& app, QWidget* parent)
     connect(close_, &QPushButton::clicked, this, &QDialog::accept);
     // Help has no action.
 
-    auto* columns = new QHBoxLayout;
-    columns->setSpacing(16);
-    columns->addLayout(identity, 1);
-    auto* right = new QVBoxLayout;
-    right->addWidget(dealer_);
-    right->addStretch(1);
-    columns->addLayout(right, 1);
-
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     buttons->addWidget(close_);
     buttons->addWidget(help_);
 
     auto* layout = new QVBoxLayout(this);
-    layout->addLayout(columns);
-    layout->addLayout(noteRow);
+    layout->addLayout(grid);
     layout->addLayout(buttons);
     setMinimumWidth(640);
 

@@ -4,6 +4,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QThread>
+#ifdef __linux__
+#include <sys/prctl.h>
+
+#include <csignal>
+#endif
 #include <algorithm>
 #include <string_view>
 
@@ -128,6 +133,10 @@ std::unique_ptr<DemoRadio> DemoRadio::start(const std::string& programDir, const
     radio->process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     radio->process_.setStandardInputFile(QProcess::nullDevice());
     radio->process_.setStandardOutputFile(QProcess::nullDevice());
+#ifdef __linux__
+    // The radio ends with this program however it ends: killed or crashed included.
+    radio->process_.setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGTERM); });
+#endif
     radio->process_.start(program, args);
     if (!radio->process_.waitForStarted(kStartTimeoutMs)) {
         error = radio->process_.errorString().toStdString();

@@ -19,6 +19,7 @@
 #include "editors/radio_info_window.h"
 #include "gui/qt_app.h"
 #include "lang/demo_texts.h"
+#include "lang/link_texts.h"
 #include "lang/messages.h"
 #include "shell/demo_radio.h"
 #include "shell/progress_window.h"
@@ -283,6 +284,52 @@ TEST_F(LinkCommandsTest, LostBlockRetriedFromTheStartCompletesTheRead) {
                                                           std::string(msg::ReadCompleted.en)}));
     EXPECT_GT(percentAtPrompt, 0);
     EXPECT_EQ(app.doc.CurData.MsgLine1.code(), "HB-7210 DEMO");
+}
+
+class ListedPorts : public PortLister {
+  public:
+    std::vector<std::string> list;
+    std::vector<std::string> ports() override { return list; }
+};
+
+TEST_F(LinkCommandsTest, SearchFindsTheRadioOnAnotherPortAndStoresIt) {
+    // The stored port has a radio that never answers; the listed one has ours.
+    startRadio();
+    testing::SimulatedRadio silent(dir.path(), "silent", {"--silent-program", "--always"});
+    ASSERT_TRUE(silent.ready());
+    app.settings.PortDevice = silent.device();
+    ListedPorts ports;
+    ports.list = {radio->device()};
+    int portChanges = 0;
+    commands = std::make_unique<LinkCommands>(LinkServices{app,
+                                                           prompter,
+                                                           windows,
+                                                           launcher,
+                                                           dir.path() / "mysetup.ini",
+                                                           nullptr,
+                                                           {},
+                                                           [&] { ++portChanges; },
+                                                           &ports});
+    std::vector<std::string> captions;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (ProgressWindow* w = commands->progressWindow())
+            if (captions.empty() || captions.back() != w->caption())
+                captions.push_back(w->caption());
+    });
+    watch.start(10);
+
+    commands->readFromRadio();
+
+    EXPECT_EQ(prompter.texts().back(), msg::ReadCompleted.en);
+    EXPECT_EQ(app.doc.CurData.MsgLine1.code(), "HB-7210 DEMO");
+    EXPECT_EQ(app.settings.PortDevice, radio->device());
+    EXPECT_EQ(portChanges, 1);
+    const std::string settings = readFile((dir.path() / "mysetup.ini").string());
+    EXPECT_NE(settings.find(radio->device()), std::string::npos) << settings;
+    EXPECT_NE(std::find(captions.begin(), captions.end(), std::string(port::SearchCaption.en)),
+              captions.end());
+    EXPECT_EQ(captions.back(), "Read data from radio");
 }
 
 TEST_F(LinkCommandsTest, PortThatCannotOpenShowsTheMessageAndNoWindow) {

@@ -6,6 +6,9 @@
 #include <QClipboard>
 #include <QInputMethodEvent>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 
@@ -132,6 +135,24 @@ TEST_F(LocalInfoWindowTest, CommitStoresTheBoxBeingEdited) {
     QTest::keyClicks(w->lineBox(1), "TYPED");
     w->commitEdits();
     EXPECT_EQ(app.doc.CurData.MsgLine2.raw(), std::string("TYPED") + '\0' + std::string(26, ' '));
+}
+
+TEST_F(LocalInfoWindowTest, CloseButtonClosesItsSubWindowAndKeepsWhatWasTyped) {
+    QMdiArea area;
+    auto* w = new LocalInfoWindow(app);
+    QMdiSubWindow* sub = area.addSubWindow(w);
+    sub->setAttribute(Qt::WA_DeleteOnClose);
+    area.show();
+    area.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&area));
+    area.setActiveSubWindow(sub);
+    w->lineBox(1)->setFocus();
+    QTest::keyClicks(w->lineBox(1), "73");
+    QPointer<QMdiSubWindow> alive(sub);
+    QTest::mouseClick(w->closeButton(), Qt::LeftButton);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return alive.isNull(); }, 2000));
+    EXPECT_TRUE(area.subWindowList().isEmpty());
+    EXPECT_EQ(app.doc.CurData.MsgLine2.code(), "73");
 }
 
 TEST_F(LocalInfoWindowTest, ChineseCaptionAndButtons) {

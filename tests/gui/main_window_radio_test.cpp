@@ -1,17 +1,20 @@
-// The main window's Program menu against the simulated radio on a pseudo-terminal, with the
-// radio commands wired as the desktop program wires them.
+// The Program menu and Embedded Message of the main window, with the real radio commands,
+// against the simulated radio.
 #include <gtest/gtest.h>
-
+#include <QComboBox>
 #include <QLineEdit>
-#include <QTableWidget>
+#include <QMdiArea>
 #include <QTest>
+
 #include <fstream>
+#include <string>
 
 #include "e2e/process.h"
 #include "editors/channel_table_window.h"
 #include "editors/local_info_window.h"
+#include "editors/radio_info_window.h"
 #include "gui/shell_fixture.h"
-#include "link/radio_image.h"
+#include "lang/messages.h"
 #include "shell/demo_radio.h"
 #include "shell/link_commands.h"
 #include "shell/startup.h"
@@ -22,77 +25,91 @@ namespace {
 using shell_testing::settle;
 using shell_testing::ShellFixture;
 
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-class MainWindowRadio : public ::testing::Test {
+class MainWindowRadioTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        const RadioImage memory = demoRadioMemory(f.app.id, shell_testing::FixedClock().today());
-        std::ofstream(memoryFile(), std::ios::binary)
+        memory = demoRadioMemory(shell.app.id, shell_testing::FixedClock().today());
+        const std::string file = shell.dir.file("radio.bin");
+        std::ofstream(file, std::ios::binary)
             .write(reinterpret_cast<const char*>(memory.data()), memory.size());
-        radio = std::make_unique<hb::testing::SimulatedRadio>(
-            f.dir.path(), "radio",
-            std::vector<std::string>{"--load", memoryFile(), "--save", memoryFile()});
+        radio = std::make_unique<testing::SimulatedRadio>(
+            shell.dir.path(), "radio", std::vector<std::string>{"--load", file, "--save", file});
         ASSERT_TRUE(radio->ready());
-        f.app.settings.PortDevice = radio->device();
-        MainWindow& w = f.open();
-        auto link = makeLinkCommands(w, f.launcher, f.settingsFile());
+        MainWindow& window = shell.open();
+        shell.app.settings.PortDevice = radio->device();
+        // Wired as the program wires them.
+        auto link = makeLinkCommands(window, shell.launcher, shell.settingsFile());
         link->setSettingsSearchEnabled(false);
-        f.radio = nullptr;
-        w.setRadioCommands(std::move(link));
+        commands = link.get();
+        window.setRadioCommands(std::move(link));
     }
 
-    std::string memoryFile() const { return f.dir.file("memory.bin"); }
+    std::string savedMemory() {
+        std::ifstream in(shell.dir.file("radio.bin"), std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
 
-    ShellFixture f;
-    std::unique_ptr<hb::testing::SimulatedRadio> radio;
+    ShellFixture shell;
+    RadioImage memory{};
+    std::unique_ptr<testing::SimulatedRadio> radio;
+    LinkCommands* commands = nullptr;
 };
 
-TEST_F(MainWindowRadio, ReadFromTheMenuReopensTheChannelTableWithTheRadiosChannels) {
-    MainWindow& w = *f.window;
-    QPointer<QWidget> before = w.childWindow(child::kChannelTable);
-    f.trigger("mnuOptFeature");
+TEST_F(MainWindowRadioTest, ReadFromTheMenuReopensTheChannelTableOnTheRadiosChannels) {
+    shell.trigger("mnuEmbeddedMsg");
+    ASSERT_NE(shell.window->childWindow(child::kLocalInfo), nullptr);
 
-    f.trigger("mnuReadFromRadio");
+    shell.trigger("mnuReadFromRadio");
 
-    EXPECT_EQ(f.prompter.texts(),
-              (std::vector<std::string>{"Read data from radio.\r\nDo you wish continue?",
-                                        "Read Data Completed."}));
-    EXPECT_FALSE(before);
-    EXPECT_EQ(w.childWindow(child::kOptFeatures), nullptr);
-    auto* table = qobject_cast<ChannelTableWindow*>(w.childWindow(child::kChannelTable));
-    ASSERT_NE(table, nullptr);
-    EXPECT_EQ(table->grid()->item(8, 1)->text().toStdString(), "29.605000");
-    EXPECT_EQ(f.app.doc.CurData.MsgLine1.code(), "HB-7210 DEMO");
-    EXPECT_TRUE(f.app.doc.IsNewDoc);
-    EXPECT_TRUE(hasUnsavedChanges(f.app.doc));  // a read takes no snapshot
+    EXPECT_EQ(shell.prompter.texts(),
+              (std::vector<std::string>{std::string(msg::ConfirmRead.en),
+                                        std::string(msg::ReadCompleted.en)}));
+    EXPECT_EQ(shell.window->childWindow(child::kLocalInfo), nullptr);
+    EXPECT_NE(shell.window->childWindow(child::kChannelTable), nullptr);
+    EXPECT_EQ(shell.window->mdiArea()->subWindowList().size(), 1);
+    EXPECT_EQ(shell.caption(), "MV_3800ZETA[28.000000 - 29.700000 MHz][File Name:new.dat]");
+    EXPECT_EQ(shell.app.doc.CurData.BandChCount[0], 9);
 }
 
-TEST_F(MainWindowRadio, WriteStoresTheLineBeingTypedBeforeSending) {
-    MainWindow& w = *f.window;
-    w.showChildWindow(child::kLocalInfo);
-    auto* local = qobject_cast<LocalInfoWindow*>(w.childWindow(child::kLocalInfo));
+TEST_F(MainWindowRadioTest, WriteTakesTheLineStillBeingTyped) {
+    shell.trigger("mnuEmbeddedMsg");
+    auto* local = qobject_cast<LocalInfoWindow*>(shell.window->childWindow(child::kLocalInfo));
     ASSERT_NE(local, nullptr);
-    local->lineBox(0)->setFocus();
-    local->lineBox(0)->clear();
-    QTest::keyClicks(local->lineBox(0), "TYPED");
+    QLineEdit* box = local->lineBox(0);
+    box->setFocus();
+    box->selectAll();
+    QTest::keyClicks(box, "TYPED NOT LEFT");
 
-    f.trigger("mnuWriteToRadio");
+    shell.trigger("mnuWriteToRadio");
 
-    EXPECT_EQ(f.prompter.texts(),
-              (std::vector<std::string>{"Write data to radio.\r\nDo you wish continue?",
-                                        "Write Data Completed."}));
-    EXPECT_EQ(f.app.doc.CurData.MsgLine1.code(), "TYPED");
+    EXPECT_EQ(shell.prompter.texts(),
+              (std::vector<std::string>{std::string(msg::ConfirmWrite.en),
+                                        std::string(msg::WriteCompleted.en)}));
+    const std::string expected = "TYPED NOT LEFT\xFF";
     std::string saved;
     EXPECT_TRUE(QTest::qWaitFor(
         [&] {
-            saved = readFile(memoryFile());
-            return saved.size() == kImageSize && saved.compare(image::kMsgLine1, 5, "TYPED") == 0;
+            saved = savedMemory();
+            return saved.size() == kImageSize &&
+                   saved.compare(image::kMsgLine1, expected.size(), expected) == 0;
         },
         5000));
+}
+
+TEST_F(MainWindowRadioTest, EmbeddedMessageShowsTheRadioInformation) {
+    QString serial;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (auto* w = qobject_cast<RadioInfoWindow*>(QApplication::activeModalWidget())) {
+            serial = w->boxText(RadioInfoWindow::SerialNo);
+            w->accept();
+        }
+    });
+    poll.start(20);
+    shell.trigger("mnuEMG");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !commands->engine().active(); }, 10000));
+    EXPECT_EQ(serial, "DEMO-0000001");
+    EXPECT_TRUE(shell.prompter.shown.empty());
 }
 
 }  // namespace

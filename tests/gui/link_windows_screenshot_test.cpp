@@ -1,0 +1,65 @@
+// Not a check: saves pictures of the progress window, the port dialog and the radio- and
+// local-information windows for the documentation when HB_SCREENSHOT_DIR is set.
+#include <gtest/gtest.h>
+#include <QWidget>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "data/defaults.h"
+#include "editors/local_info_window.h"
+#include "editors/radio_info_window.h"
+#include "gui/qt_app.h"
+#include "shell/port_dialog.h"
+#include "shell/progress_window.h"
+#include "support/temp_dir.h"
+
+namespace hb {
+namespace {
+
+class ListedPorts : public PortLister {
+  public:
+    std::vector<std::string> ports() override { return {"/dev/ttyS0", "/dev/ttyUSB0"}; }
+};
+
+TEST(LinkWindowsScreenshot, SavePictures) {
+    const char* dir = std::getenv("HB_SCREENSHOT_DIR");
+    if (!dir) GTEST_SKIP() << "HB_SCREENSHOT_DIR not set";
+    testing::qtApp();
+    testing::TempDir temp;
+    ListedPorts ports;
+    for (const Lang lang : {Lang::English, Lang::Chinese}) {
+        const QString suffix = lang == Lang::English ? "_en.png" : "_zh.png";
+        AppState app;
+        app.language.current = lang;
+        app.radioInfo = defaultRadioInfo(app.id, Date{2024, 5, 17});
+        app.radioInfo.RiDealerCode = "D-0001";
+        app.radioInfo.RiSeller = lang == Lang::English ? "Ann" : "张三";
+        app.radioInfo.RiRepairNote = "Replaced the microphone cable.";
+        app.doc.CurData.MsgLine1.setWithNul("HB-7210 DEMO");
+        app.doc.CurData.MsgLine2.setWithNul("CQ CQ");
+        app.settings.PortDevice = "/dev/ttyUSB0";
+
+        const auto save = [&](QWidget& w, const char* name) {
+            w.show();
+            QApplication::processEvents();
+            EXPECT_TRUE(w.grab().save(QString::fromUtf8(dir) + "/" + name + suffix));
+            w.hide();
+        };
+        ProgressWindow progress(lang, true);
+        progress.setProgress(42);
+        save(progress, "progress");
+        progress.finish();
+        PortDialog portDialog(app.settings, ports, lang, temp.path() / "mysetup.ini");
+        save(portDialog, "port_dialog");
+        RadioInfoWindow info(app);
+        save(info, "radio_info");
+        LocalInfoWindow local(app);
+        save(local, "local_info");
+    }
+}
+
+}  // namespace
+}  // namespace hb
