@@ -76,7 +76,8 @@ AboutWindow::AboutWindow(Lang lang, Prompter& prompter, ProcessLauncher& launche
     layout->addLayout(top, 1);
     layout->addSpacing(16);
     layout->addLayout(buttons);
-    setMinimumSize(360, 170);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    setMinimumWidth(340);
 }
 
 void AboutWindow::showSystemInfo() {

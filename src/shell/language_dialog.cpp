@@ -55,6 +55,7 @@ LanguageDialog::LanguageDialog(LanguageState& language, std::filesystem::path se
     layout->addLayout(form, 0, 0);
     layout->setRowMinimumHeight(1, 12);
     layout->addLayout(buttons, 2, 0);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
     setMinimumWidth(320);
 }
 

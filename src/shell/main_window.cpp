@@ -129,6 +129,7 @@ MainWindow::MainWindow(ShellServices services, QWidget* parent)
       geometry_(services.geometry),
       services_(std::move(services)) {
     setObjectName(QStringLiteral("frmMain"));
+    setWindowIcon(style()->standardIcon(QStyle::SP_ComputerIcon));
     // The bars are switched from the View menu only, so its check marks stay true.
     setContextMenuPolicy(Qt::NoContextMenu);
     documents_ = std::make_unique<DocumentCommands>(
@@ -471,6 +472,7 @@ QMdiSubWindow* MainWindow::showChildWindow(const QString& name) {
     widget->setObjectName(name);
     QMdiSubWindow* sub = mdi_->addSubWindow(widget);
     sub->setAttribute(Qt::WA_DeleteOnClose);
+    sub->setWindowIcon(windowIcon());
     // The window opens at the size its widget asks for, or was given by its maker.
     const QSize frame = sub->size() - sub->contentsRect().size();
     sub->resize(widget->sizeHint().expandedTo(widget->size()) + frame);

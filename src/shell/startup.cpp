@@ -113,6 +113,13 @@ std::filesystem::path usableSettingsFile(const std::filesystem::path& root) {
     return inUserFolder;
 }
 
+std::unique_ptr<LinkCommands> makeLinkCommands(MainWindow& window, ProcessLauncher& launcher,
+                                               const std::filesystem::path& settingsFile) {
+    return std::make_unique<LinkCommands>(LinkServices{
+        window.app(), window.prompter(), window, launcher, settingsFile, &window,
+        [&window] { window.commitPendingEdits(); }, [&window] { window.refreshPortPanel(); }});
+}
+
 DesktopProgram::DesktopProgram(StartupOptions options) : options_(std::move(options)) {}
 
 DesktopProgram::~DesktopProgram() = default;
@@ -159,9 +166,7 @@ void DesktopProgram::openMainWindow() {
     MainWindow& window = *mainWindow_;
     prompter_->setParentWidget(&window);
 
-    auto link = std::make_unique<LinkCommands>(LinkServices{
-        app_, *prompter_, window, *launcher_, settingsFile_, &window,
-        [&window] { window.commitPendingEdits(); }, [&window] { window.refreshPortPanel(); }});
+    auto link = makeLinkCommands(window, *launcher_, settingsFile_);
     window.show();
     if (options_.demo) {
         demoRadio_ = startDemoRadio(app_, *prompter_, SystemClock().today());

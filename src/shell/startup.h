@@ -45,6 +45,13 @@ ParsedOptions parseStartupOptions(const QStringList& arguments);
 // root's language folder cannot be written (a copy of the root's file is taken there first).
 std::filesystem::path usableSettingsFile(const std::filesystem::path& root);
 
+class LinkCommands;
+
+// The main window's radio commands over the serial link: transfers report to the main window,
+// a write first stores what the editors hold, a new port shows in the status bar.
+std::unique_ptr<LinkCommands> makeLinkCommands(MainWindow& window, ProcessLauncher& launcher,
+                                               const std::filesystem::path& settingsFile);
+
 class DesktopProgram : public QObject {
     Q_OBJECT
 

@@ -17,6 +17,7 @@
 #include "lang/messages.h"
 #include "shell/demo_radio.h"
 #include "shell/link_commands.h"
+#include "shell/startup.h"
 
 namespace hb {
 namespace {
@@ -37,10 +38,7 @@ class MainWindowRadioTest : public ::testing::Test {
         MainWindow& window = shell.open();
         shell.app.settings.PortDevice = radio->device();
         // Wired as the program wires them.
-        auto link = std::make_unique<LinkCommands>(
-            LinkServices{shell.app, shell.prompter, window, shell.launcher, shell.settingsFile(),
-                         &window, [&window] { window.commitPendingEdits(); },
-                         [&window] { window.refreshPortPanel(); }, nullptr});
+        auto link = makeLinkCommands(window, shell.launcher, shell.settingsFile());
         link->setSettingsSearchEnabled(false);
         commands = link.get();
         window.setRadioCommands(std::move(link));

@@ -27,7 +27,9 @@
 
 namespace hb::shell_testing {
 
-inline void ensureQtApp() { hb::testing::qtApp(); }
+inline void ensureQtApp() {
+    hb::testing::qtApp();
+}
 
 // Lets closed windows go and queued work run.
 inline void settle() {
