@@ -292,6 +292,22 @@ class ListedPorts : public PortLister {
     std::vector<std::string> ports() override { return list; }
 };
 
+// Records the title of every progress window each time it changes.
+class TitleRecorder : public QObject {
+  public:
+    explicit TitleRecorder(std::vector<std::string>& titles) : titles_(titles) {}
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::WindowTitleChange)
+            if (auto* w = qobject_cast<ProgressWindow*>(watched))
+                if (titles_.empty() || titles_.back() != w->caption())
+                    titles_.push_back(w->caption());
+        return false;
+    }
+
+  private:
+    std::vector<std::string>& titles_;
+};
+
 TEST_F(LinkCommandsTest, SearchFindsTheRadioOnAnotherPortAndStoresIt) {
     // The stored port has a radio that never answers; the listed one has ours.
     startRadio();
@@ -310,14 +326,11 @@ TEST_F(LinkCommandsTest, SearchFindsTheRadioOnAnotherPortAndStoresIt) {
                                                            {},
                                                            [&] { ++portChanges; },
                                                            &ports});
+    // Every caption the progress window takes, however briefly: the search may find the
+    // radio within a few milliseconds.
     std::vector<std::string> captions;
-    QTimer watch;
-    QObject::connect(&watch, &QTimer::timeout, [&] {
-        if (ProgressWindow* w = commands->progressWindow())
-            if (captions.empty() || captions.back() != w->caption())
-                captions.push_back(w->caption());
-    });
-    watch.start(10);
+    TitleRecorder recorder(captions);
+    qApp->installEventFilter(&recorder);
 
     commands->readFromRadio();
 
