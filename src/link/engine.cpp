@@ -196,75 +196,56 @@ void TransferEngine::parseIdent(Bytes answer) {
 
 void TransferEngine::nextCommStep() {
     timer_.disarm();
-    switch (mode_) {
-        case LinkMode::Read:
-            switch (step_) {
-                case step::kProgram:
-                    step_ = step::kIdentify;
-                    return sendCommFrame(identifyFrame(), frame::kIdentAnswerSize);
-                case step::kIdentify:
-                    step_ = step::kIdentAck;
-                    return sendCommFrame(ackFrame(), 1);
-                case step::kIdentAck:
-                    if (!identificationCheck()) {
-                        step_ = step::kRefused;
-                        return sendCommFrame(endFrame(), 1);
-                    }
-                    step_ = step::kBlock;
-                    return readNextBlock();
-                case step::kBlock:
-                    step_ = step::kBlockAck;
-                    return sendCommFrame(ackFrame(), 1);
-                case step::kBlockAck:
-                    step_ = step::kBlock;
-                    return readNextBlock();
-                case step::kEnd:
-                    return finishComm(true);
-                default:
-                    return finishComm(false);
+    const bool transfer = mode_ == LinkMode::Read || mode_ == LinkMode::Write ||
+                          mode_ == LinkMode::RadioInfo;
+    if (!transfer) return finishComm(false);
+
+    // The handshake and the end are the same in every kind of transfer.
+    switch (step_) {
+        case step::kProgram:
+            step_ = step::kIdentify;
+            return sendCommFrame(identifyFrame(), frame::kIdentAnswerSize);
+        case step::kIdentify:
+            step_ = step::kIdentAck;
+            return sendCommFrame(ackFrame(), 1);
+        case step::kEnd:
+            return finishComm(true);
+        default:
+            break;
+    }
+
+    if (mode_ == LinkMode::Write) {
+        switch (step_) {
+            case step::kIdentAck:
+                if (!identificationCheck()) {
+                    step_ = step::kRefused;
+                    return sendCommFrame(endFrame(), 1);
+                }
+                step_ = step::kBlock;
+                return writeNextBlock();
+            case step::kBlock:
+                return writeNextBlock();
+            default:
+                return finishComm(false);
+        }
+    }
+
+    // A read and a radio-information read: every block is acknowledged by the PC. Only a
+    // read checks the identification.
+    switch (step_) {
+        case step::kIdentAck:
+            if (mode_ == LinkMode::Read && !identificationCheck()) {
+                step_ = step::kRefused;
+                return sendCommFrame(endFrame(), 1);
             }
-        case LinkMode::Write:
-            switch (step_) {
-                case step::kProgram:
-                    step_ = step::kIdentify;
-                    return sendCommFrame(identifyFrame(), frame::kIdentAnswerSize);
-                case step::kIdentify:
-                    step_ = step::kIdentAck;
-                    return sendCommFrame(ackFrame(), 1);
-                case step::kIdentAck:
-                    if (!identificationCheck()) {
-                        step_ = step::kRefused;
-                        return sendCommFrame(endFrame(), 1);
-                    }
-                    step_ = step::kBlock;
-                    return writeNextBlock();
-                case step::kBlock:
-                    return writeNextBlock();
-                case step::kEnd:
-                    return finishComm(true);
-                default:
-                    return finishComm(false);
-            }
-        case LinkMode::RadioInfo:
-            switch (step_) {
-                case step::kProgram:
-                    step_ = step::kIdentify;
-                    return sendCommFrame(identifyFrame(), frame::kIdentAnswerSize);
-                case step::kIdentify:
-                    step_ = step::kIdentAck;
-                    return sendCommFrame(ackFrame(), 1);
-                case step::kIdentAck:
-                case step::kBlockAck:
-                    step_ = step::kBlock;
-                    return readNextBlock();
-                case step::kBlock:
-                    step_ = step::kBlockAck;
-                    return sendCommFrame(ackFrame(), 1);
-                case step::kEnd:
-                    return finishComm(true);
-                default:
-                    return finishComm(false);
-            }
+            step_ = step::kBlock;
+            return readNextBlock();
+        case step::kBlock:
+            step_ = step::kBlockAck;
+            return sendCommFrame(ackFrame(), 1);
+        case step::kBlockAck:
+            step_ = step::kBlock;
+            return readNextBlock();
         default:
             return finishComm(false);
     }
