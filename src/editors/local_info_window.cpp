@@ -55,7 +55,8 @@ LocalInfoWindow::LocalInfoWindow(AppState& app, QWidget* parent)
     close_->setText(qtText(button::Close, lang));
     help_->setText(qtText(button::Help, lang));
     connect(close_, &QPushButton::clicked, this, &LocalInfoWindow::closeWindow);
-    // Help has no action.
+    // Help has no action and is shown switched off, captioned all the same.
+    help_->setEnabled(false);
 
     auto* layout = new QVBoxLayout(this);
     for (int i = 0; i < 2; ++i) {

@@ -128,7 +128,8 @@ RadioInfoWindow::RadioInfoWindow(const AppState& app, QWidget* parent)
     help_->setText(qtText(button::Help, lang));
     close_->setDefault(true);
     connect(close_, &QPushButton::clicked, this, &QDialog::accept);
-    // Help has no action.
+    // Help has no action and is shown switched off, captioned all the same.
+    help_->setEnabled(false);
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);

@@ -161,6 +161,7 @@ TEST_F(LocalInfoWindowTest, ChineseCaptionAndButtons) {
     EXPECT_EQ(w.windowTitle(), QString::fromUtf8("本机信息"));
     EXPECT_EQ(w.closeButton()->text(), QString::fromUtf8("关闭(&C)"));
     EXPECT_EQ(w.helpButton()->text(), QString::fromUtf8("帮助(&H)"));
+    EXPECT_FALSE(w.helpButton()->isEnabled());  // captioned, but there is no help to give
 }
 
 }  // namespace
