@@ -44,14 +44,7 @@ void TerminalPrompter::setDefaultAnswer(Buttons buttons, Answer answer) {
 Answer TerminalPrompter::defaultAnswer(Buttons buttons) const {
     for (auto it = defaults_.rbegin(); it != defaults_.rend(); ++it)
         if (it->first == buttons) return it->second;
-    switch (buttons) {
-        case Buttons::Ok:
-            return Answer::Ok;
-        case Buttons::YesNo:
-            return Answer::No;
-        default:
-            return Answer::Cancel;
-    }
+    return refusingAnswer(buttons);
 }
 
 std::string TerminalPrompter::terminalText(std::string_view text) {

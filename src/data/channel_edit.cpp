@@ -120,16 +120,15 @@ void SetChField(ChInfo& ch, int col, int listIndex) {
     }
 }
 
-int AddChannel(RadioData& data, int row, std::string_view displayFreq) {
-    const int group = data.currentGroup();
+int appendChannel(RadioData& data, int group, int chNo, std::string_view displayFreq) {
     const int slot = data.appendSlot(group);
     if (slot == 0) return 0;
     ChInfo& ch = data.slot(group, slot);
-    ch.ChNo = static_cast<std::int16_t>(row);
+    ch.ChNo = static_cast<std::int16_t>(chNo);
     ch.ChUsed = 1;
     const std::string freq = FreqText(displayFreq);
     ch.RxFre.set(freq);
-    ch.TxFre.set(freq);
+    ch.TxFre.set(freq);  // a new channel transmits on its receive frequency
     ch.Scan = 1;
     ch.Busy = 0;
     ch.Echo = 1;
@@ -138,6 +137,10 @@ int AddChannel(RadioData& data, int row, std::string_view displayFreq) {
     ch.NbAnl = 0;
     ch.Rb = 0;
     return slot;
+}
+
+int AddChannel(RadioData& data, int row, std::string_view displayFreq) {
+    return appendChannel(data, data.currentGroup(), row, displayFreq);
 }
 
 void DelChannel(RadioData& data, int slot) {

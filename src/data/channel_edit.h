@@ -59,6 +59,10 @@ void SetChField(ChInfo& ch, int col, int listIndex);
 // Appends channel `row` to the current group with RX = TX = the display frequency and the
 // defaults of a new channel; tones and fine offsets keep what the slot held. Returns the new
 // slot, or 0 when the group is full.
+// Appends channel chNo to a group with both frequencies from the display text and the flag
+// defaults of a new channel; its tones and fine offsets keep what the slot held. Returns the
+// new slot, or 0 when the group is full. No emergency-channel check.
+int appendChannel(RadioData& data, int group, int chNo, std::string_view displayFreq);
 int AddChannel(RadioData& data, int row, std::string_view displayFreq);
 // Removes slot `slot` of the current group; the following slots move down.
 void DelChannel(RadioData& data, int slot);

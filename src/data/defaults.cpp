@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "data/channel_edit.h"
 #include "data/data_file.h"
 #include "data/document.h"
 #include "data/freq.h"
@@ -34,23 +35,6 @@ constexpr std::int16_t kOptDefaults[kOptWords] = {
 constexpr int kDefaultTestFreCount = 6;
 constexpr std::int16_t kTestFreMarkDefault = 15;
 
-void appendFirstChannel(RadioData& r, int group, std::string_view fre) {
-    const int k = r.appendSlot(group);
-    if (k == 0) return;
-    ChInfo& ch = r.slot(group, k);
-    ch.ChNo = 1;
-    ch.ChUsed = 1;
-    ch.RxFre.set(FreqText(fre));
-    ch.TxFre.set(FreqText(fre));
-    ch.Scan = 1;
-    ch.Busy = 0;
-    ch.Echo = 1;
-    ch.HiCut = 0;
-    ch.Plus10k = 0;
-    ch.NbAnl = 0;
-    ch.Rb = 0;
-}
-
 }  // namespace
 
 std::string dateDigits(Date d) {
@@ -65,7 +49,7 @@ RadioData builtInRecord(const ModelIdentity& id, Date today) {
     RadioData r;  // every byte zero
     r.Version.set(kSoftVer);
     r.CurBand = 0;
-    for (int g = 0; g < kGroups; ++g) appendFirstChannel(r, g, kFirstChannelFre[g]);
+    for (int g = 0; g < kGroups; ++g) appendChannel(r, g, 1, kFirstChannelFre[g]);
 
     for (int i = 0; i < kOptWords; ++i) r.Opt[i] = kOptDefaults[i];
     r.KeyFunc = {255, 10};

@@ -11,8 +11,22 @@ enum class Buttons { Ok, OkCancel, YesNo, YesNoCancel, RetryCancel };
 enum class Icon { None, Information, Warning, Question, Error };
 enum class Answer { Ok, Cancel, Yes, No, Retry };
 
+// The button that refuses or backs out of a box: Ok for a plain message, No for a yes/no
+// question, Cancel for everything else. What Escape answers, and what the command line answers
+// when it does not ask.
+constexpr Answer refusingAnswer(Buttons buttons) {
+    switch (buttons) {
+        case Buttons::Ok:
+            return Answer::Ok;
+        case Buttons::YesNo:
+            return Answer::No;
+        default:
+            return Answer::Cancel;
+    }
+}
+
 class Prompter {
-public:
+  public:
     virtual ~Prompter() = default;
     // Shows one message box and returns the button pressed.
     virtual Answer ask(std::string_view text, Buttons buttons, Icon icon) = 0;

@@ -196,8 +196,8 @@ void TransferEngine::parseIdent(Bytes answer) {
 
 void TransferEngine::nextCommStep() {
     timer_.disarm();
-    const bool transfer = mode_ == LinkMode::Read || mode_ == LinkMode::Write ||
-                          mode_ == LinkMode::RadioInfo;
+    const bool transfer =
+        mode_ == LinkMode::Read || mode_ == LinkMode::Write || mode_ == LinkMode::RadioInfo;
     if (!transfer) return finishComm(false);
 
     // The handshake and the end are the same in every kind of transfer.

@@ -63,18 +63,6 @@ std::vector<BoxButton> buttonsOf(Buttons buttons) {
     return {ok};
 }
 
-// What closing the box with Escape or the title bar's close button answers.
-Answer escapeAnswer(Buttons buttons) {
-    switch (buttons) {
-        case Buttons::Ok:
-            return Answer::Ok;
-        case Buttons::YesNo:
-            return Answer::No;
-        default:
-            return Answer::Cancel;
-    }
-}
-
 }  // namespace
 
 QtPrompter::QtPrompter(std::function<Lang()> lang, QWidget* parent)
@@ -98,7 +86,7 @@ Answer QtPrompter::ask(std::string_view text, Buttons buttons, Icon icon) {
     const auto* clicked = box.clickedButton();
     for (const BoxButton& b : list)
         if (clicked == box.button(b.standard)) return b.answer;
-    return escapeAnswer(buttons);
+    return refusingAnswer(buttons);
 }
 
 QString QtPrompter::dataFileFilter(Lang lang) {
