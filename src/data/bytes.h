@@ -35,6 +35,8 @@ inline void putU16be(MutableBytes b, std::size_t at, std::uint16_t v) {
     b[at + 1] = static_cast<std::uint8_t>(v & 0xFF);
 }
 // One packed-decimal byte: "28" <-> 0x28.
-inline std::uint8_t bcdByte(int tens, int ones) { return static_cast<std::uint8_t>(tens * 16 + ones); }
+inline std::uint8_t bcdByte(int tens, int ones) {
+    return static_cast<std::uint8_t>(tens * 16 + ones);
+}
 
 }  // namespace hb

@@ -53,6 +53,8 @@ struct FixedText {
 };
 
 // Trailing spaces removed and cut before the first NUL, for any text.
-inline std::string readAsCode(std::string_view s) { return FixedText<1>::readAsCode(s); }
+inline std::string readAsCode(std::string_view s) {
+    return FixedText<1>::readAsCode(s);
+}
 
 }  // namespace hb

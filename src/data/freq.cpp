@@ -20,9 +20,13 @@ bool isNoFrequency(std::string_view recordText) {
     return recordText.empty() || recordText == "FFFFFFFF";
 }
 
-std::int64_t mhzToHz(double mhz) { return std::llround(mhz * 1'000'000.0); }
+std::int64_t mhzToHz(double mhz) {
+    return std::llround(mhz * 1'000'000.0);
+}
 
-std::string formatMhz(double mhz) { return formatFixed(mhz, 6); }
+std::string formatMhz(double mhz) {
+    return formatFixed(mhz, 6);
+}
 
 std::string FreqRules::FreqShow(std::string_view recordText) const {
     if (isNoFrequency(recordText)) return {};

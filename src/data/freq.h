@@ -24,7 +24,7 @@ std::int64_t mhzToHz(double mhz);
 
 // The rules that need the band in force and may tell the user something.
 class FreqRules {
-public:
+  public:
     FreqRules(const ModelIdentity& id, Lang lang, Prompter& prompter)
         : id_(id), lang_(lang), prompter_(prompter) {}
 
@@ -42,7 +42,7 @@ public:
     // User input to display text ("#0.000000"); empty when the result is 0.
     std::string FreqNormalize(std::string_view input, bool clamp) const;
 
-private:
+  private:
     const ModelIdentity& id_;
     Lang lang_;
     Prompter& prompter_;

@@ -11,7 +11,7 @@
 namespace hb {
 
 class ProcessLauncher {
-public:
+  public:
     virtual ~ProcessLauncher() = default;
     // Starts the program directly (never through a shell) with no arguments; false on failure.
     virtual bool startDetached(const std::string& program) = 0;

@@ -25,9 +25,13 @@ int modelNumber(std::string_view typeCode) {
     return 248;  // KQ47, PM63, T61, W514 and every other code
 }
 
-int bandType(std::string_view bandText) { return bandText == kBandText1 ? 1 : 0; }
+int bandType(std::string_view bandText) {
+    return bandText == kBandText1 ? 1 : 0;
+}
 
-std::string_view bandTextOf(int type) { return type == 1 ? kBandText1 : kBandText0; }
+std::string_view bandTextOf(int type) {
+    return type == 1 ? kBandText1 : kBandText0;
+}
 
 BandLimits parseBandLimits(std::string_view text) {
     constexpr std::string_view dash = " - ";
@@ -76,7 +80,7 @@ const TestFreDefault& testFreDefault(int row, int band) {
         const auto& bands = sixBandTable();
         for (int b = 0; b < 6; ++b) {
             const double lo = bands[b].lo, hi = bands[b].hi, c = (lo + hi) / 2;
-            const double rows[6][2] = {{c + 0.05, c + 0.1}, {lo + 0.05, lo + 0.1},
+            const double rows[6][2] = {{c + 0.05, c + 0.1},   {lo + 0.05, lo + 0.1},
                                        {hi - 0.05, hi - 0.1}, {c, c},
                                        {c + 0.2, c + 0.2},    {c + 0.4, c + 0.4}};
             for (int r = 0; r < 6; ++r)

@@ -23,14 +23,17 @@ std::optional<double> parseDecimal(std::string_view s) {
     bool digit = false;
     int points = 0;
     for (char c : s) {
-        if (c >= '0' && c <= '9') digit = true;
-        else if (c == '.') ++points;
-        else return std::nullopt;
+        if (c >= '0' && c <= '9')
+            digit = true;
+        else if (c == '.')
+            ++points;
+        else
+            return std::nullopt;
     }
     if (!digit || points > 1) return std::nullopt;
     double value = 0;
-    const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value,
-                                           std::chars_format::fixed);
+    const auto [end, ec] =
+        std::from_chars(s.data(), s.data() + s.size(), value, std::chars_format::fixed);
     if (ec != std::errc() || end != s.data() + s.size()) {
         if (s.front() != '.') return std::nullopt;
         // from_chars needs a digit before the point.

@@ -101,15 +101,52 @@ struct FleetIdEntry {
 
 // Names of the Opt words, by index.
 enum OptIndex : int {
-    Tot = 0, RbFreq = 1, RbTime = 2, CwSideTone = 3, FreqStep = 4, LcdDisplay = 5, ScanMode = 6,
-    ScanResumeTime = 7, LcdDisplayTx = 8, SwrProtectValue = 9, BattProtectMin = 10,
-    BattProtectMax = 11, LsbEnable = 12, UsbEnable = 13, FmEnable = 14, AmEnable = 15,
-    PaEnable = 16, CwEnable = 17, SingleChgData = 18, CommonOption = 19, SingleChgFreq = 20,
-    FmSqDelay = 21, AmSqDelay = 22, CwSqDelay = 23, EmgCh0 = 24, MicGain = 30, MonGain = 31,
-    ComBusy = 32, ComEcho = 33, ComHiCut = 34, ComPlus10k = 35, ComNbAnl = 36, ComRb = 37,
-    SwrProtectEn = 38, DcProtectEn = 39, SingleTone = 40, ClarifierMode = 41, PushMode = 42,
-    CwSideVol = 43, BeepVol = 44, VoxLevel = 45, VoxTime = 46, TxGate = 47, RxNc = 48,
-    NrBypass = 49, MicType = 50
+    Tot = 0,
+    RbFreq = 1,
+    RbTime = 2,
+    CwSideTone = 3,
+    FreqStep = 4,
+    LcdDisplay = 5,
+    ScanMode = 6,
+    ScanResumeTime = 7,
+    LcdDisplayTx = 8,
+    SwrProtectValue = 9,
+    BattProtectMin = 10,
+    BattProtectMax = 11,
+    LsbEnable = 12,
+    UsbEnable = 13,
+    FmEnable = 14,
+    AmEnable = 15,
+    PaEnable = 16,
+    CwEnable = 17,
+    SingleChgData = 18,
+    CommonOption = 19,
+    SingleChgFreq = 20,
+    FmSqDelay = 21,
+    AmSqDelay = 22,
+    CwSqDelay = 23,
+    EmgCh0 = 24,
+    MicGain = 30,
+    MonGain = 31,
+    ComBusy = 32,
+    ComEcho = 33,
+    ComHiCut = 34,
+    ComPlus10k = 35,
+    ComNbAnl = 36,
+    ComRb = 37,
+    SwrProtectEn = 38,
+    DcProtectEn = 39,
+    SingleTone = 40,
+    ClarifierMode = 41,
+    PushMode = 42,
+    CwSideVol = 43,
+    BeepVol = 44,
+    VoxLevel = 45,
+    VoxTime = 46,
+    TxGate = 47,
+    RxNc = 48,
+    NrBypass = 49,
+    MicType = 50
 };
 
 struct RadioData {
@@ -152,8 +189,12 @@ struct RadioData {
     // full. The caller fills the slot.
     int appendSlot(int group);
 
-    static int groupIndex(int group) { return group < 0 ? 0 : (group >= kGroups ? kGroups - 1 : group); }
-    static int slotIndex(int k) { return k < 1 ? 0 : (k > kChannelsPerGroup ? kChannelsPerGroup - 1 : k - 1); }
+    static int groupIndex(int group) {
+        return group < 0 ? 0 : (group >= kGroups ? kGroups - 1 : group);
+    }
+    static int slotIndex(int k) {
+        return k < 1 ? 0 : (k > kChannelsPerGroup ? kChannelsPerGroup - 1 : k - 1);
+    }
 };
 
 }  // namespace hb

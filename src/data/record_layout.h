@@ -160,12 +160,19 @@ struct Layout<RadioData> {
 template <class T>
 constexpr std::size_t byteSize() {
     using U = std::remove_cv_t<T>;
-    if constexpr (std::is_same_v<U, std::int16_t>) return 2;
-    else if constexpr (std::is_same_v<U, std::int32_t>) return 4;
-    else if constexpr (requires { U::size(); typename decltype(U::bytes)::value_type; }) return U::size();
+    if constexpr (std::is_same_v<U, std::int16_t>)
+        return 2;
+    else if constexpr (std::is_same_v<U, std::int32_t>)
+        return 4;
+    else if constexpr (requires {
+                           U::size();
+                           typename decltype(U::bytes)::value_type;
+                       })
+        return U::size();
     else if constexpr (requires { std::tuple_size<U>::value; })
         return std::tuple_size<U>::value * byteSize<typename U::value_type>();
-    else return Layout<U>::size;
+    else
+        return Layout<U>::size;
 }
 
 // Walks a field down to its leaves (Integer, Long, Text*N), calling

@@ -59,9 +59,7 @@ std::optional<bool> parseProfileBool(std::string_view text) {
 }
 
 void readCommSettings(const ProfileFile& file, Settings& s) {
-    auto value = [&](std::string_view key) {
-        return file.get(kSettingsSection, key).value_or("");
-    };
+    auto value = [&](std::string_view key) { return file.get(kSettingsSection, key).value_or(""); };
     s.ComPort = parseInt16Or(value(setting_key::kComPort), s.ComPort);
     s.Handshaking = parseInt16Or(value(setting_key::kHandshaking), s.Handshaking);
     s.StopBit = parseInt16Or(value(setting_key::kStopBit), s.StopBit);

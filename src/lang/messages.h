@@ -18,7 +18,8 @@ inline constexpr Text ConfirmWrite{"Write data to radio.\r\nDo you wish continue
 inline constexpr Text SaveModified{"File has been modify,save it now?",
                                    "当前文件已被修改，是否现在保存？"};
 inline constexpr Text Overwrite{"file will be Overwrite,Continue?", "文件将被覆盖，是否继续？"};
-inline constexpr Text CheckConnection{"Check Connection. Retry or Cancel?", "检测连接。重试或取消？"};
+inline constexpr Text CheckConnection{"Check Connection. Retry or Cancel?",
+                                      "检测连接。重试或取消？"};
 inline constexpr Text ReadCompleted{"Read Data Completed.", "读取数据完成。"};
 inline constexpr Text WriteCompleted{"Write Data Completed.", "写入数据完成。"};
 inline constexpr Text ModelTypeWrong{"Model type is wrong.", "机型类型错误。"};
@@ -44,7 +45,9 @@ inline constexpr Text ButtonOk{"&OK", "确定(&O)"};
 inline constexpr Text ButtonCancel{"&Cancel", "取消(&C)"};
 
 // Read and write completion texts, picked by the kind of transfer that finished.
-inline constexpr Text completedText(bool wasRead) { return wasRead ? ReadCompleted : WriteCompleted; }
+inline constexpr Text completedText(bool wasRead) {
+    return wasRead ? ReadCompleted : WriteCompleted;
+}
 
 // Which version line the incompatible-version question carries.
 enum class VersionSource { Radio = 0, File = 1 };

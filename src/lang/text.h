@@ -9,8 +9,12 @@ namespace hb {
 enum class Lang : int { English = 1, Chinese = 2 };
 
 // Parses a stored language index; anything but 2 is English.
-constexpr Lang langFromIndex(int index) { return index == 2 ? Lang::Chinese : Lang::English; }
-constexpr int langIndex(Lang lang) { return static_cast<int>(lang); }
+constexpr Lang langFromIndex(int index) {
+    return index == 2 ? Lang::Chinese : Lang::English;
+}
+constexpr int langIndex(Lang lang) {
+    return static_cast<int>(lang);
+}
 
 struct Text {
     std::string_view en;

@@ -1,8 +1,8 @@
 #include "link/port_search.h"
 
 #include "data/fixed_text.h"
-#include "link/engine.h"
 #include "lang/link_texts.h"
+#include "link/engine.h"
 #include "link/ports.h"
 
 namespace hb {

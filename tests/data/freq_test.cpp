@@ -37,24 +37,23 @@ TEST_P(FreqNormalizeTest, GivesTheDisplayTextAndWarnsWhenOutOfRange) {
 
 INSTANTIATE_TEST_SUITE_P(
     Bands, FreqNormalizeTest,
-    ::testing::Values(
-        FreqCase{kBandText0, "28.0123456", false, "28.012340", false},
-        FreqCase{kBandText1, "28.0123456", false, "28.012340", false},
-        FreqCase{kBandText0, "29.7", false, "29.700000", false},
-        FreqCase{kBandText0, "29.7000001", false, "", true},
-        FreqCase{kBandText0, "28", true, "28.000000", false},
-        FreqCase{kBandText0, "28.000004", false, "28.000000", false},
-        FreqCase{kBandText0, "28.5", false, "28.500000", false},
-        FreqCase{kBandText0, "27.9", false, "", true},
-        FreqCase{kBandText0, "27.9", true, "28.000000", true},
-        FreqCase{kBandText0, "30", true, "29.700000", true},
-        FreqCase{kBandText0, "30", false, "", true},
-        FreqCase{kBandText0, "abc", true, "28.000000", true},
-        FreqCase{kBandText0, "abc", false, "", true},
-        FreqCase{kBandText0, "28,5", true, "28.000000", true},
-        FreqCase{kBandText1, "24.715", false, "24.715000", false},
-        FreqCase{kBandText1, "30.105", false, "30.105000", false},
-        FreqCase{kBandText1, "24.7149", true, "24.715000", true}));
+    ::testing::Values(FreqCase{kBandText0, "28.0123456", false, "28.012340", false},
+                      FreqCase{kBandText1, "28.0123456", false, "28.012340", false},
+                      FreqCase{kBandText0, "29.7", false, "29.700000", false},
+                      FreqCase{kBandText0, "29.7000001", false, "", true},
+                      FreqCase{kBandText0, "28", true, "28.000000", false},
+                      FreqCase{kBandText0, "28.000004", false, "28.000000", false},
+                      FreqCase{kBandText0, "28.5", false, "28.500000", false},
+                      FreqCase{kBandText0, "27.9", false, "", true},
+                      FreqCase{kBandText0, "27.9", true, "28.000000", true},
+                      FreqCase{kBandText0, "30", true, "29.700000", true},
+                      FreqCase{kBandText0, "30", false, "", true},
+                      FreqCase{kBandText0, "abc", true, "28.000000", true},
+                      FreqCase{kBandText0, "abc", false, "", true},
+                      FreqCase{kBandText0, "28,5", true, "28.000000", true},
+                      FreqCase{kBandText1, "24.715", false, "24.715000", false},
+                      FreqCase{kBandText1, "30.105", false, "30.105000", false},
+                      FreqCase{kBandText1, "24.7149", true, "24.715000", true}));
 
 TEST(FreqText, RecordTextFromDisplayText) {
     EXPECT_EQ(FreqText("28.015000"), "28015000");

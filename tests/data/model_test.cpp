@@ -54,7 +54,7 @@ TEST(ModelTables, BandIndexAndTestFrequencies) {
     EXPECT_EQ(bandIndex("450 - 520 MHz"), 5);
 
     const char* band0[6][2] = {{"155.05", "155.1"}, {"136.05", "136.1"}, {"173.95", "173.9"},
-                               {"155", "155"},      {"155.2", "155.2"}, {"155.4", "155.4"}};
+                               {"155", "155"},      {"155.2", "155.2"},  {"155.4", "155.4"}};
     for (int row = 1; row <= 6; ++row) {
         EXPECT_EQ(testFreDefault(row, 0).rx, band0[row - 1][0]);
         EXPECT_EQ(testFreDefault(row, 0).tx, band0[row - 1][1]);

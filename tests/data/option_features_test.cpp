@@ -11,7 +11,9 @@ namespace hb::opt {
 namespace {
 
 // A new configuration, as the built-in defaults make it.
-RadioData newConfig() { return builtInRecord(ModelIdentity{}, Date{2026, 12, 13}); }
+RadioData newConfig() {
+    return builtInRecord(ModelIdentity{}, Date{2026, 12, 13});
+}
 
 int positionOf(int selector, const std::string& entry) {
     const auto list = entries(selector, Lang::English);

@@ -49,9 +49,9 @@ TEST(RecordLayout, EveryBlockIsContiguousAndHasItsStatedSize) {
 TEST(RecordLayout, FieldsLandAtTheirFileOffsets) {
     RadioData r;
     r.Version.set("V700");
-    r.Ch[1][0].ChNo = 0x1234;            // group 1, slot 1
+    r.Ch[1][0].ChNo = 0x1234;  // group 1, slot 1
     r.Ch[0][0].RxFre.set("28015000");
-    r.Ch[5][59].EncDqt = -2;             // last field of the last slot
+    r.Ch[5][59].EncDqt = -2;  // last field of the last slot
     r.Model.ModelCode.setWithNul("KQ47");
     r.Opt[50] = 7;
     r.Fleet.IdOwn = 0x01020304;

@@ -12,10 +12,8 @@ TEST(ToneList, PositionsTextsAndRecords) {
         ToneRecord record;
     };
     const Case cases[] = {
-        {0, "Off", {ToneOff, 0, 0}},
-        {1, "67.0", {ToneCtcss, 0, 0}},
-        {38, "250.3", {ToneCtcss, 37, 0}},
-        {39, "D023N", {ToneDcs, 0, 0}},
+        {0, "Off", {ToneOff, 0, 0}},       {1, "67.0", {ToneCtcss, 0, 0}},
+        {38, "250.3", {ToneCtcss, 37, 0}}, {39, "D023N", {ToneDcs, 0, 0}},
         {143, "D754N", {ToneDcs, 0, 104}},
     };
     for (const Case& c : cases) {

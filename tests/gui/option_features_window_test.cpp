@@ -14,10 +14,10 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "data/defaults.h"
-#include "qt_app.h"
 #include <cstdlib>
 #include <vector>
+#include "data/defaults.h"
+#include "qt_app.h"
 
 namespace hb {
 namespace {

@@ -95,9 +95,8 @@ TEST(PortSearch, TriesEveryCombinationInOrderUntilTheRadioAnswers) {
     EXPECT_EQ(rig.app.settings.StopBit, 2);
     EXPECT_EQ(rig.log,
               (std::vector<std::string>{"save COM3 2 2", "finishing Read ok", "finished Read ok"}));
-    EXPECT_EQ(rig.progress.captions,
-              (std::vector<std::string>{std::string(port::SearchCaption.en),
-                                        "Read data from radio"}));
+    EXPECT_EQ(rig.progress.captions, (std::vector<std::string>{std::string(port::SearchCaption.en),
+                                                               "Read data from radio"}));
     EXPECT_EQ(rig.app.doc.CurData.BandChCount[0], 1);
     EXPECT_EQ(rig.app.doc.CurData.Ch[0][0].RxFre.code(), "28500000");
     EXPECT_EQ(rig.prompter.texts().back(), "Read Data Completed.");

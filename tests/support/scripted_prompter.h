@@ -16,7 +16,7 @@ struct Shown {
 };
 
 class ScriptedPrompter : public Prompter {
-public:
+  public:
     // Answers given in order; when the script runs out, the first button of the box is pressed
     // (Ok, Yes or Retry).
     std::deque<Answer> answers;
@@ -34,9 +34,12 @@ public:
         }
         switch (buttons) {
             case Buttons::YesNo:
-            case Buttons::YesNoCancel: return Answer::Yes;
-            case Buttons::RetryCancel: return Answer::Retry;
-            default: return Answer::Ok;
+            case Buttons::YesNoCancel:
+                return Answer::Yes;
+            case Buttons::RetryCancel:
+                return Answer::Retry;
+            default:
+                return Answer::Ok;
         }
     }
     std::optional<std::string> chooseOpenPath() override { return next(openPaths); }
@@ -51,7 +54,7 @@ public:
         return out;
     }
 
-private:
+  private:
     static std::optional<std::string> next(std::deque<std::optional<std::string>>& q) {
         if (q.empty()) return std::nullopt;
         auto v = q.front();
