@@ -37,15 +37,22 @@ wire_read=$(awk 'BEGIN { printf "%.3f", 9027 * 10 / 9600 }')
 wire_write=$(awk 'BEGIN { printf "%.3f", 10521 * 10 / 9600 }')
 
 ctl() { "$bin/hb7210ctl" --root "$work/root" "$@"; }
-# From the radio's last session line: its length, and the PC's turns in it.
-last_session() { grep 'took' "$work/sim.log" | tail -1 | sed -E 's/.*took ([0-9.]+) s.*took ([0-9.]+) s in all.*/\1 \2/'; }
+# From the radio's last session line: its length, the PC's turns in it, their number and the
+# median turn in milliseconds.
+last_session() {
+    grep 'took' "$work/sim.log" | tail -1 |
+        sed -E 's/.*took ([0-9.]+) s.*took ([0-9.]+) s in all over ([0-9]+) exchanges.*median ([0-9.]+) ms.*/\1 \2 \3 \4/'
+}
 
-report() {  # name wire "session pc-turns" "wall user sys"
+report() {  # name wire "session pc-turns exchanges median-ms" "wall user sys"
     set -- "$1" "$2" $3 $4
-    awk -v n="$1" -v w="$2" -v s="$3" -v pc="$4" -v t="$5" -v cpu="$(($6 + $7))" 'BEGIN {
-        printf "%-5s wire %6.3f s | session %6.3f s (+%4.2f %%) | PC turns %5.3f s (%4.2f %%) | " \
-               "command %6.3f s, CPU %5.3f s (%4.2f %%)\n",
-               n, w, s, (s - w) * 100 / w, pc, pc * 100 / w, t, cpu / 1000, cpu / 10 / w }'
+    awk -v n="$1" -v w="$2" -v s="$3" -v pc="$4" -v x="$5" -v med="$6" -v t="$7" \
+        -v cpu="$(($8 + $9))" 'BEGIN {
+        typical = x * med / 1000
+        printf "%-5s wire %6.3f s | session %6.3f s (+%4.2f %%) | PC turns %5.3f s (%4.2f %%), " \
+               "at the median turn %5.3f s (%4.2f %%) | command %6.3f s, CPU %5.3f s (%4.2f %%)\n",
+               n, w, s, (s - w) * 100 / w, pc, pc * 100 / w, typical, typical * 100 / w, t,
+               cpu / 1000, cpu / 10 / w }'
 }
 
 # Runs hb7210ctl and prints "wall user sys": seconds, then milliseconds of CPU time.

@@ -165,16 +165,13 @@ class Line {
         if (wasInSession && answeredAt_ != 0) {
             // The PC's turn: from the last byte of the radio's answer to its next request.
             const std::int64_t reaction = lineStart - answeredAt_;
-            reactionTotal_ += reaction;
-            reactionMax_ = std::max(reactionMax_, reaction);
-            ++exchanges_;
+            reactions_.push_back(reaction);
         }
         answeredAt_ = 0;
         const auto answer = radio_.receive(bytes);
         if (!wasInSession && radio_.inSession()) {
             sessionStart_ = lineStart;
-            reactionTotal_ = reactionMax_ = 0;
-            exchanges_ = 0;
+            reactions_.clear();
         }
         send(answer);
         if (radio_.completedSessions() != sessionsBefore) finishSession();
@@ -203,11 +200,22 @@ class Line {
     void finishSession() {
         if (options_.log) {
             const double seconds = double(nowNanos() - sessionStart_) / 1e9;
+            std::int64_t total = 0, longest = 0, median = 0;
+            for (const std::int64_t r : reactions_) {
+                total += r;
+                longest = std::max(longest, r);
+            }
+            if (!reactions_.empty()) {
+                // The typical turn, apart from the odd one the machine's scheduling stretched.
+                auto mid = reactions_.begin() + static_cast<std::ptrdiff_t>(reactions_.size() / 2);
+                std::nth_element(reactions_.begin(), mid, reactions_.end());
+                median = *mid;
+            }
             std::fprintf(stderr,
                          "hb7210-sim: session %d took %.3f s; the PC's turns took %.3f s in all "
-                         "over %d exchanges, the longest %.3f ms\n",
-                         radio_.completedSessions(), seconds, double(reactionTotal_) / 1e9,
-                         exchanges_, double(reactionMax_) / 1e6);
+                         "over %zu exchanges, the longest %.3f ms, the median %.3f ms\n",
+                         radio_.completedSessions(), seconds, double(total) / 1e9,
+                         reactions_.size(), double(longest) / 1e6, double(median) / 1e6);
         }
         if (!options_.savePath.empty() && !saveMemory(options_.savePath, radio_.memory()))
             std::fprintf(stderr, "hb7210-sim: cannot save %s\n", options_.savePath.c_str());
@@ -220,9 +228,7 @@ class Line {
     std::int64_t sessionStart_ = 0;
     // When the last answer was complete on the line (0 while the radio has not answered).
     std::int64_t answeredAt_ = 0;
-    std::int64_t reactionTotal_ = 0;
-    std::int64_t reactionMax_ = 0;
-    int exchanges_ = 0;
+    std::vector<std::int64_t> reactions_;  // the PC's turns of the session, in nanoseconds
 };
 
 }  // namespace
