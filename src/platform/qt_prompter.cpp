@@ -11,6 +11,7 @@
 #include "data/model.h"
 #include "lang/main_texts.h"
 #include "lang/messages.h"
+#include "platform/qt_standard_texts.h"
 #include "platform/qt_text.h"
 
 namespace hb {
@@ -102,6 +103,7 @@ void QtPrompter::remember(const QString& path) {
 }
 
 std::optional<std::string> QtPrompter::chooseOpenPath() {
+    useQtStandardTexts(lang_());
     QFileDialog dialog(parent_, QString(), startFolder(), dataFileFilter(lang_()));
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     // Opening never creates a file: only an existing one can be chosen.
@@ -118,6 +120,7 @@ std::optional<std::string> QtPrompter::chooseSavePath(std::string_view proposed)
     const QFileInfo proposal(qs(proposed));
     const QString start = proposal.isAbsolute() ? proposal.absoluteFilePath()
                                                 : QDir(startFolder()).filePath(proposal.fileName());
+    useQtStandardTexts(lang_());
     QFileDialog dialog(parent_, QString(), start, dataFileFilter(lang_()));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
