@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <fstream>
-#include <random>
 #include <system_error>
 
+#include "data/data_file.h"
 #include "data/numbers.h"
 
 namespace hb {
@@ -184,27 +184,12 @@ bool ProfileFile::save(const fs::path& path) const {
         fs::create_directories(folder, ec);
         if (ec) return false;
     }
-    std::random_device random;
-    fs::path temp = path;
-    temp += "." + std::to_string(random()) + ".tmp";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        if (!out) return false;
-        const std::string content = text();
-        out.write(content.data(), static_cast<std::streamsize>(content.size()));
-        out.close();
-        if (!out) {
-            fs::remove(temp, ec);
-            return false;
-        }
-    }
-    fs::rename(temp, path, ec);
-    if (ec) {
-        std::error_code ignored;
-        fs::remove(temp, ignored);
-        return false;
-    }
-    return true;
+    // Written to a temporary file beside it and renamed over it, like a data file.
+    const std::string content = text();
+    const std::u8string utf8 = path.u8string();
+    return replaceFileContents(
+        std::string(utf8.begin(), utf8.end()),
+        std::span(reinterpret_cast<const std::uint8_t*>(content.data()), content.size()));
 }
 
 std::optional<std::string> readProfileString(const fs::path& path, std::string_view section,

@@ -22,6 +22,7 @@
 #include "lang/channel_texts.h"
 #include "lang/main_texts.h"
 #include "lang/messages.h"
+#include "platform/qt_text.h"
 
 namespace hb {
 
@@ -61,13 +62,6 @@ constexpr int kCloseButtonGap = 10;
 constexpr int kFocusDelayMs = 10;
 constexpr int kScrollHoldMs = 500;
 constexpr int kMaxFrequencyChars = 9;
-
-QString qs(std::string_view s) {
-    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
-}
-QString qs(const std::string& s) {
-    return QString::fromStdString(s);
-}
 
 bool isFrequencyColumn(int col) {
     return col == ColRx || col == ColTx;
@@ -130,20 +124,20 @@ ChannelTableWindow::ChannelTableWindow(AppState& app, Prompter& prompter, QWidge
         listEditors_[i] = combo;
     }
     for (const std::string& tone : cellListTexts(ColDecode, Lang::English)) {
-        listEditor(ColDecode)->addItem(qs(tone));
-        listEditor(ColEncode)->addItem(qs(tone));
+        listEditor(ColDecode)->addItem(qtText(tone));
+        listEditor(ColEncode)->addItem(qtText(tone));
     }
 
     groupLabel_ = new QLabel(this);
     groupSelector_ = new QComboBox(this);
-    for (std::string_view name : channel::kGroupNames) groupSelector_->addItem(qs(name));
+    for (std::string_view name : channel::kGroupNames) groupSelector_->addItem(qtText(name));
     groupSelector_->setGeometry(kGroupSelectorLeft, kSelectorTop, kGroupSelectorWidth,
                                 kSelectorHeight);
 
     bandLabel_ = new QLabel(this);
     bandSelector_ = new QComboBox(this);
-    bandSelector_->addItem(qs(kBandText0));
-    bandSelector_->addItem(qs(kBandText1));
+    bandSelector_->addItem(qtText(kBandText0));
+    bandSelector_->addItem(qtText(kBandText1));
     bandSelector_->setGeometry(kBandSelectorLeft, kSelectorTop, kBandSelectorWidth,
                                kSelectorHeight);
 
@@ -237,7 +231,7 @@ void ChannelTableWindow::Form_Load() {
     guarded(channel::errtag::kFormLoad, [&] {
         loaded_ = false;
         setFixedSize(px(kWindowTwipsWide), px(kWindowTwipsHigh));
-        const int band = bandSelector_->findText(qs(app_.id.BandText));
+        const int band = bandSelector_->findText(qtText(app_.id.BandText));
         bandSelector_->setCurrentIndex(band < 0 ? 0 : band);
         InitShowGrid();
         InitComboList();
@@ -363,27 +357,27 @@ void ChannelTableWindow::ChangShowByLanguage() {
         onGroupChanged();
         updateCaption();
 
-        groupLabel_->setText(qs(channel::GroupLabel.in(l)));
-        bandLabel_->setText(qs(channel::BandSelectLabel.in(l)));
+        groupLabel_->setText(qtText(channel::GroupLabel.in(l)));
+        bandLabel_->setText(qtText(channel::BandSelectLabel.in(l)));
 
         QStringList headers;
-        for (const Text& t : channel::kHeaders) headers << qs(t.in(l));
+        for (const Text& t : channel::kHeaders) headers << qtText(t.in(l));
         grid_->setHorizontalHeaderLabels(headers);
         for (int r = 1; r <= kChRows; ++r) grid_->item(r - 1, ColChNo)->setText(QString::number(r));
 
         for (int col = ColBusy; col <= ColScan; ++col) {
             QComboBox* combo = listEditor(col);
             combo->clear();
-            for (const std::string& text : cellListTexts(col, l)) combo->addItem(qs(text));
+            for (const std::string& text : cellListTexts(col, l)) combo->addItem(qtText(text));
         }
 
         for (int g = 0; g < kGroups; ++g) {
-            emergencyLabels_[g]->setText(qs(channel::EmergencyLabel.in(l)) + QLatin1Char(' ') +
-                                         qs(channel::kGroupNames[g]));
+            emergencyLabels_[g]->setText(qtText(channel::EmergencyLabel.in(l)) + QLatin1Char(' ') +
+                                         qtText(channel::kGroupNames[g]));
             emergencySelectors_[g]->setGeometry(emergencySelectors_[0]->geometry());
         }
         placeLabels();
-        closeButton_->setText(qs(button::Close.in(l)));
+        closeButton_->setText(qtText(button::Close.in(l)));
     });
 }
 
@@ -402,7 +396,7 @@ void ChannelTableWindow::updateCaption() {
     const std::string caption =
         std::string(channel::CaptionStart.in(lang())) + " " + std::to_string(currentChannel_) +
         std::string(channel::kCaptionChannelEnd) + std::string(channel::kCaptionGroupSeparator);
-    setWindowTitle(qs(caption) + groupSelector_->currentText());
+    setWindowTitle(qtText(caption) + groupSelector_->currentText());
 }
 
 void ChannelTableWindow::ReShowChInfoByLanguage() {
@@ -450,7 +444,7 @@ void ChannelTableWindow::showChannelRow(int row) {
         const RowTexts cells =
             channelRowTexts(record, freqRules(), lang(), record.currentGroup(), row);
         for (int col = ColRx; col < kChColumns; ++col)
-            grid_->item(row - 1, col)->setText(qs(cells[col]));
+            grid_->item(row - 1, col)->setText(qtText(cells[col]));
     });
 }
 
@@ -515,7 +509,7 @@ void ChannelTableWindow::saveTextEditor(bool formatCell) {
     const std::string text = textEditor_->text().toStdString();
     if (formatCell) {
         const auto value = parseDecimal(text);
-        grid_->item(row - 1, editCol_)->setText(qs(value ? formatMhz(*value) : text));
+        grid_->item(row - 1, editCol_)->setText(qtText(value ? formatMhz(*value) : text));
     }
     const CellChange change = StoreChCell(app_.doc.CurData, freqRules(), row, editCol_, text);
     if (change == CellChange::Added || change == CellChange::Deleted) InitComboList();
@@ -683,12 +677,12 @@ void ChannelTableWindow::onGroupChanged() {
 void ChannelTableWindow::onBandActivated(int index) {
     if (!loaded_) return;
     const QString chosen = bandSelector_->itemText(index);
-    if (chosen == qs(app_.id.BandText)) return;
+    if (chosen == qtText(app_.id.BandText)) return;
     const Answer answer =
         prompter_.ask(msg::AllDataCleared.in(lang()), Buttons::OkCancel, Icon::Warning);
     if (answer != Answer::Ok) {
         // Neither band nor data changes; the selector shows the band in force again.
-        const int current = bandSelector_->findText(qs(app_.id.BandText));
+        const int current = bandSelector_->findText(qtText(app_.id.BandText));
         bandSelector_->setCurrentIndex(current < 0 ? 0 : current);
         return;
     }

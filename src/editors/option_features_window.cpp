@@ -14,14 +14,11 @@
 
 #include "lang/main_texts.h"
 #include "lang/option_texts.h"
+#include "platform/qt_text.h"
 
 namespace hb {
 
 namespace {
-
-QString qs(std::string_view s) {
-    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
-}
 
 // 100 twips at 15 twips per pixel: the gap between a label's right edge and its selector.
 constexpr int kLabelGap = 7;
@@ -112,18 +109,18 @@ void FrmOptFeatures::buildControls() {
 
 void FrmOptFeatures::applyTexts() {
     const Lang lang = app_.lang();
-    setWindowTitle(qs(option::Caption.in(lang)));
+    setWindowTitle(qtText(option::Caption.in(lang)));
     for (int i = 0; i < opt::kSelectorCount; ++i) {
-        labels_[i]->setText(qs(option::kLabels[i].in(lang)));
+        labels_[i]->setText(qtText(option::kLabels[i].in(lang)));
         QComboBox* combo = combos_[i];
         combo->clear();
         for (const std::string& e : opt::entries(i, lang))
             combo->addItem(QString::fromStdString(e));
     }
     for (int i = 0; i < opt::kCheckCount; ++i)
-        checks_[i]->setText(qs(option::kCheckCaptions[i].in(lang)));
-    modeFrame_->setTitle(qs(option::ModeOptionFrame.in(lang)));
-    close_->setText(qs(button::Close.in(lang)));
+        checks_[i]->setText(qtText(option::kCheckCaptions[i].in(lang)));
+    modeFrame_->setTitle(qtText(option::ModeOptionFrame.in(lang)));
+    close_->setText(qtText(button::Close.in(lang)));
 }
 
 void FrmOptFeatures::ReShowData() {

@@ -17,10 +17,6 @@
 namespace hb {
 namespace {
 
-QString qs(std::string_view text) {
-    return qtText(text);
-}
-
 QMessageBox::Icon boxIcon(Icon icon) {
     switch (icon) {
         case Icon::Information:
@@ -71,15 +67,15 @@ QtPrompter::QtPrompter(std::function<Lang()> lang, QWidget* parent)
 
 Answer QtPrompter::ask(std::string_view text, Buttons buttons, Icon icon) {
     const Lang lang = lang_();
-    QString body = qs(text);
+    QString body = qtText(text);
     body.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
 
-    QMessageBox box(boxIcon(icon), qs(kProgramTitle), body, QMessageBox::NoButton, parent_);
+    QMessageBox box(boxIcon(icon), qtText(kProgramTitle), body, QMessageBox::NoButton, parent_);
     box.setTextFormat(Qt::PlainText);
     const std::vector<BoxButton> list = buttonsOf(buttons);
     for (const BoxButton& b : list) {
         QPushButton* pushButton = box.addButton(b.standard);
-        pushButton->setText(qs(b.caption.in(lang)));
+        pushButton->setText(qtText(b.caption.in(lang)));
     }
     box.setDefaultButton(list.front().standard);
     box.exec();
@@ -91,7 +87,7 @@ Answer QtPrompter::ask(std::string_view text, Buttons buttons, Icon icon) {
 }
 
 QString QtPrompter::dataFileFilter(Lang lang) {
-    return qs(msg::DataFile.in(lang)) + QStringLiteral(" (*.dat)");
+    return qtText(msg::DataFile.in(lang)) + QStringLiteral(" (*.dat)");
 }
 
 QString QtPrompter::startFolder() const {
@@ -117,7 +113,7 @@ std::optional<std::string> QtPrompter::chooseOpenPath() {
 std::optional<std::string> QtPrompter::chooseSavePath(std::string_view proposed) {
     // The proposal is the document's file; a bare name such as "new.dat" goes into the folder
     // the dialogs last used.
-    const QFileInfo proposal(qs(proposed));
+    const QFileInfo proposal(qtText(proposed));
     const QString start = proposal.isAbsolute() ? proposal.absoluteFilePath()
                                                 : QDir(startFolder()).filePath(proposal.fileName());
     useQtStandardTexts(lang_());
