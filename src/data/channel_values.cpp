@@ -1,0 +1,59 @@
+#include "data/channel_values.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "data/freq.h"
+#include "data/numbers.h"
+#include "data/quiet_prompter.h"
+#include "data/tone.h"
+
+namespace hb {
+namespace {
+
+bool sameIgnoringCase(std::string_view a, std::string_view b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+        return std::tolower(static_cast<unsigned char>(x)) ==
+               std::tolower(static_cast<unsigned char>(y));
+    });
+}
+
+}  // namespace
+
+std::optional<std::string> frequencyDisplay(std::string_view recordText) {
+    // The grid's display rule; a text it cannot show makes it speak, which is the answer here.
+    const ModelIdentity id;
+    QuietPrompter quiet;
+    std::string shown = FreqRules(id, Lang::English, quiet).FreqShow(readAsCode(recordText));
+    if (!quiet.shown.empty()) return std::nullopt;
+    return shown;
+}
+
+std::string tokenOf(std::span<const std::string_view> tokens, int value) {
+    if (value >= 0 && static_cast<std::size_t>(value) < tokens.size())
+        return std::string(tokens[static_cast<std::size_t>(value)]);
+    return std::to_string(value);
+}
+
+int tokenIndex(std::span<const std::string_view> tokens, std::string_view text) {
+    text = trimSpaces(text);
+    for (std::size_t i = 0; i < tokens.size(); ++i)
+        if (sameIgnoringCase(tokens[i], text)) return static_cast<int>(i);
+    return -1;
+}
+
+std::string decodeToneText(const ChInfo& ch) {
+    return toneText(tonePosition(ch.DecType, ch.DecQt, ch.DecDqt));
+}
+std::string encodeToneText(const ChInfo& ch) {
+    return toneText(tonePosition(ch.EncType, ch.EncQt, ch.EncDqt));
+}
+
+int tonePositionOfText(std::string_view text) {
+    text = trimSpaces(text);
+    for (int p = 0; p < kTonePositions; ++p)
+        if (sameIgnoringCase(toneText(p), text)) return p;
+    return -1;
+}
+
+}  // namespace hb
