@@ -120,6 +120,13 @@ void SetChField(ChInfo& ch, int col, int listIndex) {
     }
 }
 
+int ChFieldListIndex(const ChInfo& ch, int col) {
+    if (const auto flag = flagField(col)) return ch.*flag == 1 ? 1 : 0;
+    if (col == ColDecode) return tonePosition(ch.DecType, ch.DecQt, ch.DecDqt);
+    if (col == ColEncode) return tonePosition(ch.EncType, ch.EncQt, ch.EncDqt);
+    return -1;
+}
+
 int appendChannel(RadioData& data, int group, int chNo, std::string_view displayFreq) {
     const int slot = data.appendSlot(group);
     if (slot == 0) return 0;

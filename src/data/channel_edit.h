@@ -55,6 +55,9 @@ CellChange StoreChCell(RadioData& data, int row, int col, int listIndex);
 // (switches and scan are kept to 0/1, tone positions outside the list mean "Off").
 void SetChField(ChInfo& ch, int col, std::string_view displayFreq);
 void SetChField(ChInfo& ch, int col, int listIndex);
+// The reverse for columns 3 to 11: the list index a channel shows (a switch or scan value other
+// than 1 shows the first entry); -1 for the other columns.
+int ChFieldListIndex(const ChInfo& ch, int col);
 
 // Appends channel `row` to the current group with RX = TX = the display frequency and the
 // defaults of a new channel; tones and fine offsets keep what the slot held. Returns the new
