@@ -68,6 +68,9 @@ class Importer {
         apply();
         for (const ParsedRow& r : rows_) (r.bad ? result_.badRows : result_.goodRows) += 1;
         result_.badRows += unparsedBadRows_;
+        // In file order, as the rows are read.
+        std::stable_sort(result_.problems.begin(), result_.problems.end(),
+                         [](const CsvProblem& a, const CsvProblem& b) { return a.line < b.line; });
         return std::move(result_);
     }
 

@@ -144,5 +144,193 @@ TEST(ChannelCsv, AFileWrittenByChirpImportsWithConsentToLeaveOutTheOtherBand) {
         EXPECT_TRUE(d.field.starts_with("Ch[B]") || d.field == "BandChCount[1]") << d.field;
 }
 
+const std::string kNativeHeader =
+    "Group,Channel,RX,TX,Busy,Echo,HiCut,+10KHz,NB/ANL,RB,Scan,Decode,Encode\r\n";
+const std::string kChirpHeader =
+    "Location,Frequency,Duplex,Offset,Tone,rToneFreq,cToneFreq,DtcsCode,DtcsPolarity,RxDtcsCode,"
+    "CrossMode\r\n";
+
+struct BadRowCase {
+    const char* name;
+    std::string text;
+    CsvProblem expected;
+};
+
+TEST(ChannelCsv, EveryKindOfBadRowIsReportedWithLineColumnAndReasonAndNothingIsTaken) {
+    const std::string ok = "A,1,28.5,,OFF,ON,OFF,OFF,OFF,OFF,Add,Off,Off\r\n";
+    const BadRowCase cases[] = {
+        {"out of band",
+         kNativeHeader + ok + "A,2,30.5,,,,,,,,,,\r\n",
+         {Kind::OutOfBand, 3, "RX", "30.5", "28.000000 - 29.700000 MHz"}},
+        {"off the raster",
+         kNativeHeader + "A,2,28.5,28.500004,,,,,,,,,\r\n",
+         {Kind::OffRaster, 2, "TX", "28.500004", "28.500000"}},
+        {"not a number",
+         kNativeHeader + "A,2,28,5,,,,,,,,,,\r\n",
+         {Kind::WrongColumnCount, 2, "", "", "", 13, 14}},
+        {"frequency not a number",
+         kNativeHeader + "A,2,28.5MHz,,,,,,,,,,\r\n",
+         {Kind::NotANumber, 2, "RX", "28.5MHz"}},
+        {"no RX", kNativeHeader + "A,2,,28.5,,,,,,,,,\r\n", {Kind::MissingValue, 2, "RX"}},
+        {"unknown tone",
+         kNativeHeader + "A,2,28.5,,,,,,,,,88.6,\r\n",
+         {Kind::UnknownTone, 2, "Decode", "88.6"}},
+        {"inverted DCS is not in the list",
+         kNativeHeader + "A,2,28.5,,,,,,,,,,D023I\r\n",
+         {Kind::UnknownTone, 2, "Encode", "D023I"}},
+        {"unknown switch value",
+         kNativeHeader + "A,2,28.5,,Enable,,,,,,,,\r\n",
+         {Kind::UnknownValue, 2, "Busy", "Enable", "ON/OFF"}},
+        {"unknown scan value",
+         kNativeHeader + "A,2,28.5,,,,,,,,yes,,\r\n",
+         {Kind::UnknownValue, 2, "Scan", "yes", "Add/Del"}},
+        {"bad group", kNativeHeader + "G,2,28.5,,,,,,,,,,\r\n", {Kind::BadGroup, 2, "Group", "G"}},
+        {"channel out of range",
+         kNativeHeader + "A,61,28.5,,,,,,,,,,\r\n",
+         {Kind::ChannelOutOfRange, 2, "Channel", "61"}},
+        {"channel not a number",
+         kNativeHeader + "A,x,28.5,,,,,,,,,,\r\n",
+         {Kind::NotANumber, 2, "Channel", "x"}},
+        {"duplicate channel",
+         kNativeHeader + ok + "a,1,28.6,,,,,,,,,,\r\n",
+         {Kind::DuplicateChannel, 3, "Channel", "1", "A", 2}},
+        {"bad separator",
+         kNativeHeader + ok + "A;2;28.5;;;;;;;;;;\r\n",
+         {Kind::BadSeparator, 3, "", "", "", 13, 1}},
+        {"wrong column count",
+         kNativeHeader + "A,2,28.5\r\n",
+         {Kind::WrongColumnCount, 2, "", "", "", 13, 3}},
+        {"non-UTF-8 bytes",
+         kNativeHeader + ok + "A,2,28.6,,,,,,,,,,\r\n" + "A,3,28.5,,,,,,,,,\xb0\xa1,\r\n",
+         {Kind::InvalidUtf8, 4, "Decode"}},
+        {"bad quoting", kNativeHeader + "A,2,\"28.5\"x,,,,,,,,,,\r\n", {Kind::BadQuoting, 2, "RX"}},
+        {"CHIRP channel that does not transmit",
+         kChirpHeader + "1,28.5,off,0,,,,,,,\r\n",
+         {Kind::UnknownValue, 2, "Duplex", "off", "(empty)/+/-/split"}},
+        {"CHIRP offset out of band",
+         kChirpHeader + "1,29.6,+,0.2,,,,,,,\r\n",
+         {Kind::OutOfBand, 2, "Offset", "29.800000", "28.000000 - 29.700000 MHz"}},
+        {"CHIRP reversed DCS",
+         kChirpHeader + "1,28.5,,,DTCS,,,023,RN,,\r\n",
+         {Kind::UnknownTone, 2, "DtcsCode", "D023I"}},
+        {"CHIRP tone mode this radio lacks",
+         kChirpHeader + "1,28.5,,,DTCS-R,,,023,NN,,\r\n",
+         {Kind::UnknownValue, 2, "Tone", "DTCS-R", "(empty)/Tone/TSQL/DTCS/Cross"}},
+        {"CHIRP CTCSS not in the list",
+         kChirpHeader + "1,28.5,,,Tone,69.3,,,,,\r\n",
+         {Kind::UnknownTone, 2, "rToneFreq", "69.3"}},
+        {"CHIRP more than 60 channels",
+         [] {
+             std::string t = kChirpHeader;
+             for (int i = 0; i <= 60; ++i) t += std::to_string(i) + ",28.5,,,,,,,,,\r\n";
+             return t;
+         }(),
+         {Kind::TooManyChannels, 62, "Location", "60", "A"}},
+        // The file as a whole.
+        {"empty file", "", {Kind::NoHeader, 0}},
+        {"unknown header", "Name,Freq\r\nx,28.5\r\n", {Kind::UnknownHeader, 1}},
+        {"tab-separated", "Group\tChannel\tRX\r\n", {Kind::BadSeparator, 1}},
+        {"missing column", "Group,RX\r\nA,28.5\r\n", {Kind::MissingColumn, 1, "Channel"}},
+    };
+    const RadioData base = startupRecord();
+    for (const BadRowCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const CsvImport result =
+            importChannelsCsv(c.text, base, ModelIdentity{}, 0, ImportMode::Replace);
+        std::string all;
+        for (const auto& p : result.problems) all += csvProblemLine("f", p, Lang::English) + "\n";
+        ASSERT_EQ(result.problems.size(), 1u) << all;
+        EXPECT_EQ(result.problems[0], c.expected)
+            << csvProblemLine("f", result.problems[0], Lang::English);
+        EXPECT_FALSE(result.usable(false));
+        EXPECT_FALSE(csvProblemText(result.problems[0], Lang::Chinese).empty());
+    }
+}
+
+TEST(ChannelCsv, ReasonsReadTheSameInBothLanguages) {
+    const CsvProblem duplicate{Kind::DuplicateChannel, 3, "Channel", "1", "A", 2};
+    EXPECT_EQ(csvProblemLine("in.csv", duplicate, Lang::English),
+              "in.csv:3: Channel: Channel 1 of group A is already on line 2.");
+    EXPECT_EQ(csvProblemLine("in.csv", duplicate, Lang::Chinese),
+              "in.csv:3: Channel: A 组信道 1 已在第 2 行。");
+    EXPECT_EQ(csvProblemText({Kind::WrongColumnCount, 4, "", "", "", 13, 3}, Lang::Chinese),
+              "此行有 3 个单元格，标题行有 13 个。");
+    EXPECT_EQ(csvProblemLine("in.csv", {Kind::NoHeader, 0}, Lang::English),
+              "in.csv: The file has no header row.");
+    EXPECT_EQ(csvNoteText({CsvNote::Kind::Renumbered, "", 3}, Lang::English),
+              "Some locations are outside 1 to 60: the channels were numbered 1 to 3 in file "
+              "order.");
+}
+
+TEST(ChannelCsv, MergeKeepsWhatTheFileDoesNotSayAndReplaceKeepsOnlyTheFilesChannels) {
+    RadioData base = startupRecord();
+    appendChannel(base, 0, 9, "29.000000");
+    base.Ch[0][0].RxFine = 12;  // channel 1 of group A
+    base.Ch[0][0].Busy = 1;
+    setEmergencyChannel(base, 0, 8);  // channel 9
+    // A slot freed earlier still holds an old channel's tones and fine offsets.
+    base.Ch[0][2].DecType = 1;
+    base.Ch[0][2].RxFine = -40;
+    const std::string file = kNativeHeader +
+                             "A,1,28.5,,,,,,,,,,88.5\r\n"
+                             "A,4,28.6,,,,,,,,Del,,\r\n"
+                             "C,2,28.7,28.8,ON,,,,,,,,\r\n";
+    const ModelIdentity id;
+
+    const CsvImport merged = importChannelsCsv(file, base, id, kAllGroups, ImportMode::Merge);
+    ASSERT_TRUE(merged.usable(false));
+    EXPECT_EQ(exportChannelsCsv(merged.record, CsvLayout::Native, 0),
+              exportChannelsCsv(base, CsvLayout::Native, 0).substr(0, 3) + kNativeHeader +
+                  "A,1,28.500000,28.500000,ON,ON,OFF,OFF,OFF,OFF,Add,Off,88.5\r\n"
+                  "A,4,28.600000,28.600000,OFF,ON,OFF,OFF,OFF,OFF,Del,Off,Off\r\n"
+                  "A,9,29.000000,29.000000,OFF,ON,OFF,OFF,OFF,OFF,Add,Off,Off\r\n");
+    EXPECT_EQ(merged.record.Ch[0][0].RxFine, 12);
+    EXPECT_EQ(merged.record.Ch[0][2].RxFine, 0);  // channel 4, new in the freed slot
+    EXPECT_EQ(emergencyChannel(merged.record, 0), 8);
+    EXPECT_EQ(
+        exportChannelsCsv(merged.record, CsvLayout::Native, 2).substr(3 + kNativeHeader.size()),
+        "C,1,28.115000,28.115000,OFF,ON,OFF,OFF,OFF,OFF,Add,Off,Off\r\n"
+        "C,2,28.700000,28.800000,ON,ON,OFF,OFF,OFF,OFF,Add,Off,Off\r\n");
+
+    const CsvImport replaced = importChannelsCsv(file, base, id, kAllGroups, ImportMode::Replace);
+    ASSERT_TRUE(replaced.usable(false));
+    EXPECT_EQ(exportChannelsCsv(replaced.record, CsvLayout::Native, kAllGroups)
+                  .substr(3 + kNativeHeader.size()),
+              "A,1,28.500000,28.500000,ON,ON,OFF,OFF,OFF,OFF,Add,Off,88.5\r\n"
+              "A,4,28.600000,28.600000,OFF,ON,OFF,OFF,OFF,OFF,Del,Off,Off\r\n"
+              "B,1,28.145000,28.145000,OFF,ON,OFF,OFF,OFF,OFF,Add,Off,Off\r\n"
+              "C,2,28.700000,28.800000,ON,ON,OFF,OFF,OFF,OFF,Add,Off,Off\r\n"
+              "D,1,28.085000,28.085000,OFF,ON,OFF,OFF,OFF,OFF,Add,Off,Off\r\n"
+              "E,1,28.055000,28.055000,OFF,ON,OFF,OFF,OFF,OFF,Add,Off,Off\r\n"
+              "F,1,28.025000,28.025000,OFF,ON,OFF,OFF,OFF,OFF,Add,Off,Off\r\n");
+    EXPECT_EQ(replaced.record.Ch[0][0].RxFine, 12);  // channel 1 was there before
+    // Channel 9 is gone: the emergency channel falls back to the group's first slot.
+    EXPECT_EQ(emergencyChannel(replaced.record, 0), 0);
+    EXPECT_EQ(emergencyChannel(replaced.record, 2), 1);
+
+    // One group chosen: the rows of the others are left out, with a note.
+    const CsvImport onlyC = importChannelsCsv(file, base, id, 2, ImportMode::Replace);
+    EXPECT_EQ(onlyC.goodRows, 1);
+    EXPECT_EQ(onlyC.notes, (std::vector<CsvNote>{{CsvNote::Kind::OtherGroups, "", 2}}));
+    EXPECT_EQ(onlyC.record.Ch[0], base.Ch[0]);
+}
+
+TEST(ChannelCsv, ChirpLocationsOutsideTheChannelNumbersAreNumberedInFileOrder) {
+    const std::string file = kChirpHeader +
+                             "0,28.5,,,,,,,,,\r\n"
+                             "100,28.6,,,,,,,,,\r\n"
+                             "5,28.7,,,,,,,,,\r\n";
+    const CsvImport result =
+        importChannelsCsv(file, startupRecord(), ModelIdentity{}, 3, ImportMode::Replace);
+    ASSERT_TRUE(result.usable(false));
+    EXPECT_EQ(result.notes, (std::vector<CsvNote>{{CsvNote::Kind::IntoGroup, "D"},
+                                                  {CsvNote::Kind::Renumbered, "", 3}}));
+    EXPECT_EQ(
+        exportChannelsCsv(result.record, CsvLayout::Native, 3).substr(3 + kNativeHeader.size()),
+        "D,1,28.500000,28.500000,OFF,ON,OFF,OFF,OFF,OFF,Add,Off,Off\r\n"
+        "D,2,28.600000,28.600000,OFF,ON,OFF,OFF,OFF,OFF,Add,Off,Off\r\n"
+        "D,3,28.700000,28.700000,OFF,ON,OFF,OFF,OFF,OFF,Add,Off,Off\r\n");
+}
+
 }  // namespace
 }  // namespace hb
