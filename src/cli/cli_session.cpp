@@ -25,7 +25,7 @@ void printOverview(std::ostream& os, std::span<const Verb> verbs) {
           "verbs (hb7210ctl <verb> --help for each):\n";
     for (const Verb& v : verbs) {
         os << "  " << v.name;
-        for (std::size_t i = v.name.size(); i < 8; ++i) os << ' ';
+        for (std::size_t i = v.name.size(); i < 12; ++i) os << ' ';
         os << v.summary << '\n';
     }
     os << "\nexit status: 0 done, 1 refused or failed, 2 wrong usage\n";

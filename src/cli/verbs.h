@@ -15,6 +15,15 @@ int runCheck(CliSession& session, std::span<const std::string> args);
 // dump FILE: opens FILE and prints its record as JSON.
 int runDump(CliSession& session, std::span<const std::string> args);
 
+// export-csv FILE.dat -o OUT.csv [--group A-F|all] [--format native|chirp]: channels as CSV.
+int runExportCsv(CliSession& session, std::span<const std::string> args);
+// import-csv FILE.dat IN.csv -o OUT.dat [--group ...] [--replace|--merge] [--skip-bad].
+int runImportCsv(CliSession& session, std::span<const std::string> args);
+// load IN.json -o OUT.dat [--base FILE.dat]: a data file from the record's JSON text.
+int runLoad(CliSession& session, std::span<const std::string> args);
+// diff A.dat B.dat [--json] [--changes-only]: the differences field by field.
+int runDiff(CliSession& session, std::span<const std::string> args);
+
 // read [--port DEVICE] -o FILE [--yes] [--retries N]: reads a radio into a data file.
 int runRead(CliSession& session, std::span<const std::string> args);
 // write [--port DEVICE] FILE [--yes] [--retries N]: writes a data file to a radio.

@@ -33,11 +33,11 @@ inline constexpr Text ReplaceQuestion{
     "Yes: replace them. No: add the file's channels to those already there.",
     "是否用文件中的信道替换各信道组原有的信道？\r\n是：替换。否：将文件中的信道添加到已有信道中。"};
 inline constexpr Text ImportGoodRows{
-    "%1 rows have problems. Leave them out and import the other %2 rows?",
-    "%1 行有问题。是否略过这些行，导入其余 %2 行？"};
-inline constexpr Text NothingImported{"%1 rows have problems; nothing was imported.",
-                                      "%1 行有问题，未导入任何数据。"};
-inline constexpr Text Imported{"%1 channels imported.", "已导入 %1 个信道。"};
+    "Rows with problems: %1. Leave them out and import the other rows (%2)?",
+    "有问题的行：%1 行。是否略过这些行，导入其余的行（%2 行）？"};
+inline constexpr Text NothingImported{"Rows with problems: %1. Nothing was imported.",
+                                      "有问题的行：%1 行。未导入任何数据。"};
+inline constexpr Text Imported{"Channels imported: %1.", "已导入信道：%1 个。"};
 inline constexpr Text OtherVersion{"This file is of another data version and cannot be read here.",
                                    "此文件为其他数据版本，本软件无法读取。"};
 inline constexpr Text TooLarge{"The file is too large.", "文件过大。"};
@@ -81,8 +81,8 @@ inline constexpr Text IgnoredColumns{
 inline constexpr Text Renumbered{
     "Some locations are outside 1 to 60: the channels were numbered 1 to %1 in file order.",
     "部分位置超出 1 至 60：信道按文件中的顺序编为 1 至 %1。"};
-inline constexpr Text OtherGroups{"%1 rows of other groups were left out.",
-                                  "%1 行属于其他信道组，未导入。"};
+inline constexpr Text OtherGroups{"Rows of other groups left out: %1.",
+                                  "未导入的其他信道组的行：%1 行。"};
 inline constexpr Text IntoGroup{"The CHIRP layout has no groups: the channels go into group %1.",
                                 "CHIRP 格式没有信道组：信道导入到 %1 组。"};
 }  // namespace note
