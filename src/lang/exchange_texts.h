@@ -23,8 +23,6 @@ inline constexpr Text HeaderReason{"Reason", "原因"};
 inline constexpr Text HeaderField{"Field", "字段"};
 inline constexpr Text ThisDocument{"This document", "当前文档"};
 inline constexpr Text NoDifferences{"No differences.", "没有差别。"};
-inline constexpr Text OnlyUnsaved{"Only what counts as an unsaved change",
-                                  "只显示算作未保存修改的差别"};
 inline constexpr Text Absent{"(none)", "（无）"};
 
 // Questions and summaries.

@@ -136,7 +136,6 @@ std::vector<TextEntry> buildIndex() {
         HB_TEXT(exchange::HeaderField),
         HB_TEXT(exchange::ThisDocument),
         HB_TEXT(exchange::NoDifferences),
-        HB_TEXT(exchange::OnlyUnsaved),
         HB_TEXT(exchange::Absent),
         HB_TEXT(exchange::ReplaceQuestion),
         HB_TEXT(exchange::ImportGoodRows),

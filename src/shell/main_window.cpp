@@ -22,11 +22,13 @@
 #include <QVBoxLayout>
 
 #include "data/model.h"
+#include "lang/exchange_texts.h"
 #include "lang/main_texts.h"
 #include "platform/geometry_store.h"
 #include "platform/qt_text.h"
 #include "shell/about_window.h"
 #include "shell/child_windows.h"
+#include "shell/exchange_commands.h"
 #include "shell/language_dialog.h"
 
 namespace hb {
@@ -51,6 +53,9 @@ const MenuText kMenuTexts[] = {
     {"mnuFileOpen", menu::mnuFileOpen},
     {"mnuFileSave", menu::mnuFileSave},
     {"mnuFileSaveAs", menu::mnuFileSaveAs},
+    {"mnuFileExportCsv", exchange::MenuExport},
+    {"mnuFileImportCsv", exchange::MenuImport},
+    {"mnuFileCompare", exchange::MenuCompare},
     {"mnuFilePrint", menu::mnuFilePrint},
     {"mnuFileExit", menu::mnuFileExit},
     {"mnuModel", menu::mnuModel},
@@ -135,6 +140,7 @@ MainWindow::MainWindow(ShellServices services, QWidget* parent)
     documents_ = std::make_unique<DocumentCommands>(
         app_, prompter_, *this,
         HandOver{services_.launcher, std::string(kExecutableName), std::function<void()>()});
+    exchange_ = std::make_unique<ExchangeCommands>(*this);
 
     mdi_ = new QMdiArea;
     mdi_->setObjectName(QStringLiteral("mdiArea"));
@@ -202,6 +208,12 @@ void MainWindow::buildMenus() {
         ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
     addItem(file, "mnuFileSave", &MainWindow::fileSave);
     addItem(file, "mnuFileSaveAs", &MainWindow::fileSaveAs);
+    connect(addItem(file, "mnuFileExportCsv"), &QAction::triggered, this,
+            [this] { exchange_->exportCsv(); });
+    connect(addItem(file, "mnuFileImportCsv"), &QAction::triggered, this,
+            [this] { exchange_->importCsv(); });
+    connect(addItem(file, "mnuFileCompare"), &QAction::triggered, this,
+            [this] { exchange_->compareWith(); });
     file->addSeparator();
     addItem(file, "mnuFilePrint")->setEnabled(false);
     file->addSeparator();

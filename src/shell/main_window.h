@@ -31,6 +31,7 @@ class QTreeWidgetItem;
 
 namespace hb {
 
+class ExchangeCommands;
 class GeometryStore;
 
 // Names of the child windows the main window opens.
@@ -91,6 +92,8 @@ class MainWindow : public QMainWindow, public DocumentWindows {
     AppState& app() { return app_; }
     Prompter& prompter() { return prompter_; }
     DocumentCommands& documents() { return *documents_; }
+    // Export Channels (CSV), Import Channels (CSV) and Compare With of the File menu.
+    ExchangeCommands& exchange() { return *exchange_; }
     void setRadioCommands(std::unique_ptr<RadioCommands> commands);
     RadioCommands* radioCommands() const { return radio_.get(); }
 
@@ -160,6 +163,7 @@ class MainWindow : public QMainWindow, public DocumentWindows {
     GeometryStore& geometry_;
     ShellServices services_;
     std::unique_ptr<DocumentCommands> documents_;
+    std::unique_ptr<ExchangeCommands> exchange_;
     std::unique_ptr<RadioCommands> radio_;
     std::map<QString, ChildFactory> factories_;
     std::map<QString, QAction*> menuItems_;

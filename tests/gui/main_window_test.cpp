@@ -66,8 +66,8 @@ TEST(MainWindowMenus, OfferEveryItemInOrderWithSeparatorsShortcutsAndChecks) {
                                                      "mnuSet", "mnuView", "mnuWindow", "mnuHelp"}));
     const std::vector<std::pair<const char*, std::vector<std::string>>> menus{
         {"mnuFile",
-         {"mnuFileNew", "mnuFileOpen", "mnuFileSave", "mnuFileSaveAs", "-", "mnuFilePrint", "-",
-          "mnuFileExit"}},
+         {"mnuFileNew", "mnuFileOpen", "mnuFileSave", "mnuFileSaveAs", "mnuFileExportCsv",
+          "mnuFileImportCsv", "mnuFileCompare", "-", "mnuFilePrint", "-", "mnuFileExit"}},
         {"mnuModel", {"mnuModelInfo"}},
         {"mnuEdit",
          {"mnuChannelInfo", "-", "mnuOptFeature", "mnuKeyAssignm", "mnuScanInfo", "-", "-",
@@ -90,9 +90,10 @@ TEST(MainWindowMenus, OfferEveryItemInOrderWithSeparatorsShortcutsAndChecks) {
                                "mnuScanInfo", "mnuHelpTopic"})
         EXPECT_FALSE(w.menuItem(greyed)->isEnabled()) << greyed;
     for (const char* usable :
-         {"mnuFileNew", "mnuFileOpen", "mnuFileSave", "mnuFileSaveAs", "mnuFileExit",
-          "mnuChannelInfo", "mnuOptFeature", "mnuEmbeddedMsg", "mnuEMG", "mnuReadFromRadio",
-          "mnuWriteToRadio", "mnuComm", "mnuLanguage", "MnuInitial", "mnuHelpAbout"})
+         {"mnuFileNew", "mnuFileOpen", "mnuFileSave", "mnuFileSaveAs", "mnuFileExportCsv",
+          "mnuFileImportCsv", "mnuFileCompare", "mnuFileExit", "mnuChannelInfo", "mnuOptFeature",
+          "mnuEmbeddedMsg", "mnuEMG", "mnuReadFromRadio", "mnuWriteToRadio", "mnuComm",
+          "mnuLanguage", "MnuInitial", "mnuHelpAbout"})
         EXPECT_TRUE(w.menuItem(usable)->isEnabled()) << usable;
 
     EXPECT_EQ(w.menuItem("mnuFileNew")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_N));
