@@ -14,12 +14,6 @@ bool isClipboardKey(const QKeyEvent* key) {
            key->matches(QKeySequence::Cut);
 }
 
-bool isAscii(const QString& text) {
-    for (const QChar c : text)
-        if (c.unicode() > 127) return false;
-    return true;
-}
-
 // Installed on the box it guards, and owned by it.
 class TypedInputFilter : public QObject {
   public:
@@ -36,7 +30,7 @@ class TypedInputFilter : public QObject {
             case QEvent::KeyPress:
                 return isClipboardKey(static_cast<QKeyEvent*>(event));
             case QEvent::InputMethod:
-                return !isAscii(static_cast<QInputMethodEvent*>(event)->commitString());
+                return !isAsciiText(static_cast<QInputMethodEvent*>(event)->commitString());
             case QEvent::MouseButtonPress:
             case QEvent::MouseButtonRelease:
             case QEvent::MouseButtonDblClick: {
@@ -52,6 +46,12 @@ class TypedInputFilter : public QObject {
 };
 
 }  // namespace
+
+bool isAsciiText(const QString& text) {
+    for (const QChar c : text)
+        if (c.unicode() > 127) return false;
+    return true;
+}
 
 void acceptTypedInputOnly(QLineEdit* box) {
     box->setContextMenuPolicy(Qt::PreventContextMenu);

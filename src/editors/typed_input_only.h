@@ -2,6 +2,7 @@
 // Text boxes that take only what is typed on the keyboard, key by key, so that each window's
 // key filter sees every character that reaches the box.
 class QLineEdit;
+class QString;
 
 namespace hb {
 
@@ -9,5 +10,8 @@ namespace hb {
 // menu (a right click does nothing), pastes nothing with the middle button, takes no drops and
 // no input method, and drops an input method's text beyond ASCII should one still arrive.
 void acceptTypedInputOnly(QLineEdit* box);
+
+// True when every character of the text is ASCII.
+bool isAsciiText(const QString& text);
 
 }  // namespace hb

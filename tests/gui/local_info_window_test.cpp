@@ -103,8 +103,8 @@ TEST_F(LocalInfoWindowTest, ClipboardKeysAndContextMenuDoNothing) {
     QApplication::clipboard()->setText("PASTED");
     QTest::keyClick(box, Qt::Key_C, Qt::ControlModifier);
     EXPECT_EQ(QApplication::clipboard()->text(), "PASTED");
-    EXPECT_EQ(box->contextMenuPolicy(), Qt::NoContextMenu);
-    EXPECT_EQ(w->lineBox(1)->contextMenuPolicy(), Qt::NoContextMenu);
+    EXPECT_EQ(box->contextMenuPolicy(), Qt::PreventContextMenu);
+    EXPECT_EQ(w->lineBox(1)->contextMenuPolicy(), Qt::PreventContextMenu);
 }
 
 TEST_F(LocalInfoWindowTest, EnterMovesToTheNextBoxAndStores) {
