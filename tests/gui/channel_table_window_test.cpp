@@ -18,6 +18,7 @@
 #include <stdexcept>
 
 #include "data/tone.h"
+#include "gui/gui_steps.h"
 #include "gui/qt_app.h"
 #include "support/scripted_prompter.h"
 
@@ -59,15 +60,16 @@ class ChannelTableTest : public ::testing::Test {
     ChannelTableWindow& open() {
         window = std::make_unique<ChannelTableWindow>(app, prompter);
         window->setNewDocumentHandler([this] { ++newDocuments; });
-        window->show();
-        window->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        EXPECT_TRUE(testing::showActive(window.get()));
         settle();
         return *window;
     }
 
-    // Lets the deferred focus run.
-    static void settle() { QTest::qWait(40); }
+    // Delivers what is queued and lets the deferred focus run.
+    void settle() const {
+        testing::deliverQueuedEvents();
+        testing::expireNow(window->focusTimer());
+    }
 
     QTableWidget* grid() const { return window->grid(); }
     QLineEdit* text() const { return window->textEditor(); }
@@ -84,14 +86,12 @@ class ChannelTableTest : public ::testing::Test {
         QTest::mouseClick(grid()->viewport(), Qt::LeftButton, {}, r.center());
         settle();
     }
-    static void enter(QWidget* w) {
+    void enter(QWidget* w) const {
         QTest::keyClick(w, Qt::Key_Return);
         settle();
     }
     // The editor that is open and holds the focus, with its grid cell.
     void expectTextEditorAt(int row, int col) {
-        // The focus arrives with the deferred step; on a busy machine it may take a while.
-        (void)QTest::qWaitFor([&] { return text()->hasFocus(); }, 2000);
         EXPECT_EQ(curRow(), row);
         EXPECT_EQ(curCol(), col);
         EXPECT_FALSE(text()->isHidden());
@@ -101,7 +101,6 @@ class ChannelTableTest : public ::testing::Test {
     void expectListEditorAt(int row, int col) {
         QComboBox* combo = window->listEditor(col);
         ASSERT_NE(combo, nullptr);
-        (void)QTest::qWaitFor([&] { return combo->hasFocus() && text()->isHidden(); }, 2000);
         EXPECT_EQ(curRow(), row);
         EXPECT_EQ(curCol(), col);
         EXPECT_TRUE(text()->isHidden());
@@ -417,7 +416,7 @@ TEST_F(ChannelTableTest, ScrollingKeepsTheCursorsDistanceFromTheTopRow) {
     EXPECT_EQ(data().findSlot(0, 3), 2);
 
     // Scrolls of the program (bringing a cell into view) leave the cursor where it was put.
-    QTest::qWait(600);  // past the hold after the scroll above
+    testing::expireNow(window->scrollHoldTimer());  // the hold after the scroll above ends
     goTo(30, ColRx);
     expectTextEditorAt(30, ColRx);
 }
@@ -539,18 +538,17 @@ TEST_F(ChannelTableTest, InsideAnMdiAreaItOpensItsEditorOnActivationAndCloses) {
     area.resize(1000, 800);
     auto* table = new ChannelTableWindow(app, prompter);
     QMdiSubWindow* sub = area.addSubWindow(table);
-    area.show();
     sub->show();
     area.setActiveSubWindow(sub);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&area));
-    QTest::qWait(40);
+    ASSERT_TRUE(testing::showActive(&area));
+    testing::expireNow(table->focusTimer());
     EXPECT_TRUE(table->isWindowActive());
     EXPECT_FALSE(table->textEditor()->isHidden());
     EXPECT_EQ(sub->windowTitle(), "Channel Information[Channel - 1]---A");
 
     QTest::keyClicks(table->textEditor(), "28.4");
     QTest::mouseClick(table->closeButton(), Qt::LeftButton);
-    QTest::qWait(40);
+    testing::deliverQueuedEvents();
     EXPECT_TRUE(area.subWindowList().isEmpty() || sub->isHidden());
     EXPECT_EQ(data().Ch[0][0].RxFre.raw(), "28400000");
 }
@@ -572,9 +570,11 @@ TEST_F(ChannelTableTest, UnexpectedErrorsAreReportedByProcedureAndTheWindowCarri
     FailingPrompter failing;
     failing.failOn = "Frequency is out of range.";
     ChannelTableWindow w(app, failing);
-    w.show();
-    w.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    ASSERT_TRUE(testing::showActive(&w));
+    const auto settle = [&] {
+        testing::deliverQueuedEvents();
+        testing::expireNow(w.focusTimer());
+    };
     settle();
     QTest::keyClicks(w.textEditor(), "31");
     QTest::keyClick(w.textEditor(), Qt::Key_Return);
