@@ -161,7 +161,9 @@ EmergencyLists InitComboList(const RadioData& data) {
     EmergencyLists lists;
     for (int g = 0; g < kGroups; ++g) {
         const int count = data.channelCount(g);
-        for (int k = 1; k <= count; ++k) lists[g].push_back(data.slot(g, k).ChNo);
+        // A slot numbered outside 1..60 shows in no row: it is no channel to choose.
+        for (int k = 1; k <= count; ++k)
+            if (const int chNo = data.slot(g, k).ChNo; isRow(chNo)) lists[g].push_back(chNo);
         std::stable_sort(lists[g].begin(), lists[g].end());
     }
     return lists;

@@ -70,7 +70,8 @@ void DelChannel(RadioData& data, int slot);
 // group's first slot; -1 for an empty group.
 void CheckEmgChannels(RadioData& data);
 
-// The channel numbers of each group, ascending: the entries of the emergency-channel lists.
+// The channel numbers of each group that have a row (1..60), ascending: the entries of the
+// emergency-channel lists.
 using EmergencyLists = std::array<std::vector<int>, kGroups>;
 EmergencyLists InitComboList(const RadioData& data);
 // Position in a list of the group's emergency channel; the first entry when it is not listed,

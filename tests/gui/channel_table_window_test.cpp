@@ -531,6 +531,15 @@ TEST_F(ChannelTableTest, ADamagedRecordOpensWithoutHarm) {
     EXPECT_EQ(cell(2, ColRx), "");
     EXPECT_FALSE(grid()->isColumnHidden(ColBusy));
     EXPECT_TRUE(prompter.shown.empty());
+    // The emergency channel (1001) is not among the channels: the list's first one shows, and
+    // the list holds only numbers that have a row.
+    QComboBox* emergency = w.emergencySelector(5);
+    ASSERT_GT(emergency->count(), 0);
+    EXPECT_EQ(emergency->currentText(), "1");
+    for (int i = 0; i < emergency->count(); ++i) {
+        const int chNo = emergency->itemText(i).toInt();
+        EXPECT_TRUE(chNo >= 1 && chNo <= 60) << chNo;
+    }
 }
 
 TEST_F(ChannelTableTest, InsideAnMdiAreaItOpensItsEditorOnActivationAndCloses) {
