@@ -230,6 +230,8 @@ TEST_F(ChannelTableTest, MovingIntoARowWithoutAChannelGoesToItsRxCell) {
     open();
     click(7, ColScan);
     expectTextEditorAt(7, ColRx);
+    // The highlight went along, not left on the clicked cell.
+    EXPECT_EQ(grid()->selectedItems(), QList<QTableWidgetItem*>{grid()->item(6, ColRx)});
     EXPECT_EQ(window->windowTitle(), "Channel Information[Channel - 7]---A");
     for (int col = ColBusy; col <= ColEncode; ++col)
         EXPECT_TRUE(window->listEditor(col)->isHidden());
