@@ -118,6 +118,9 @@ void ChannelTableWindow::buildControls() {
     textEditor_ = new QLineEdit(grid_->viewport());
     textEditor_->setMaxLength(kMaxFrequencyChars);
     textEditor_->setFrame(false);
+    // A thin line in the highlight colour shows where the editor is, even over an empty cell.
+    textEditor_->setStyleSheet(
+        QStringLiteral("QLineEdit { border: 1px solid palette(highlight); }"));
     textEditor_->setAlignment(Qt::AlignCenter);
     // Nothing reaches the editor but typed digits and points: the key filter sees every
     // character, and a validator stands behind it.
