@@ -11,6 +11,8 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTableWidget>
 #include <QTest>
 #include <QWheelEvent>
@@ -403,6 +405,34 @@ TEST_F(ChannelTableTest, SwitchColumnsFollowTheOption) {
     EXPECT_EQ(data().Ch[0][0].Busy, 1);
     EXPECT_TRUE(w.listEditor(ColBusy)->isHidden());
     EXPECT_TRUE(grid()->isColumnHidden(ColBusy));
+}
+
+TEST_F(ChannelTableTest, ListEditorsShowTheirLongestEntryUncutInBothLanguages) {
+    data().Opt[SingleChgData] = 1;
+    ChannelTableWindow& w = open();
+    for (Lang lang : {Lang::English, Lang::Chinese}) {
+        app.language.current = lang;
+        w.ReShowChInfoByLanguage();
+        for (int col = ColBusy; col <= ColEncode; ++col) {
+            goTo(1, col);
+            QComboBox* combo = w.listEditor(col);
+            expectListEditorAt(1, col);
+            // The room the closed list gives its text, against what each entry needs.
+            QStyleOptionComboBox option;
+            option.initFrom(combo);
+            option.editable = false;
+            const int room = combo->style()
+                                 ->subControlRect(QStyle::CC_ComboBox, &option,
+                                                  QStyle::SC_ComboBoxEditField, combo)
+                                 .width();
+            for (int i = 0; i < combo->count(); ++i) {
+                EXPECT_GE(room, combo->fontMetrics().horizontalAdvance(combo->itemText(i)))
+                    << combo->itemText(i).toStdString() << " in column " << col;
+            }
+            // It starts at its cell all the same.
+            EXPECT_EQ(combo->x(), grid()->visualItemRect(grid()->item(0, col)).x());
+        }
+    }
 }
 
 TEST_F(ChannelTableTest, ScrollingKeepsTheCursorsDistanceFromTheTopRow) {
