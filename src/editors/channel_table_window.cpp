@@ -114,7 +114,19 @@ ChannelTableWindow::~ChannelTableWindow() = default;
 void ChannelTableWindow::buildControls() {
     grid_ = new GridWidget(kChRows, kChColumns, this, [this] { syncCursor(); });
     grid_->installEventFilter(this);
+    buildCellEditors();
+    buildSelectors();
+    closeButton_ = new QPushButton(this);
 
+    timerFocus_ = new QTimer(this);
+    timerFocus_->setSingleShot(true);
+    timerFocus_->setInterval(kFocusDelayMs);
+    scrollTimer_ = new QTimer(this);
+    scrollTimer_->setSingleShot(true);
+    scrollTimer_->setInterval(kScrollHoldMs);
+}
+
+void ChannelTableWindow::buildCellEditors() {
     textEditor_ = new QLineEdit(grid_->viewport());
     textEditor_->setMaxLength(kMaxFrequencyChars);
     textEditor_->setFrame(false);
@@ -140,7 +152,9 @@ void ChannelTableWindow::buildControls() {
         listEditor(ColDecode)->addItem(qtText(tone));
         listEditor(ColEncode)->addItem(qtText(tone));
     }
+}
 
+void ChannelTableWindow::buildSelectors() {
     groupLabel_ = new QLabel(this);
     groupSelector_ = new QComboBox(this);
     for (std::string_view name : channel::kGroupNames) groupSelector_->addItem(qtText(name));
@@ -160,14 +174,6 @@ void ChannelTableWindow::buildControls() {
         emergencySelectors_[g]->setGeometry(kEmergencySelectorLeft, kSelectorTop,
                                             kEmergencySelectorWidth, kSelectorHeight);
     }
-    closeButton_ = new QPushButton(this);
-
-    timerFocus_ = new QTimer(this);
-    timerFocus_->setSingleShot(true);
-    timerFocus_->setInterval(kFocusDelayMs);
-    scrollTimer_ = new QTimer(this);
-    scrollTimer_->setSingleShot(true);
-    scrollTimer_->setInterval(kScrollHoldMs);
 }
 
 void ChannelTableWindow::connectControls() {
@@ -281,23 +287,7 @@ void ChannelTableWindow::InitShowGrid() {
         for (int col = 0; col < kChColumns; ++col)
             grid_->setColumnWidth(col, px(kColumnTwips[col]));
 
-        const QBrush fixedBack = palette().brush(QPalette::Button);
-        const QBrush fixedText = palette().brush(QPalette::ButtonText);
-        for (int r = 0; r < kChRows; ++r) {
-            for (int col = 0; col < kChColumns; ++col) {
-                auto* item = new QTableWidgetItem;
-                item->setTextAlignment(Qt::AlignCenter);
-                if (col == ColChNo) {
-                    // The channel-number column is fixed: it never becomes the current cell.
-                    item->setFlags(Qt::NoItemFlags);
-                    item->setBackground(fixedBack);
-                    item->setForeground(fixedText);
-                } else {
-                    item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-                }
-                grid_->setItem(r, col, item);
-            }
-        }
+        makeCells();
 
         const int frame = 2 * grid_->frameWidth();
         grid_->setGeometry(1, kGridTop, px(kGridTwipsWide),
@@ -308,6 +298,26 @@ void ChannelTableWindow::InitShowGrid() {
                                   kCloseButtonHeight);
         model_.SetEditNoVisable();
     });
+}
+
+void ChannelTableWindow::makeCells() {
+    const QBrush fixedBack = palette().brush(QPalette::Button);
+    const QBrush fixedText = palette().brush(QPalette::ButtonText);
+    for (int r = 0; r < kChRows; ++r) {
+        for (int col = 0; col < kChColumns; ++col) {
+            auto* item = new QTableWidgetItem;
+            item->setTextAlignment(Qt::AlignCenter);
+            if (col == ColChNo) {
+                // The channel-number column is fixed: it never becomes the current cell.
+                item->setFlags(Qt::NoItemFlags);
+                item->setBackground(fixedBack);
+                item->setForeground(fixedText);
+            } else {
+                item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+            }
+            grid_->setItem(r, col, item);
+        }
+    }
 }
 
 void ChannelTableWindow::ChangShowByLanguage() {

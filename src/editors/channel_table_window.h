@@ -83,11 +83,15 @@ class ChannelTableWindow : public QWidget, private ChannelGridView {
 
   private:
     void buildControls();
+    void buildCellEditors();
+    void buildSelectors();
     void connectControls();
     void Form_Load();
     void Form_Activate();
     // Column widths, row heights and the places of the grid and the Close button.
     void InitShowGrid();
+    // The grid's cells, centred; those of the channel-number column fixed.
+    void makeCells();
     // Every text of the window in the current language.
     void ChangShowByLanguage();
     void placeLabels();
