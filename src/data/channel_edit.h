@@ -34,6 +34,22 @@ enum ChCol : int {
 inline constexpr int kChColumns = 12;
 inline constexpr int kChRows = kChannelsPerGroup;
 
+// Columns by their editor: the frequencies take typed text, the others a list entry; the
+// switch columns BUSY to RB are the ones "Single Change Data" shows or hides.
+constexpr bool isFrequencyColumn(int col) {
+    return col == ColRx || col == ColTx;
+}
+constexpr bool isListColumn(int col) {
+    return col >= ColBusy && col <= ColEncode;
+}
+constexpr bool isSwitchColumn(int col) {
+    return col >= ColBusy && col <= ColRb;
+}
+// A row of the grid, which is a channel number.
+constexpr bool isChannelRow(int row) {
+    return row >= 1 && row <= kChRows;
+}
+
 // What a stored cell did to the group.
 enum class CellChange { None, Changed, Added, Deleted };
 
@@ -56,13 +72,11 @@ CellChange StoreChCell(RadioData& data, int row, int col, int listIndex);
 void SetChField(ChInfo& ch, int col, std::string_view displayFreq);
 void SetChField(ChInfo& ch, int col, int listIndex);
 
-// Appends channel `row` to the current group with RX = TX = the display frequency and the
-// defaults of a new channel; tones and fine offsets keep what the slot held. Returns the new
-// slot, or 0 when the group is full.
 // Appends channel chNo to a group with both frequencies from the display text and the flag
 // defaults of a new channel; its tones and fine offsets keep what the slot held. Returns the
 // new slot, or 0 when the group is full. No emergency-channel check.
 int appendChannel(RadioData& data, int group, int chNo, std::string_view displayFreq);
+// Appends channel `row` to the current group, as appendChannel does.
 int AddChannel(RadioData& data, int row, std::string_view displayFreq);
 // Removes slot `slot` of the current group; the following slots move down.
 void DelChannel(RadioData& data, int slot);

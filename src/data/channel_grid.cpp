@@ -12,18 +12,6 @@ namespace errtag = channel::errtag;
 
 namespace {
 
-bool isFrequencyColumn(int col) {
-    return col == ColRx || col == ColTx;
-}
-bool isListColumn(int col) {
-    return col >= ColBusy && col <= ColEncode;
-}
-bool isSwitchColumn(int col) {
-    return col >= ColBusy && col <= ColRb;
-}
-bool isRow(int row) {
-    return row >= 1 && row <= kChRows;
-}
 std::size_t listSlot(int col) {
     return static_cast<std::size_t>(col - ColBusy);
 }
@@ -57,7 +45,7 @@ bool ChannelGrid::isColumnShown(int col) const {
 
 const std::string& ChannelGrid::cell(int row, int col) const {
     static const std::string none;
-    if (!isRow(row) || col < 0 || col >= kChColumns) return none;
+    if (!isChannelRow(row) || col < 0 || col >= kChColumns) return none;
     return cells_[static_cast<std::size_t>(row - 1)][static_cast<std::size_t>(col)];
 }
 
@@ -72,7 +60,7 @@ std::string ChannelGrid::caption() const {
 // ---- Small steps ---------------------------------------------------------------------------
 
 void ChannelGrid::setCell(int row, int col, const std::string& text) {
-    if (!isRow(row) || col < 0 || col >= kChColumns) return;
+    if (!isChannelRow(row) || col < 0 || col >= kChColumns) return;
     cells_[static_cast<std::size_t>(row - 1)][static_cast<std::size_t>(col)] = text;
     view_.showCell(row, col, text);
 }
@@ -85,7 +73,7 @@ void ChannelGrid::placeCursor(int row, int col) {
 
 void ChannelGrid::moveCursor(int row, int col) {
     // A row or column that does not exist leaves the cursor where it is, as a grid does.
-    if (!isRow(row) || col < ColRx || col >= kChColumns) return;
+    if (!isChannelRow(row) || col < ColRx || col >= kChColumns) return;
     if (row == row_ && col == col_) return;
     placeCursor(row, col);
     EnterCell();
@@ -193,7 +181,7 @@ void ChannelGrid::scrolled() {
         if (row_ == 0) return;
         // The cursor keeps its distance from the top row.
         const int row = row_ - savedTopRow_ + view_.topRow();
-        if (row > 0 && row <= kChRows) {
+        if (isChannelRow(row)) {
             placeCursor(row, col_);
             if (row_ != editRow_) EnterCell();
         }
@@ -294,7 +282,7 @@ void ChannelGrid::refreshEmergencySelectors() {
 
 void ChannelGrid::reShowGrid(int row) {
     guarded(errtag::kReShowGrid, [&] {
-        if (!isRow(row)) return;
+        if (!isChannelRow(row)) return;
         refreshEmergencySelectors();
         ShowChIfoData(row);
         const RadioData& record = app_.doc.CurData;

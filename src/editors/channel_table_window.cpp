@@ -64,12 +64,6 @@ constexpr int kFocusDelayMs = 10;
 constexpr int kScrollHoldMs = 500;
 constexpr int kMaxFrequencyChars = 9;
 
-bool isFrequencyColumn(int col) {
-    return col == ColRx || col == ColTx;
-}
-bool isListColumn(int col) {
-    return col >= ColBusy && col <= ColEncode;
-}
 bool isReturn(const QKeyEvent* key) {
     return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
 }
