@@ -113,8 +113,7 @@ class ChannelGrid {
     void reShowGrid(int row);
     // Hides the text editor and every list editor.
     void SetEditNoVisable();
-    // True when the current row has an RX frequency; otherwise sends the cursor to the row's RX
-    // cell and returns false.
+    // True when the current row has an RX frequency; else sends the cursor to the row's RX cell.
     bool FlexConcludeRx();
     // Gives the editor of a column the focus once the grid has finished its cell change.
     void SetGridFocus(int col);

@@ -83,7 +83,8 @@ class GridWidget : public QTableWidget {
     }
     void mouseMoveEvent(QMouseEvent* event) override {
         QTableWidget::mouseMoveEvent(event);
-        afterMouse_();
+        // A drag with a button held moves the grid's selection.
+        if (event->buttons() != Qt::NoButton) afterMouse_();
     }
     void mouseReleaseEvent(QMouseEvent* event) override {
         QTableWidget::mouseReleaseEvent(event);

@@ -86,7 +86,9 @@ class ChannelTableWindow : public QWidget, private ChannelGridView {
     void buildCellEditors();
     void buildSelectors();
     void connectControls();
+    // Builds the window's state from the record: texts, grid, selectors, cursor on row 1.
     void Form_Load();
+    // The window became the active one: the first time, the editor opens on row 1.
     void Form_Activate();
     // Column widths, row heights and the places of the grid and the Close button.
     void InitShowGrid();
