@@ -36,16 +36,6 @@ std::string flagText(const std::array<Text, 2>& texts, int value, Lang lang) {
     return texts[value == 1 ? 1 : 0].str(lang);
 }
 
-bool isFrequencyColumn(int col) {
-    return col == ColRx || col == ColTx;
-}
-bool isListColumn(int col) {
-    return col >= ColBusy && col <= ColEncode;
-}
-bool isRow(int row) {
-    return row >= 1 && row <= kChRows;
-}
-
 }  // namespace
 
 int emergencyChannel(const RadioData& data, int group) {
@@ -58,7 +48,7 @@ void setEmergencyChannel(RadioData& data, int group, int value) {
 
 CellChange StoreChCell(RadioData& data, const FreqRules& rules, int row, int col,
                        std::string_view text) {
-    if (!isRow(row) || !isFrequencyColumn(col)) return CellChange::None;
+    if (!isChannelRow(row) || !isFrequencyColumn(col)) return CellChange::None;
     const bool typedEmpty = text.empty();
     std::string value;
     if (!typedEmpty) value = rules.FreqNormalize(text, col == ColTx);
@@ -86,7 +76,7 @@ CellChange StoreChCell(RadioData& data, const FreqRules& rules, int row, int col
 }
 
 CellChange StoreChCell(RadioData& data, int row, int col, int listIndex) {
-    if (!isRow(row) || !isListColumn(col)) return CellChange::None;
+    if (!isChannelRow(row) || !isListColumn(col)) return CellChange::None;
     const int group = data.currentGroup();
     const int slot = data.findSlot(group, row);
     if (slot == 0) return CellChange::None;
@@ -168,7 +158,9 @@ EmergencyLists InitComboList(const RadioData& data) {
     EmergencyLists lists;
     for (int g = 0; g < kGroups; ++g) {
         const int count = data.channelCount(g);
-        for (int k = 1; k <= count; ++k) lists[g].push_back(data.slot(g, k).ChNo);
+        // A slot numbered outside 1..60 shows in no row: it is no channel to choose.
+        for (int k = 1; k <= count; ++k)
+            if (const int chNo = data.slot(g, k).ChNo; isChannelRow(chNo)) lists[g].push_back(chNo);
         std::stable_sort(lists[g].begin(), lists[g].end());
     }
     return lists;
@@ -182,7 +174,7 @@ int emergencyListIndex(const std::vector<int>& list, int emgCh) {
 
 std::vector<std::string> cellListTexts(int col, Lang lang) {
     std::vector<std::string> texts;
-    if (col >= ColBusy && col <= ColRb) {
+    if (isSwitchColumn(col)) {
         for (const Text& t : channel::kSwitchTexts) texts.push_back(t.str(lang));
     } else if (col == ColScan) {
         for (const Text& t : channel::kScanTexts) texts.push_back(t.str(lang));
@@ -197,7 +189,7 @@ RowTexts channelRowTexts(const RadioData& data, const FreqRules& rules, Lang lan
     RowTexts cells;
     cells[ColChNo] = std::to_string(row);
     const int slot = data.findSlot(group, row);
-    if (!isRow(row) || slot == 0) return cells;
+    if (!isChannelRow(row) || slot == 0) return cells;
     const ChInfo& ch = data.slot(group, slot);
     cells[ColRx] = rules.FreqShow(ch.RxFre.code());
     cells[ColTx] = rules.FreqShow(ch.TxFre.code());

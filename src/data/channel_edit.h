@@ -34,6 +34,22 @@ enum ChCol : int {
 inline constexpr int kChColumns = 12;
 inline constexpr int kChRows = kChannelsPerGroup;
 
+// Columns by their editor: the frequencies take typed text, the others a list entry; the
+// switch columns BUSY to RB are the ones "Single Change Data" shows or hides.
+constexpr bool isFrequencyColumn(int col) {
+    return col == ColRx || col == ColTx;
+}
+constexpr bool isListColumn(int col) {
+    return col >= ColBusy && col <= ColEncode;
+}
+constexpr bool isSwitchColumn(int col) {
+    return col >= ColBusy && col <= ColRb;
+}
+// A row of the grid, which is a channel number.
+constexpr bool isChannelRow(int row) {
+    return row >= 1 && row <= kChRows;
+}
+
 // What a stored cell did to the group.
 enum class CellChange { None, Changed, Added, Deleted };
 
@@ -59,13 +75,11 @@ void SetChField(ChInfo& ch, int col, int listIndex);
 // than 1 shows the first entry); -1 for the other columns.
 int ChFieldListIndex(const ChInfo& ch, int col);
 
-// Appends channel `row` to the current group with RX = TX = the display frequency and the
-// defaults of a new channel; tones and fine offsets keep what the slot held. Returns the new
-// slot, or 0 when the group is full.
 // Appends channel chNo to a group with both frequencies from the display text and the flag
 // defaults of a new channel; its tones and fine offsets keep what the slot held. Returns the
 // new slot, or 0 when the group is full. No emergency-channel check.
 int appendChannel(RadioData& data, int group, int chNo, std::string_view displayFreq);
+// Appends channel `row` to the current group, as appendChannel does.
 int AddChannel(RadioData& data, int row, std::string_view displayFreq);
 // Removes slot `slot` of the current group; the following slots move down.
 void DelChannel(RadioData& data, int slot);
@@ -73,7 +87,8 @@ void DelChannel(RadioData& data, int slot);
 // group's first slot; -1 for an empty group.
 void CheckEmgChannels(RadioData& data);
 
-// The channel numbers of each group, ascending: the entries of the emergency-channel lists.
+// The channel numbers of each group that have a row (1..60), ascending: the entries of the
+// emergency-channel lists.
 using EmergencyLists = std::array<std::vector<int>, kGroups>;
 EmergencyLists InitComboList(const RadioData& data);
 // Position in a list of the group's emergency channel; the first entry when it is not listed,

@@ -6,7 +6,6 @@
 #include <QFocusEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
-#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -15,13 +14,15 @@
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QTableWidget>
 #include <QTimer>
+#include <algorithm>
 
-#include "data/numbers.h"
+#include "editors/close_window.h"
+#include "editors/typed_input_only.h"
 #include "lang/channel_texts.h"
 #include "lang/main_texts.h"
-#include "lang/messages.h"
 #include "platform/qt_text.h"
 
 namespace hb {
@@ -63,71 +64,92 @@ constexpr int kFocusDelayMs = 10;
 constexpr int kScrollHoldMs = 500;
 constexpr int kMaxFrequencyChars = 9;
 
-bool isFrequencyColumn(int col) {
-    return col == ColRx || col == ColTx;
-}
-bool isListColumn(int col) {
-    return col >= ColBusy && col <= ColEncode;
-}
-bool isSwitchColumn(int col) {
-    return col >= ColBusy && col <= ColRb;
-}
 bool isReturn(const QKeyEvent* key) {
     return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
 }
 
-// A table whose typing never jumps to a matching cell: keys are meant for the cell editors.
-class ChannelGrid : public QTableWidget {
+// A table whose typing never jumps to a matching cell (keys are meant for the cell editors),
+// and that reports when it has handled a mouse event itself.
+class GridWidget : public QTableWidget {
   public:
-    using QTableWidget::QTableWidget;
+    GridWidget(int rows, int columns, QWidget* parent, std::function<void()> afterMouse)
+        : QTableWidget(rows, columns, parent), afterMouse_(std::move(afterMouse)) {}
 
   protected:
     void keyboardSearch(const QString&) override {}
+    void mousePressEvent(QMouseEvent* event) override {
+        QTableWidget::mousePressEvent(event);
+        afterMouse_();
+    }
+    void mouseMoveEvent(QMouseEvent* event) override {
+        QTableWidget::mouseMoveEvent(event);
+        // A drag with a button held moves the grid's selection.
+        if (event->buttons() != Qt::NoButton) afterMouse_();
+    }
+    void mouseReleaseEvent(QMouseEvent* event) override {
+        QTableWidget::mouseReleaseEvent(event);
+        afterMouse_();
+    }
+
+  private:
+    std::function<void()> afterMouse_;
 };
 
 }  // namespace
 
-template <class F>
-void ChannelTableWindow::guarded(std::string_view tag, F&& body) {
-    try {
-        body();
-    } catch (...) {
-        try {
-            prompter_.ask(tag, Buttons::Ok, Icon::None);
-        } catch (...) {
-        }
-    }
+ChannelTableWindow::ChannelTableWindow(AppState& app, Prompter& prompter, QWidget* parent)
+    : QWidget(parent), app_(app), model_(app, prompter, *this) {
+    buildControls();
+    connectControls();
+    Form_Load();
 }
 
-ChannelTableWindow::ChannelTableWindow(AppState& app, Prompter& prompter, QWidget* parent)
-    : QWidget(parent), app_(app), prompter_(prompter) {
-    grid_ = new ChannelGrid(kChRows, kChColumns, this);
-    grid_->installEventFilter(this);
+ChannelTableWindow::~ChannelTableWindow() = default;
 
+void ChannelTableWindow::buildControls() {
+    grid_ = new GridWidget(kChRows, kChColumns, this, [this] { syncCursor(); });
+    grid_->installEventFilter(this);
+    buildCellEditors();
+    buildSelectors();
+    closeButton_ = new QPushButton(this);
+
+    timerFocus_ = new QTimer(this);
+    timerFocus_->setSingleShot(true);
+    timerFocus_->setInterval(kFocusDelayMs);
+    scrollTimer_ = new QTimer(this);
+    scrollTimer_->setSingleShot(true);
+    scrollTimer_->setInterval(kScrollHoldMs);
+}
+
+void ChannelTableWindow::buildCellEditors() {
     textEditor_ = new QLineEdit(grid_->viewport());
     textEditor_->setMaxLength(kMaxFrequencyChars);
     textEditor_->setFrame(false);
+    // A thin line in the highlight colour shows where the editor is, even over an empty cell.
+    textEditor_->setStyleSheet(
+        QStringLiteral("QLineEdit { border: 1px solid palette(highlight); }"));
     textEditor_->setAlignment(Qt::AlignCenter);
-    // Nothing reaches the editor but typed digits and points: no context menu, no drops, no
-    // input method, and a validator behind the key filter.
-    textEditor_->setContextMenuPolicy(Qt::PreventContextMenu);
-    textEditor_->setAcceptDrops(false);
-    textEditor_->setAttribute(Qt::WA_InputMethodEnabled, false);
+    // Nothing reaches the editor but typed digits and points: the key filter sees every
+    // character, and a validator stands behind it.
+    acceptTypedInputOnly(textEditor_);
     textEditor_->setValidator(new QRegularExpressionValidator(
         QRegularExpression(QStringLiteral("[0-9.]*")), textEditor_));
     textEditor_->installEventFilter(this);
 
-    for (std::size_t i = 0; i < listEditors_.size(); ++i) {
-        auto* combo = new QComboBox(grid_->viewport());
+    for (QComboBox*& combo : listEditors_) {
+        combo = new QComboBox(grid_->viewport());
         combo->setFocusPolicy(Qt::StrongFocus);
+        // Its size hint is then the width its longest entry needs.
+        combo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
         combo->installEventFilter(this);
-        listEditors_[i] = combo;
     }
     for (const std::string& tone : cellListTexts(ColDecode, Lang::English)) {
         listEditor(ColDecode)->addItem(qtText(tone));
         listEditor(ColEncode)->addItem(qtText(tone));
     }
+}
 
+void ChannelTableWindow::buildSelectors() {
     groupLabel_ = new QLabel(this);
     groupSelector_ = new QComboBox(this);
     for (std::string_view name : channel::kGroupNames) groupSelector_->addItem(qtText(name));
@@ -143,46 +165,32 @@ ChannelTableWindow::ChannelTableWindow(AppState& app, Prompter& prompter, QWidge
 
     for (int g = 0; g < kGroups; ++g) {
         emergencyLabels_[g] = new QLabel(this);
-        auto* combo = new QComboBox(this);
-        combo->setGeometry(kEmergencySelectorLeft, kSelectorTop, kEmergencySelectorWidth,
-                           kSelectorHeight);
-        connect(combo, &QComboBox::activated, this,
-                [this, g](int index) { onEmergencyActivated(g, index); });
-        emergencySelectors_[g] = combo;
+        emergencySelectors_[g] = new QComboBox(this);
+        emergencySelectors_[g]->setGeometry(kEmergencySelectorLeft, kSelectorTop,
+                                            kEmergencySelectorWidth, kSelectorHeight);
     }
+}
 
-    closeButton_ = new QPushButton(this);
-    connect(closeButton_, &QPushButton::clicked, this, &ChannelTableWindow::closeWindow);
-
-    timerFocus_ = new QTimer(this);
-    timerFocus_->setSingleShot(true);
-    timerFocus_->setInterval(kFocusDelayMs);
-    connect(timerFocus_, &QTimer::timeout, this, &ChannelTableWindow::onTimerFocus);
-    scrollTimer_ = new QTimer(this);
-    scrollTimer_->setSingleShot(true);
-    scrollTimer_->setInterval(kScrollHoldMs);
-
-    connect(grid_, &QTableWidget::currentCellChanged, this, &ChannelTableWindow::onEnterCell);
-    // A click on the current cell after its editor was closed (the focus went elsewhere) opens
-    // the editor again; a click on any other cell opens it through the cell change.
-    connect(grid_, &QTableWidget::cellClicked, this, [this](int row, int col) {
-        if (row + 1 != currentRow() || col != currentCol()) return;
-        const QWidget* editor =
-            isFrequencyColumn(col) ? static_cast<QWidget*>(textEditor_) : listEditor(col);
-        if (editor != nullptr && editor->isHidden()) EnterGridEdit();
+void ChannelTableWindow::connectControls() {
+    connect(grid_, &QTableWidget::currentCellChanged, this, [this](int row, int col) {
+        if (!quietMove_) model_.cellEntered(row + 1, std::max(col, 0));
     });
+    connect(grid_, &QTableWidget::cellClicked, this,
+            [this](int row, int col) { model_.cellClicked(row + 1, col); });
     connect(grid_->verticalScrollBar(), &QScrollBar::actionTriggered, this,
             [this] { userScroll_ = true; });
     connect(grid_->verticalScrollBar(), &QScrollBar::valueChanged, this,
             &ChannelTableWindow::onScroll);
     connect(groupSelector_, &QComboBox::currentIndexChanged, this,
-            &ChannelTableWindow::onGroupChanged);
+            [this](int index) { model_.groupChosen(index); });
     connect(bandSelector_, &QComboBox::activated, this, &ChannelTableWindow::onBandActivated);
-
-    Form_Load();
+    for (int g = 0; g < kGroups; ++g)
+        connect(emergencySelectors_[g], &QComboBox::activated, this,
+                [this, g](int index) { model_.emergencyChosen(g, index); });
+    connect(closeButton_, &QPushButton::clicked, this, [this] { closeEditorWindow(this); });
+    connect(timerFocus_, &QTimer::timeout, this, [this] { model_.focusTimerExpired(); });
+    connect(scrollTimer_, &QTimer::timeout, this, [this] { model_.scrollHoldExpired(); });
 }
-
-ChannelTableWindow::~ChannelTableWindow() = default;
 
 void ChannelTableWindow::setNewDocumentHandler(std::function<void()> handler) {
     newDocumentHandler_ = std::move(handler);
@@ -200,48 +208,20 @@ QLabel* ChannelTableWindow::emergencyLabel(int group) const {
     return emergencyLabels_[static_cast<std::size_t>(RadioData::groupIndex(group))];
 }
 
-FreqRules ChannelTableWindow::freqRules() const {
-    return FreqRules(app_.id, lang(), prompter_);
-}
-
-int ChannelTableWindow::currentRow() const {
-    return grid_->currentRow() + 1;
-}
-
-int ChannelTableWindow::currentCol() const {
-    return std::max(grid_->currentColumn(), 0);
-}
-
-bool ChannelTableWindow::isColumnShown(int col) const {
-    return !grid_->isColumnHidden(col);
-}
-
-void ChannelTableWindow::setCurrentCellQuietly(int row, int col) {
-    quietMove_ = true;
-    if (row < 1 || col < 1)
-        grid_->setCurrentIndex(QModelIndex());
-    else
-        grid_->setCurrentCell(row - 1, col);
-    quietMove_ = false;
-}
-
 // ---- Load, activation, unload ----------------------------------------------------------
 
 void ChannelTableWindow::Form_Load() {
-    guarded(channel::errtag::kFormLoad, [&] {
-        loaded_ = false;
+    model_.guarded(channel::errtag::kFormLoad, [&] {
+        model_.beginLoad();
         setFixedSize(px(kWindowTwipsWide), px(kWindowTwipsHigh));
         const int band = bandSelector_->findText(qtText(app_.id.BandText));
         bandSelector_->setCurrentIndex(band < 0 ? 0 : band);
         InitShowGrid();
-        InitComboList();
+        model_.InitComboList();
         ChangShowByLanguage();
-        SetGridData();
-        firstActivation_ = true;
-        windowOpen_ = true;
-        setCurrentCellQuietly(1, ColRx);
-        loaded_ = true;
-        setSwitchColumnsVisible(app_.doc.CurData.Opt[SingleChgData] != 0);
+        model_.SetGridData();
+        model_.finishLoad();
+        model_.setSwitchColumnsVisible(app_.doc.CurData.Opt[SingleChgData] != 0);
     });
 }
 
@@ -268,34 +248,18 @@ void ChannelTableWindow::changeEvent(QEvent* event) {
 }
 
 void ChannelTableWindow::Form_Activate() {
-    windowActive_ = true;
-    if (!firstActivation_) return;
-    firstActivation_ = false;
-    onEnterCell();
+    model_.activate();
 }
 
 void ChannelTableWindow::closeEvent(QCloseEvent* event) {
-    guarded(channel::errtag::kFormUnload, [&] {
-        // A value still being typed is kept, as leaving the cell would keep it.
-        SaveShowGridData();
-        windowOpen_ = false;
-        windowActive_ = false;
-        timerFocus_->stop();
-    });
+    model_.unload();
     event->accept();
-}
-
-void ChannelTableWindow::closeWindow() {
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
-        sub->close();
-    else
-        close();
 }
 
 // ---- Layout and texts ------------------------------------------------------------------
 
 void ChannelTableWindow::InitShowGrid() {
-    guarded(channel::errtag::kInitShowGrid, [&] {
+    model_.guarded(channel::errtag::kInitShowGrid, [&] {
         grid_->verticalHeader()->hide();
         grid_->setSelectionMode(QAbstractItemView::SingleSelection);
         grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -318,23 +282,7 @@ void ChannelTableWindow::InitShowGrid() {
         for (int col = 0; col < kChColumns; ++col)
             grid_->setColumnWidth(col, px(kColumnTwips[col]));
 
-        const QBrush fixedBack = palette().brush(QPalette::Button);
-        const QBrush fixedText = palette().brush(QPalette::ButtonText);
-        for (int r = 0; r < kChRows; ++r) {
-            for (int col = 0; col < kChColumns; ++col) {
-                auto* item = new QTableWidgetItem;
-                item->setTextAlignment(Qt::AlignCenter);
-                if (col == ColChNo) {
-                    // The channel-number column is fixed: it never becomes the current cell.
-                    item->setFlags(Qt::NoItemFlags);
-                    item->setBackground(fixedBack);
-                    item->setForeground(fixedText);
-                } else {
-                    item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-                }
-                grid_->setItem(r, col, item);
-            }
-        }
+        makeCells();
 
         const int frame = 2 * grid_->frameWidth();
         grid_->setGeometry(1, kGridTop, px(kGridTwipsWide),
@@ -343,19 +291,38 @@ void ChannelTableWindow::InitShowGrid() {
         closeButton_->setGeometry(grid_->geometry().right() - kCloseButtonWidth,
                                   grid_->geometry().bottom() + kCloseButtonGap, kCloseButtonWidth,
                                   kCloseButtonHeight);
-        SetEditNoVisable();
+        model_.SetEditNoVisable();
     });
 }
 
+void ChannelTableWindow::makeCells() {
+    const QBrush fixedBack = palette().brush(QPalette::Button);
+    const QBrush fixedText = palette().brush(QPalette::ButtonText);
+    for (int r = 0; r < kChRows; ++r) {
+        for (int col = 0; col < kChColumns; ++col) {
+            auto* item = new QTableWidgetItem;
+            item->setTextAlignment(Qt::AlignCenter);
+            if (col == ColChNo) {
+                // The channel-number column is fixed: it never becomes the current cell.
+                item->setFlags(Qt::NoItemFlags);
+                item->setBackground(fixedBack);
+                item->setForeground(fixedText);
+            } else {
+                item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+            }
+            grid_->setItem(r, col, item);
+        }
+    }
+}
+
 void ChannelTableWindow::ChangShowByLanguage() {
-    guarded(channel::errtag::kChangShowByLanguage, [&] {
-        const Lang l = lang();
+    model_.guarded(channel::errtag::kChangShowByLanguage, [&] {
+        const Lang l = app_.lang();
         {
             const QSignalBlocker block(groupSelector_);
             groupSelector_->setCurrentIndex(app_.doc.CurData.currentGroup());
         }
-        onGroupChanged();
-        updateCaption();
+        model_.groupChosen(groupSelector_->currentIndex());
 
         groupLabel_->setText(qtText(channel::GroupLabel.in(l)));
         bandLabel_->setText(qtText(channel::BandSelectLabel.in(l)));
@@ -381,6 +348,11 @@ void ChannelTableWindow::ChangShowByLanguage() {
     });
 }
 
+void ChannelTableWindow::ReShowChInfoByLanguage() {
+    ChangShowByLanguage();
+    model_.SetGridData();
+}
+
 void ChannelTableWindow::placeLabels() {
     const auto place = [](QLabel* label, const QWidget* selector) {
         label->adjustSize();
@@ -392,350 +364,169 @@ void ChannelTableWindow::placeLabels() {
     for (int g = 0; g < kGroups; ++g) place(emergencyLabels_[g], emergencySelectors_[g]);
 }
 
-void ChannelTableWindow::updateCaption() {
-    const std::string caption =
-        std::string(channel::CaptionStart.in(lang())) + " " + std::to_string(currentChannel_) +
-        std::string(channel::kCaptionChannelEnd) + std::string(channel::kCaptionGroupSeparator);
-    setWindowTitle(qtText(caption) + groupSelector_->currentText());
+QRect ChannelTableWindow::cellRect(int row, int col) const {
+    return grid_->visualItemRect(grid_->item(row - 1, col));
 }
 
-void ChannelTableWindow::ReShowChInfoByLanguage() {
-    ChangShowByLanguage();
-    SetGridData();
+QRect ChannelTableWindow::listEditorRect(const QComboBox* combo, int row, int col) const {
+    // As wide as the cell, and never narrower than its longest entry needs.
+    QRect rect = cellRect(row, col);
+    rect.setWidth(std::max(rect.width(), combo->sizeHint().width()));
+    return rect;
 }
 
-void ChannelTableWindow::setSwitchColumnsVisible(bool visible) {
-    if (!visible && isSwitchColumn(editCol_)) {
-        // The open editor would sit in a column that disappears: keep its value and close it.
-        SaveShowGridData();
-        SetEditNoVisable();
-        editRow_ = 0;
-        editCol_ = 0;
-        if (isSwitchColumn(currentCol())) setCurrentCellQuietly(0, 0);
-    }
+void ChannelTableWindow::placeOpenEditor() {
+    const int row = model_.editRow();
+    const int col = model_.editCol();
+    if (row < 1 || col < 1) return;
+    if (isFrequencyColumn(col) && !textEditor_->isHidden())
+        textEditor_->setGeometry(cellRect(row, col));
+    if (QComboBox* combo = listEditor(col); combo && !combo->isHidden())
+        combo->setGeometry(listEditorRect(combo, row, col));
+}
+
+void ChannelTableWindow::syncCursor() {
+    showCursor(model_.currentRow(), model_.currentCol());
+}
+
+// ---- What the model paints -------------------------------------------------------------
+
+int ChannelTableWindow::topRow() const {
+    return std::max(grid_->rowAt(0), 0) + 1;
+}
+
+std::string ChannelTableWindow::textEditorText() const {
+    return textEditor_->text().toStdString();
+}
+
+int ChannelTableWindow::listEditorIndex(int col) const {
+    const QComboBox* combo = listEditor(col);
+    return combo != nullptr ? combo->currentIndex() : -1;
+}
+
+void ChannelTableWindow::showCursor(int row, int col) {
+    quietMove_ = true;
+    if (row < 1 || col < 1)
+        grid_->setCurrentIndex(QModelIndex());
+    else
+        grid_->setCurrentCell(row - 1, col);
+    quietMove_ = false;
+}
+
+void ChannelTableWindow::showCell(int row, int col, const std::string& text) {
+    grid_->item(row - 1, col)->setText(qtText(text));
+}
+
+void ChannelTableWindow::openTextEditor(int row, int col, const std::string& text) {
+    textEditor_->setGeometry(cellRect(row, col));
+    textEditor_->show();
+    textEditor_->raise();
+    textEditor_->setText(qtText(text));
+    if (!text.empty()) textEditor_->selectAll();
+}
+
+void ChannelTableWindow::openListEditor(int row, int col, int index) {
+    QComboBox* combo = listEditor(col);
+    combo->setGeometry(listEditorRect(combo, row, col));
+    combo->setCurrentIndex(index);
+    combo->show();
+    combo->raise();
+}
+
+void ChannelTableWindow::clearTextEditor() {
+    textEditor_->clear();
+}
+
+void ChannelTableWindow::hideTextEditor() {
+    textEditor_->hide();
+}
+
+void ChannelTableWindow::hideListEditor(int col) {
+    listEditor(col)->hide();
+}
+
+void ChannelTableWindow::focusTextEditor() {
+    if (textEditor_->isHidden() || !textEditor_->isEnabled()) return;
+    textEditor_->setFocus();
+    // Typing replaces the text: select it again in case showing the window in between dropped
+    // the selection made when the editor opened.
+    if (!textEditor_->text().isEmpty() && !textEditor_->hasSelectedText()) textEditor_->selectAll();
+}
+
+void ChannelTableWindow::focusListEditor(int col) {
+    QComboBox* combo = listEditor(col);
+    if (!combo->isHidden() && combo->isEnabled()) combo->setFocus();
+}
+
+void ChannelTableWindow::startFocusTimer() {
+    timerFocus_->start();
+}
+
+void ChannelTableWindow::stopFocusTimer() {
+    timerFocus_->stop();
+}
+
+void ChannelTableWindow::startScrollHold() {
+    scrollTimer_->start();
+}
+
+void ChannelTableWindow::showCaption(const std::string& caption) {
+    setWindowTitle(qtText(caption));
+}
+
+void ChannelTableWindow::showSwitchColumns(bool shown) {
     for (int col = ColBusy; col <= ColRb; ++col) {
-        grid_->setColumnHidden(col, !visible);
-        if (visible) grid_->setColumnWidth(col, px(kSwitchColumnTwips));
+        grid_->setColumnHidden(col, !shown);
+        if (shown) grid_->setColumnWidth(col, px(kSwitchColumnTwips));
     }
     placeOpenEditor();
 }
 
-// ---- Grid contents ---------------------------------------------------------------------
-
-void ChannelTableWindow::SetGridData() {
-    guarded(channel::errtag::kSetGridData, [&] {
-        for (int r = 1; r <= kChRows; ++r) showChannelRow(r);
-        const int group = app_.doc.CurData.currentGroup();
-        for (int g = 0; g < kGroups; ++g) {
-            emergencySelectors_[g]->setVisible(g == group);
-            emergencyLabels_[g]->setVisible(g == group);
-        }
-        refreshEmergencySelectors();
-    });
-}
-
-void ChannelTableWindow::SetGridData2() {
-    SetGridData();
-}
-
-void ChannelTableWindow::showChannelRow(int row) {
-    guarded(channel::errtag::kShowChIfoData, [&] {
-        const RadioData& record = app_.doc.CurData;
-        const RowTexts cells =
-            channelRowTexts(record, freqRules(), lang(), record.currentGroup(), row);
-        for (int col = ColRx; col < kChColumns; ++col)
-            grid_->item(row - 1, col)->setText(qtText(cells[col]));
-    });
-}
-
-void ChannelTableWindow::refreshEmergencySelectors() {
-    for (int g = 0; g < kGroups; ++g) {
-        const int index =
-            emergencyListIndex(emergencyLists_[g], emergencyChannel(app_.doc.CurData, g));
-        if (index >= 0) emergencySelectors_[g]->setCurrentIndex(index);
-    }
-}
-
-void ChannelTableWindow::InitComboList() {
-    emergencyLists_ = hb::InitComboList(app_.doc.CurData);
+void ChannelTableWindow::showEmergencyLists(const EmergencyLists& lists) {
     for (int g = 0; g < kGroups; ++g) {
         QComboBox* combo = emergencySelectors_[g];
         combo->clear();
-        for (int chNo : emergencyLists_[g]) combo->addItem(QString::number(chNo));
+        for (int chNo : lists[static_cast<std::size_t>(g)]) combo->addItem(QString::number(chNo));
     }
 }
 
-void ChannelTableWindow::reShowGrid(int row) {
-    guarded(channel::errtag::kReShowGrid, [&] {
-        if (row < 1 || row > kChRows) return;
-        refreshEmergencySelectors();
-        showChannelRow(row);
-        const RadioData& record = app_.doc.CurData;
-        if (record.findSlot(record.currentGroup(), row) == 0) textEditor_->clear();
-    });
+void ChannelTableWindow::showEmergencyChoice(int group, int index) {
+    emergencySelector(group)->setCurrentIndex(index);
 }
 
-// ---- Editors ---------------------------------------------------------------------------
-
-void ChannelTableWindow::SetEditNoVisable() {
-    textEditor_->hide();
-    for (QComboBox* combo : listEditors_) combo->hide();
-}
-
-void ChannelTableWindow::SaveShowGridData() {
-    guarded(channel::errtag::kSaveShowGridData, [&] {
-        if (editRow_ == 0 || editCol_ == 0) return;
-        if (isFrequencyColumn(editCol_)) {
-            saveTextEditor(true);
-            return;
-        }
-        QComboBox* combo = listEditor(editCol_);
-        if (combo == nullptr || combo->isHidden()) return;
-        const int row = editRow_;
-        grid_->item(row - 1, editCol_)->setText(combo->currentText());
-        const CellChange change =
-            StoreChCell(app_.doc.CurData, row, editCol_, combo->currentIndex());
-        if (change == CellChange::Added || change == CellChange::Deleted) InitComboList();
-        reShowGrid(row);
-    });
-}
-
-void ChannelTableWindow::saveTextEditor(bool formatCell) {
-    if (textEditor_->isHidden() || !isFrequencyColumn(editCol_) || editRow_ == 0) return;
-    // Hidden first: a message box shown while storing takes the focus, and the editor must not
-    // be saved a second time for that.
-    textEditor_->hide();
-    const int row = editRow_;
-    const std::string text = textEditor_->text().toStdString();
-    if (formatCell) {
-        const auto value = parseDecimal(text);
-        grid_->item(row - 1, editCol_)->setText(qtText(value ? formatMhz(*value) : text));
+void ChannelTableWindow::showEmergencyGroup(int group) {
+    for (int g = 0; g < kGroups; ++g) {
+        emergencySelectors_[g]->setVisible(g == group);
+        emergencyLabels_[g]->setVisible(g == group);
     }
-    const CellChange change = StoreChCell(app_.doc.CurData, freqRules(), row, editCol_, text);
-    if (change == CellChange::Added || change == CellChange::Deleted) InitComboList();
-    reShowGrid(row);
 }
 
-void ChannelTableWindow::commitPendingEdit() {
-    SaveShowGridData();
-}
-
-void ChannelTableWindow::onEnterCell() {
-    guarded(channel::errtag::kEnterCell, [&] {
-        if (quietMove_) return;
-        const int row = currentRow();
-        const int col = currentCol();
-        if (row == 0 || col == 0) return;
-        if (skipNextEnterCell_) {
-            skipNextEnterCell_ = false;
-            return;
-        }
-        currentChannel_ = row;
-        updateCaption();
-        if (col == ColRx && forcedToRx_) {
-            forcedToRx_ = false;
-        } else {
-            if (editRow_ > 0 && editCol_ > 0) SaveShowGridData();
-            if (col >= ColTx && col <= ColDecode && !FlexConcludeRx()) return;
-        }
-        EnterGridEdit();
-    });
-}
-
-bool ChannelTableWindow::FlexConcludeRx() {
-    bool hasRx = false;
-    guarded(channel::errtag::kFlexConcludeRx, [&] {
-        const int row = currentRow();
-        if (row == 0) return;
-        hasRx = !grid_->item(row - 1, ColRx)->text().isEmpty();
-        if (hasRx) return;
-        editRow_ = row;
-        forcedToRx_ = true;
-        grid_->setCurrentCell(row - 1, ColRx);
-    });
-    return hasRx;
-}
-
-void ChannelTableWindow::EnterGridEdit() {
-    guarded(channel::errtag::kEnterGridEdit, [&] {
-        savedTopRow_ = std::max(grid_->rowAt(0), 0) + 1;
-        editCol_ = currentCol();
-        editRow_ = currentRow();
-        if (editRow_ == 0 || editCol_ == 0) return;
-        const QString cellText = grid_->item(editRow_ - 1, editCol_)->text();
-        if (isFrequencyColumn(editCol_)) {
-            textEditor_->setGeometry(grid_->visualItemRect(grid_->item(editRow_ - 1, editCol_)));
-            textEditor_->show();
-            textEditor_->raise();
-            textEditor_->setText(cellText);
-            SetGridFocus(editCol_);
-            if (!cellText.isEmpty()) textEditor_->selectAll();
-            return;
-        }
-        QComboBox* combo = listEditor(editCol_);
-        if (combo == nullptr) return;
-        combo->setGeometry(grid_->visualItemRect(grid_->item(editRow_ - 1, editCol_)));
-        // A text the list does not hold shows its first entry.
-        combo->setCurrentIndex(std::max(combo->findText(cellText), 0));
-        combo->show();
-        combo->raise();
-        SetGridFocus(editCol_);
-    });
-}
-
-void ChannelTableWindow::placeOpenEditor() {
-    if (editRow_ < 1 || editCol_ < 1) return;
-    const QRect cell = grid_->visualItemRect(grid_->item(editRow_ - 1, editCol_));
-    if (isFrequencyColumn(editCol_) && !textEditor_->isHidden()) textEditor_->setGeometry(cell);
-    if (QComboBox* combo = listEditor(editCol_); combo && !combo->isHidden())
-        combo->setGeometry(cell);
-}
-
-void ChannelTableWindow::SetGridFocus(int col) {
-    pendingFocusCol_ = col;
-    timerFocus_->start();
-}
-
-void ChannelTableWindow::onTimerFocus() {
-    guarded(channel::errtag::kTimerFocus, [&] {
-        timerFocus_->stop();
-        const int col = pendingFocusCol_;
-        if (isFrequencyColumn(col)) {
-            if (!textEditor_->isHidden() && textEditor_->isEnabled()) {
-                textEditor_->setFocus();
-                // Typing replaces the text: select it again in case showing the window in
-                // between dropped the selection made when the editor opened.
-                if (!textEditor_->text().isEmpty() && !textEditor_->hasSelectedText())
-                    textEditor_->selectAll();
-            }
-            for (QComboBox* combo : listEditors_) combo->hide();
-        } else if (QComboBox* keep = listEditor(col)) {
-            if (!keep->isHidden() && keep->isEnabled()) keep->setFocus();
-            textEditor_->hide();
-            for (QComboBox* combo : listEditors_)
-                if (combo != keep) combo->hide();
-        }
-    });
-}
-
-// ---- Cursor movement -------------------------------------------------------------------
-
-void ChannelTableWindow::GridNextLine() {
-    guarded(channel::errtag::kGridNextLine, [&] {
-        const int row = currentRow() >= kChRows ? 1 : currentRow() + 1;
-        grid_->setCurrentCell(row - 1, std::max(currentCol(), static_cast<int>(ColRx)));
-    });
-}
-
-void ChannelTableWindow::GridNextCol() {
-    guarded(channel::errtag::kGridNextCol, [&] {
-        int col = currentCol() + 1;
-        // Hidden switch columns are passed over: an editor there could not be seen.
-        while (col < kChColumns && !isColumnShown(col)) ++col;
-        if (col < kChColumns) {
-            grid_->setCurrentCell(currentRow() - 1, col);
-            return;
-        }
-        skipNextEnterCell_ = true;
-        grid_->setCurrentCell(currentRow() - 1, ColRx);
-        // The cell did not change (a grid without other columns): nothing to skip.
-        skipNextEnterCell_ = false;
-        GridNextLine();
-    });
-}
+// ---- What the user does ----------------------------------------------------------------
 
 void ChannelTableWindow::onScroll() {
-    guarded(channel::errtag::kScroll, [&] {
-        const bool byUser = userScroll_;
-        userScroll_ = false;
-        // Scrolls the program causes by bringing the current cell into view move nothing.
-        if (!byUser || scrollTimer_->isActive()) return;
-        scrollTimer_->start();
-        if (currentRow() == 0) return;
-        const int newTop = std::max(grid_->rowAt(0), 0) + 1;
-        const int row = currentRow() - savedTopRow_ + newTop;
-        if (row > 0 && row <= kChRows) {
-            setCurrentCellQuietly(row, currentCol());
-            if (currentRow() != editRow_) onEnterCell();
-        }
-    });
-}
-
-// ---- Selectors -------------------------------------------------------------------------
-
-void ChannelTableWindow::onGroupChanged() {
-    SaveShowGridData();
-    setCurrentCellQuietly(0, 0);
-    editRow_ = 0;
-    SetEditNoVisable();
-    app_.doc.CurData.CurBand =
-        static_cast<std::int16_t>(std::max(groupSelector_->currentIndex(), 0));
-    SetGridData();
-    updateCaption();
+    const bool byUser = userScroll_;
+    userScroll_ = false;
+    // Scrolls the program causes by bringing the current cell into view move nothing.
+    if (byUser) model_.scrolled();
 }
 
 void ChannelTableWindow::onBandActivated(int index) {
-    if (!loaded_) return;
-    const QString chosen = bandSelector_->itemText(index);
-    if (chosen == qtText(app_.id.BandText)) return;
-    const Answer answer =
-        prompter_.ask(msg::AllDataCleared.in(lang()), Buttons::OkCancel, Icon::Warning);
-    if (answer != Answer::Ok) {
-        // Neither band nor data changes; the selector shows the band in force again.
-        const int current = bandSelector_->findText(qtText(app_.id.BandText));
-        bandSelector_->setCurrentIndex(current < 0 ? 0 : current);
+    if (model_.confirmBandChange(bandSelector_->itemText(index).toStdString())) {
+        if (newDocumentHandler_) newDocumentHandler_();
         return;
     }
-    app_.id.setBand(chosen.toStdString());
-    if (newDocumentHandler_) newDocumentHandler_();
+    // Neither band nor data changed; the selector shows the band in force.
+    const int current = bandSelector_->findText(qtText(app_.id.BandText));
+    bandSelector_->setCurrentIndex(current < 0 ? 0 : current);
 }
 
-void ChannelTableWindow::onEmergencyActivated(int group, int index) {
-    const QString text = emergencySelectors_[group]->itemText(index);
-    if (const auto chNo = parseInteger(text.toStdString()))
-        setEmergencyChannel(app_.doc.CurData, group, static_cast<int>(*chNo) - 1);
-}
-
-// ---- Keys and focus --------------------------------------------------------------------
-
-bool ChannelTableWindow::onTextEditorKey(QKeyEvent* key) {
-    bool swallow = false;
-    guarded(channel::errtag::kTextKeyPress, [&] {
-        if (isReturn(key)) {
-            swallow = true;
-            if (editCol_ == ColRx && textEditor_->text().isEmpty())
-                GridNextLine();
-            else if (editCol_ >= ColRx && editCol_ <= ColEncode)
-                GridNextCol();
-            return;
-        }
-        if (key->matches(QKeySequence::Copy) || key->matches(QKeySequence::Paste) ||
-            key->matches(QKeySequence::Cut)) {
-            swallow = true;
-            return;
-        }
-        const QString text = key->text();
-        if (text.isEmpty()) return;
-        const char16_t c = text.front().unicode();
-        // Control characters (Backspace among them) pass; of the printable ones only digits and
-        // the point; nothing beyond ASCII.
-        if (c == 3 || c == 22 || c == 24 || c > 127) swallow = true;
-        if (c >= 32 && c <= 126 && !(c >= u'0' && c <= u'9') && c != u'.') swallow = true;
-    });
-    return swallow;
-}
-
-bool ChannelTableWindow::onListEditorKey(QKeyEvent* key) {
-    bool swallow = false;
-    guarded(channel::errtag::kComboKeyPress, [&] {
-        if (!isReturn(key)) return;
-        swallow = true;
-        if (editCol_ == ColRx && textEditor_->text().isEmpty())
-            GridNextLine();
-        else
-            GridNextCol();
-    });
-    return swallow;
+bool ChannelTableWindow::onTextEditorKey(const QKeyEvent* key) {
+    if (isReturn(key)) {
+        model_.textEditorEnter();
+        return true;
+    }
+    const QString text = key->text();
+    return !text.isEmpty() && !isFrequencyKey(text.front().unicode());
 }
 
 void ChannelTableWindow::onEditorFocusLost(QWidget* editor, QFocusEvent* focus) {
@@ -744,48 +535,43 @@ void ChannelTableWindow::onEditorFocusLost(QWidget* editor, QFocusEvent* focus) 
         return;
     QWidget* next = QApplication::focusWidget();
     if (next == nullptr || !isAncestorOf(next)) return;
-    // Only the editor of the edit cell holds a value not yet stored; an editor left behind by
-    // the cell before was stored when that cell was left.
-    if (editor == textEditor_) {
-        if (!isFrequencyColumn(editCol_)) return;
-        guarded(channel::errtag::kSaveShowGridData, [&] { saveTextEditor(false); });
-        return;
-    }
-    if (editor != listEditor(editCol_) || !editor->isEnabled() || editor->isHidden()) return;
-    guarded(channel::errtag::kComboValidate, [&] { SaveShowGridData(); });
+    if (editor == textEditor_)
+        model_.textEditorLeft();
+    else if (editor->isEnabled())
+        model_.listEditorLeft(listEditorColumn(editor));
+}
+
+int ChannelTableWindow::listEditorColumn(const QObject* object) const {
+    const auto found = std::find(listEditors_.begin(), listEditors_.end(), object);
+    return found == listEditors_.end() ? 0
+                                       : ColBusy + static_cast<int>(found - listEditors_.begin());
 }
 
 bool ChannelTableWindow::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
     if (watched == textEditor_) {
         if (type == QEvent::KeyPress) return onTextEditorKey(static_cast<QKeyEvent*>(event));
-        if (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease ||
-            type == QEvent::MouseButtonDblClick) {
-            // A right click does nothing and a middle click pastes nothing.
-            const auto* mouse = static_cast<QMouseEvent*>(event);
-            if (mouse->button() == Qt::RightButton || mouse->button() == Qt::MiddleButton)
-                return true;
-        }
         if (type == QEvent::FocusOut)
             onEditorFocusLost(textEditor_, static_cast<QFocusEvent*>(event));
         return false;
     }
     if (watched == grid_ && type == QEvent::KeyPress && isReturn(static_cast<QKeyEvent*>(event))) {
-        EnterGridEdit();
+        model_.gridEnter();
         return true;
     }
-    for (QComboBox* combo : listEditors_) {
-        if (watched != combo) continue;
-        if (type == QEvent::KeyPress) return onListEditorKey(static_cast<QKeyEvent*>(event));
-        if (type == QEvent::FocusOut) onEditorFocusLost(combo, static_cast<QFocusEvent*>(event));
-        if (type == QEvent::Wheel) {
-            // The wheel scrolls the grid; a list value changes only when the user picks one.
-            QCoreApplication::sendEvent(grid_->viewport(), event);
-            return true;
-        }
-        return false;
+    QComboBox* combo = listEditor(listEditorColumn(watched));
+    if (combo == nullptr) return QWidget::eventFilter(watched, event);
+    if (type == QEvent::KeyPress && isReturn(static_cast<QKeyEvent*>(event))) {
+        model_.listEditorEnter();
+        return true;
     }
-    return QWidget::eventFilter(watched, event);
+    if (type == QEvent::FocusOut) onEditorFocusLost(combo, static_cast<QFocusEvent*>(event));
+    if (type == QEvent::Wheel) {
+        // The wheel scrolls the grid; a list value changes only when the user picks one.
+        QCoreApplication::sendEvent(grid_->viewport(), event);
+        return true;
+    }
+    return false;
 }
 
 }  // namespace hb

@@ -3,16 +3,20 @@
 // line edit for the frequencies, a drop-down list for the other columns) is laid over the
 // current cell; its value goes into the record when the cell is left. Meant to live in an MDI
 // sub-window of the main window.
+//
+// Where the cursor goes and which editor is open is decided by the grid model (ChannelGrid);
+// this window builds the controls, forwards what the user does to the model and paints what
+// the model tells it.
 #include <QWidget>
 #include <array>
 #include <functional>
-#include <string_view>
 
 #include "data/app_state.h"
-#include "data/channel_edit.h"
+#include "data/channel_grid.h"
 #include "data/prompter.h"
 
 class QComboBox;
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -21,7 +25,7 @@ class QTimer;
 
 namespace hb {
 
-class ChannelTableWindow : public QWidget {
+class ChannelTableWindow : public QWidget, private ChannelGridView {
     Q_OBJECT
 
   public:
@@ -33,36 +37,27 @@ class ChannelTableWindow : public QWidget {
     void setNewDocumentHandler(std::function<void()> handler);
 
     // Refills the six emergency-channel lists from the record.
-    void InitComboList();
+    void InitComboList() { model_.InitComboList(); }
     // Applies every text in the current language, then redraws the grid.
     void ReShowChInfoByLanguage();
     // Redraws the whole grid from the record.
-    void SetGridData2();
+    void SetGridData2() { model_.SetGridData(); }
     // Redraws one row (1..60) and the emergency-channel selectors.
-    void reShowGrid(int row);
-    // Hides the text editor and every list editor.
-    void SetEditNoVisable();
-    // True when the current row has an RX frequency; otherwise sends the cursor to the row's RX
-    // cell and returns false.
-    bool FlexConcludeRx();
-    // Opens the editor of the current cell.
-    void EnterGridEdit();
-    // Cursor to the next row, after row 60 to row 1.
-    void GridNextLine();
-    // Cursor to the next visible column, after column 11 to column 1 of the next row.
-    void GridNextCol();
+    void reShowGrid(int row) { model_.reShowGrid(row); }
 
     // Writes the value of the open editor into the record, as leaving the cell would. The write
     // command calls it before packing the record.
-    void commitPendingEdit();
+    void commitPendingEdit() { model_.SaveShowGridData(); }
     // Shows or hides the columns BUSY to RB (the options window's "Single Change Data").
-    void setSwitchColumnsVisible(bool visible);
+    void setSwitchColumnsVisible(bool visible) { model_.setSwitchColumnsVisible(visible); }
 
     // Set once the window has been activated, cleared when it closes.
-    bool isWindowActive() const { return windowActive_; }
-    bool isWindowOpen() const { return windowOpen_; }
+    bool isWindowActive() const { return model_.isWindowActive(); }
+    bool isWindowOpen() const { return model_.isWindowOpen(); }
     // The channel in the caption.
-    int currentChannel() const { return currentChannel_; }
+    int currentChannel() const { return model_.currentChannel(); }
+    // The cursor and edit state behind the grid.
+    ChannelGrid& model() { return model_; }
 
     // The controls, for the main window and for tests.
     QTableWidget* grid() const { return grid_; }
@@ -76,6 +71,9 @@ class ChannelTableWindow : public QWidget {
     QLabel* groupLabel() const { return groupLabel_; }
     QLabel* bandLabel() const { return bandLabel_; }
     QPushButton* closeButton() const { return closeButton_; }
+    // TimerFocus (the deferred focus) and ScrollTimer (the scroll hold).
+    QTimer* focusTimer() const { return timerFocus_; }
+    QTimer* scrollHoldTimer() const { return scrollTimer_; }
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -84,43 +82,58 @@ class ChannelTableWindow : public QWidget {
     void closeEvent(QCloseEvent* event) override;
 
   private:
+    void buildControls();
+    void buildCellEditors();
+    void buildSelectors();
+    void connectControls();
+    // Builds the window's state from the record: texts, grid, selectors, cursor on row 1.
     void Form_Load();
+    // The window became the active one: the first time, the editor opens on row 1.
     void Form_Activate();
+    // Column widths, row heights and the places of the grid and the Close button.
     void InitShowGrid();
+    // The grid's cells, centred; those of the channel-number column fixed.
+    void makeCells();
+    // Every text of the window in the current language.
     void ChangShowByLanguage();
-    void SetGridData();
-    void showChannelRow(int row);
-    void refreshEmergencySelectors();
-    void SaveShowGridData();
-    void saveTextEditor(bool formatCell);
-    void onEnterCell();
-    void SetGridFocus(int col);
-    void onTimerFocus();
-    void onScroll();
-    void onGroupChanged();
-    void onBandActivated(int index);
-    void onEmergencyActivated(int group, int index);
-    bool onTextEditorKey(QKeyEvent* key);
-    bool onListEditorKey(QKeyEvent* key);
-    void onEditorFocusLost(QWidget* editor, QFocusEvent* focus);
-    void closeWindow();
-
-    void updateCaption();
     void placeLabels();
     void placeOpenEditor();
-    void setCurrentCellQuietly(int row, int col);
-    int currentRow() const;
-    int currentCol() const;
-    bool isColumnShown(int col) const;
-    FreqRules freqRules() const;
-    Lang lang() const { return app_.lang(); }
-    // Runs a handler; an unexpected error is reported in a plain box naming the procedure and
-    // the window carries on.
-    template <class F>
-    void guarded(std::string_view tag, F&& body);
+    // Puts the grid's highlight back on the model's cursor after the grid handled a mouse event
+    // itself.
+    void syncCursor();
+    void onScroll();
+    void onBandActivated(int index);
+    bool onTextEditorKey(const QKeyEvent* key);
+    void onEditorFocusLost(QWidget* editor, QFocusEvent* focus);
+    // The column 3..11 of a list editor; 0 for any other object.
+    int listEditorColumn(const QObject* object) const;
+    QRect cellRect(int row, int col) const;
+    QRect listEditorRect(const QComboBox* combo, int row, int col) const;
+
+    // ChannelGridView: what the model paints.
+    int topRow() const override;
+    std::string textEditorText() const override;
+    int listEditorIndex(int col) const override;
+    void showCursor(int row, int col) override;
+    void showCell(int row, int col, const std::string& text) override;
+    void openTextEditor(int row, int col, const std::string& text) override;
+    void openListEditor(int row, int col, int index) override;
+    void clearTextEditor() override;
+    void hideTextEditor() override;
+    void hideListEditor(int col) override;
+    void focusTextEditor() override;
+    void focusListEditor(int col) override;
+    void startFocusTimer() override;
+    void stopFocusTimer() override;
+    void startScrollHold() override;
+    void showCaption(const std::string& caption) override;
+    void showSwitchColumns(bool shown) override;
+    void showEmergencyLists(const EmergencyLists& lists) override;
+    void showEmergencyChoice(int group, int index) override;
+    void showEmergencyGroup(int group) override;
 
     AppState& app_;
-    Prompter& prompter_;
+    ChannelGrid model_;
     std::function<void()> newDocumentHandler_;
 
     QTableWidget* grid_ = nullptr;
@@ -136,20 +149,7 @@ class ChannelTableWindow : public QWidget {
     QTimer* timerFocus_ = nullptr;
     QTimer* scrollTimer_ = nullptr;
 
-    EmergencyLists emergencyLists_;
-    int editRow_ = 0;
-    int editCol_ = 0;
-    int currentChannel_ = 1;
-    int pendingFocusCol_ = 0;
-    int savedTopRow_ = 1;
-    bool windowOpen_ = false;
-    bool windowActive_ = false;
-    bool forcedToRx_ = false;
-    bool skipNextEnterCell_ = false;
-    bool firstActivation_ = false;
-    bool loaded_ = false;
-    // Set while the program moves the cursor itself and the move must not count as entering
-    // a cell.
+    // Set while the model moves the grid's cursor: the move is no cell entry of the user.
     bool quietMove_ = false;
     // Set by a scroll-bar action of the user; scrolls the program causes (bringing the current
     // cell into view) do not move the cursor.

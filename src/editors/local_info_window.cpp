@@ -2,16 +2,15 @@
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
-#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QMdiSubWindow>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <string>
 
 #include "data/fixed_text.h"
+#include "editors/close_window.h"
+#include "editors/typed_input_only.h"
 #include "lang/info_texts.h"
 #include "lang/main_texts.h"
 #include "platform/qt_text.h"
@@ -32,17 +31,6 @@ QString boxTextOf(const FixedText<32>& field) {
     return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-bool isAscii(const QString& text) {
-    for (const QChar c : text)
-        if (c.unicode() > 127) return false;
-    return true;
-}
-
-bool isClipboardKey(const QKeyEvent* key) {
-    return key->matches(QKeySequence::Copy) || key->matches(QKeySequence::Paste) ||
-           key->matches(QKeySequence::Cut);
-}
-
 }  // namespace
 
 LocalInfoWindow::LocalInfoWindow(AppState& app, QWidget* parent)
@@ -54,7 +42,7 @@ LocalInfoWindow::LocalInfoWindow(AppState& app, QWidget* parent)
     help_->setObjectName(QStringLiteral("CommandHelp"));
     close_->setText(qtText(button::Close, lang));
     help_->setText(qtText(button::Help, lang));
-    connect(close_, &QPushButton::clicked, this, &LocalInfoWindow::closeWindow);
+    connect(close_, &QPushButton::clicked, this, [this] { closeEditorWindow(this); });
     // Help has no action and is shown switched off, captioned all the same.
     help_->setEnabled(false);
 
@@ -65,11 +53,9 @@ LocalInfoWindow::LocalInfoWindow(AppState& app, QWidget* parent)
         box->setMaxLength(kLineLength);
         box->setText(boxTextOf(lineField(app_.doc.CurData, i)));
         box->setCursorPosition(0);
-        box->setContextMenuPolicy(Qt::NoContextMenu);
-        box->setAcceptDrops(false);
-        box->setDragEnabled(false);
-        // An input method would bring characters the radio cannot show.
-        box->setAttribute(Qt::WA_InputMethodEnabled, false);
+        // Only what is typed reaches the line, so the key filter below sees every character:
+        // an input method or a paste would bring characters the radio cannot show.
+        acceptTypedInputOnly(box);
         // Room for a full line of capitals, the usual form of these lines.
         box->setMinimumWidth(
             box->fontMetrics().horizontalAdvance(QString(kLineLength, QLatin1Char('N'))) + 16);
@@ -90,28 +76,13 @@ bool LocalInfoWindow::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
         case QEvent::KeyPress: {
             auto* key = static_cast<QKeyEvent*>(event);
-            if (isClipboardKey(key)) return true;
             if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
                 focusNextChild();
                 return true;
             }
             // Only ASCII can be typed.
-            return !isAscii(key->text());
+            return !isAsciiText(key->text());
         }
-        case QEvent::ShortcutOverride:
-            // The clipboard keys belong to nobody here, not even to a menu shortcut.
-            if (isClipboardKey(static_cast<QKeyEvent*>(event))) {
-                event->accept();
-                return true;
-            }
-            break;
-        case QEvent::InputMethod:
-            return !isAscii(static_cast<QInputMethodEvent*>(event)->commitString());
-        case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonRelease:
-        case QEvent::MouseButtonDblClick:
-            // The middle button pastes the selection on X11.
-            return static_cast<QMouseEvent*>(event)->button() == Qt::MiddleButton;
         case QEvent::FocusOut:
             store(index);
             break;
@@ -137,13 +108,6 @@ void LocalInfoWindow::commitEdits() {
 void LocalInfoWindow::closeEvent(QCloseEvent* event) {
     commitEdits();
     QWidget::closeEvent(event);
-}
-
-void LocalInfoWindow::closeWindow() {
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
-        sub->close();
-    else
-        close();
 }
 
 }  // namespace hb

@@ -35,8 +35,6 @@ class LocalInfoWindow : public QWidget {
 
   private:
     void store(int index);
-    // Closes the window, or the sub-window of the main window that holds it.
-    void closeWindow();
 
     AppState& app_;
     std::array<QLineEdit*, 2> boxes_{};

@@ -7,11 +7,11 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <string_view>
 
+#include "editors/close_window.h"
 #include "lang/main_texts.h"
 #include "lang/option_texts.h"
 #include "platform/qt_text.h"
@@ -102,7 +102,7 @@ void FrmOptFeatures::buildControls() {
     auto* buttonRow = new QHBoxLayout;
     buttonRow->addStretch();
     close_ = new QPushButton(this);
-    connect(close_, &QPushButton::clicked, this, &FrmOptFeatures::closeWindow);
+    connect(close_, &QPushButton::clicked, this, [this] { closeEditorWindow(this); });
     buttonRow->addWidget(close_);
     root->addLayout(buttonRow);
 }
@@ -150,14 +150,6 @@ void FrmOptFeatures::apply(const opt::OptEffects& fx) {
             checks_[b]->setEnabled(*fx.functionBoxesEnabled);
     if (fx.switchColumnsVisible && onSwitchColumnsChanged)
         onSwitchColumnsChanged(*fx.switchColumnsVisible);
-}
-
-void FrmOptFeatures::closeWindow() {
-    // Inside the main window the frame around this widget is what closes.
-    if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget()))
-        frame->close();
-    else
-        close();
 }
 
 bool FrmOptFeatures::eventFilter(QObject* watched, QEvent* event) {

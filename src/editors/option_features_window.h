@@ -44,7 +44,6 @@ class FrmOptFeatures : public QWidget {
     void applyTexts();
     void SaveOptFeat(int id, int value);
     void apply(const opt::OptEffects& fx);
-    void closeWindow();
 
     AppState& app_;
     std::array<QComboBox*, opt::kSelectorCount> combos_{};

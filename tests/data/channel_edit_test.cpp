@@ -306,6 +306,19 @@ TEST(InitComboList, ListsEachGroupsChannelNumbersInAscendingOrder) {
     EXPECT_EQ(emergencyListIndex(lists[2], 0), -1);
 }
 
+TEST(InitComboList, ChannelNumbersWithoutARowAreNotListed) {
+    // A damaged file: slots numbered outside 1..60 show in no row, so they are no channel the
+    // emergency selector could offer.
+    RadioData data;
+    data.BandChCount[5] = 5;
+    const int numbers[] = {-3271, 0, 61, 60, 1};
+    for (int k = 0; k < 5; ++k) data.Ch[5][k].ChNo = static_cast<std::int16_t>(numbers[k]);
+    setEmergencyChannel(data, 5, -3272);
+    const EmergencyLists lists = InitComboList(data);
+    EXPECT_EQ(lists[5], (std::vector<int>{1, 60}));
+    EXPECT_EQ(emergencyListIndex(lists[5], -3272), 0);
+}
+
 TEST(ChannelRowTexts, ValuesFromADamagedFileStayInsideTheLists) {
     ModelIdentity id;
     ScriptedPrompter prompter;

@@ -11,6 +11,8 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTableWidget>
 #include <QTest>
 #include <QWheelEvent>
@@ -18,6 +20,7 @@
 #include <stdexcept>
 
 #include "data/tone.h"
+#include "gui/gui_steps.h"
 #include "gui/qt_app.h"
 #include "support/scripted_prompter.h"
 
@@ -59,15 +62,16 @@ class ChannelTableTest : public ::testing::Test {
     ChannelTableWindow& open() {
         window = std::make_unique<ChannelTableWindow>(app, prompter);
         window->setNewDocumentHandler([this] { ++newDocuments; });
-        window->show();
-        window->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        EXPECT_TRUE(testing::showActive(window.get()));
         settle();
         return *window;
     }
 
-    // Lets the deferred focus run.
-    static void settle() { QTest::qWait(40); }
+    // Delivers what is queued and lets the deferred focus run.
+    void settle() const {
+        testing::deliverQueuedEvents();
+        testing::expireNow(window->focusTimer());
+    }
 
     QTableWidget* grid() const { return window->grid(); }
     QLineEdit* text() const { return window->textEditor(); }
@@ -84,14 +88,12 @@ class ChannelTableTest : public ::testing::Test {
         QTest::mouseClick(grid()->viewport(), Qt::LeftButton, {}, r.center());
         settle();
     }
-    static void enter(QWidget* w) {
+    void enter(QWidget* w) const {
         QTest::keyClick(w, Qt::Key_Return);
         settle();
     }
     // The editor that is open and holds the focus, with its grid cell.
     void expectTextEditorAt(int row, int col) {
-        // The focus arrives with the deferred step; on a busy machine it may take a while.
-        (void)QTest::qWaitFor([&] { return text()->hasFocus(); }, 2000);
         EXPECT_EQ(curRow(), row);
         EXPECT_EQ(curCol(), col);
         EXPECT_FALSE(text()->isHidden());
@@ -101,7 +103,6 @@ class ChannelTableTest : public ::testing::Test {
     void expectListEditorAt(int row, int col) {
         QComboBox* combo = window->listEditor(col);
         ASSERT_NE(combo, nullptr);
-        (void)QTest::qWaitFor([&] { return combo->hasFocus() && text()->isHidden(); }, 2000);
         EXPECT_EQ(curRow(), row);
         EXPECT_EQ(curCol(), col);
         EXPECT_TRUE(text()->isHidden());
@@ -231,6 +232,8 @@ TEST_F(ChannelTableTest, MovingIntoARowWithoutAChannelGoesToItsRxCell) {
     open();
     click(7, ColScan);
     expectTextEditorAt(7, ColRx);
+    // The highlight went along, not left on the clicked cell.
+    EXPECT_EQ(grid()->selectedItems(), QList<QTableWidgetItem*>{grid()->item(6, ColRx)});
     EXPECT_EQ(window->windowTitle(), "Channel Information[Channel - 7]---A");
     for (int col = ColBusy; col <= ColEncode; ++col)
         EXPECT_TRUE(window->listEditor(col)->isHidden());
@@ -404,6 +407,34 @@ TEST_F(ChannelTableTest, SwitchColumnsFollowTheOption) {
     EXPECT_TRUE(grid()->isColumnHidden(ColBusy));
 }
 
+TEST_F(ChannelTableTest, ListEditorsShowTheirLongestEntryUncutInBothLanguages) {
+    data().Opt[SingleChgData] = 1;
+    ChannelTableWindow& w = open();
+    for (Lang lang : {Lang::English, Lang::Chinese}) {
+        app.language.current = lang;
+        w.ReShowChInfoByLanguage();
+        for (int col = ColBusy; col <= ColEncode; ++col) {
+            goTo(1, col);
+            QComboBox* combo = w.listEditor(col);
+            expectListEditorAt(1, col);
+            // The room the closed list gives its text, against what each entry needs.
+            QStyleOptionComboBox option;
+            option.initFrom(combo);
+            option.editable = false;
+            const int room = combo->style()
+                                 ->subControlRect(QStyle::CC_ComboBox, &option,
+                                                  QStyle::SC_ComboBoxEditField, combo)
+                                 .width();
+            for (int i = 0; i < combo->count(); ++i) {
+                EXPECT_GE(room, combo->fontMetrics().horizontalAdvance(combo->itemText(i)))
+                    << combo->itemText(i).toStdString() << " in column " << col;
+            }
+            // It starts at its cell all the same.
+            EXPECT_EQ(combo->x(), grid()->visualItemRect(grid()->item(0, col)).x());
+        }
+    }
+}
+
 TEST_F(ChannelTableTest, ScrollingKeepsTheCursorsDistanceFromTheTopRow) {
     open();
     click(3, ColRx);
@@ -417,7 +448,7 @@ TEST_F(ChannelTableTest, ScrollingKeepsTheCursorsDistanceFromTheTopRow) {
     EXPECT_EQ(data().findSlot(0, 3), 2);
 
     // Scrolls of the program (bringing a cell into view) leave the cursor where it was put.
-    QTest::qWait(600);  // past the hold after the scroll above
+    testing::expireNow(window->scrollHoldTimer());  // the hold after the scroll above ends
     goTo(30, ColRx);
     expectTextEditorAt(30, ColRx);
 }
@@ -532,6 +563,15 @@ TEST_F(ChannelTableTest, ADamagedRecordOpensWithoutHarm) {
     EXPECT_EQ(cell(2, ColRx), "");
     EXPECT_FALSE(grid()->isColumnHidden(ColBusy));
     EXPECT_TRUE(prompter.shown.empty());
+    // The emergency channel (1001) is not among the channels: the list's first one shows, and
+    // the list holds only numbers that have a row.
+    QComboBox* emergency = w.emergencySelector(5);
+    ASSERT_GT(emergency->count(), 0);
+    EXPECT_EQ(emergency->currentText(), "1");
+    for (int i = 0; i < emergency->count(); ++i) {
+        const int chNo = emergency->itemText(i).toInt();
+        EXPECT_TRUE(chNo >= 1 && chNo <= 60) << chNo;
+    }
 }
 
 TEST_F(ChannelTableTest, InsideAnMdiAreaItOpensItsEditorOnActivationAndCloses) {
@@ -539,18 +579,17 @@ TEST_F(ChannelTableTest, InsideAnMdiAreaItOpensItsEditorOnActivationAndCloses) {
     area.resize(1000, 800);
     auto* table = new ChannelTableWindow(app, prompter);
     QMdiSubWindow* sub = area.addSubWindow(table);
-    area.show();
     sub->show();
     area.setActiveSubWindow(sub);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&area));
-    QTest::qWait(40);
+    ASSERT_TRUE(testing::showActive(&area));
+    testing::expireNow(table->focusTimer());
     EXPECT_TRUE(table->isWindowActive());
     EXPECT_FALSE(table->textEditor()->isHidden());
     EXPECT_EQ(sub->windowTitle(), "Channel Information[Channel - 1]---A");
 
     QTest::keyClicks(table->textEditor(), "28.4");
     QTest::mouseClick(table->closeButton(), Qt::LeftButton);
-    QTest::qWait(40);
+    testing::deliverQueuedEvents();
     EXPECT_TRUE(area.subWindowList().isEmpty() || sub->isHidden());
     EXPECT_EQ(data().Ch[0][0].RxFre.raw(), "28400000");
 }
@@ -572,9 +611,11 @@ TEST_F(ChannelTableTest, UnexpectedErrorsAreReportedByProcedureAndTheWindowCarri
     FailingPrompter failing;
     failing.failOn = "Frequency is out of range.";
     ChannelTableWindow w(app, failing);
-    w.show();
-    w.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    ASSERT_TRUE(testing::showActive(&w));
+    const auto settle = [&] {
+        testing::deliverQueuedEvents();
+        testing::expireNow(w.focusTimer());
+    };
     settle();
     QTest::keyClicks(w.textEditor(), "31");
     QTest::keyClick(w.textEditor(), Qt::Key_Return);

@@ -14,6 +14,7 @@
 
 #include <string>
 
+#include "gui/gui_steps.h"
 #include "gui/qt_app.h"
 #include "lang/info_texts.h"
 
@@ -33,9 +34,7 @@ class LocalInfoWindowTest : public ::testing::Test {
     // The window on screen and active, so that the boxes take and lose the focus as for a user.
     std::unique_ptr<LocalInfoWindow> open() {
         auto w = std::make_unique<LocalInfoWindow>(app);
-        w->show();
-        w->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(w.get()));
+        EXPECT_TRUE(testing::showActive(w.get()));
         return w;
     }
 
@@ -103,8 +102,8 @@ TEST_F(LocalInfoWindowTest, ClipboardKeysAndContextMenuDoNothing) {
     QApplication::clipboard()->setText("PASTED");
     QTest::keyClick(box, Qt::Key_C, Qt::ControlModifier);
     EXPECT_EQ(QApplication::clipboard()->text(), "PASTED");
-    EXPECT_EQ(box->contextMenuPolicy(), Qt::NoContextMenu);
-    EXPECT_EQ(w->lineBox(1)->contextMenuPolicy(), Qt::NoContextMenu);
+    EXPECT_EQ(box->contextMenuPolicy(), Qt::PreventContextMenu);
+    EXPECT_EQ(w->lineBox(1)->contextMenuPolicy(), Qt::PreventContextMenu);
 }
 
 TEST_F(LocalInfoWindowTest, EnterMovesToTheNextBoxAndStores) {
@@ -142,15 +141,14 @@ TEST_F(LocalInfoWindowTest, CloseButtonClosesItsSubWindowAndKeepsWhatWasTyped) {
     auto* w = new LocalInfoWindow(app);
     QMdiSubWindow* sub = area.addSubWindow(w);
     sub->setAttribute(Qt::WA_DeleteOnClose);
-    area.show();
-    area.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&area));
+    ASSERT_TRUE(testing::showActive(&area));
     area.setActiveSubWindow(sub);
     w->lineBox(1)->setFocus();
     QTest::keyClicks(w->lineBox(1), "73");
     QPointer<QMdiSubWindow> alive(sub);
     QTest::mouseClick(w->closeButton(), Qt::LeftButton);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return alive.isNull(); }, 2000));
+    testing::deliverQueuedEvents();
+    EXPECT_TRUE(alive.isNull());
     EXPECT_TRUE(area.subWindowList().isEmpty());
     EXPECT_EQ(app.doc.CurData.MsgLine2.code(), "73");
 }

@@ -17,7 +17,8 @@
 #include <cstdlib>
 #include <vector>
 #include "data/defaults.h"
-#include "qt_app.h"
+#include "gui/gui_steps.h"
+#include "gui/qt_app.h"
 
 namespace hb {
 namespace {
@@ -33,7 +34,8 @@ class OptionFeaturesWindowTest : public ::testing::Test {
         app.language.current = lang;
         auto w = std::make_unique<FrmOptFeatures>(app);
         w->show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+        testing::deliverQueuedEvents();
+        EXPECT_TRUE(w->isVisible());
         return w;
     }
 
@@ -248,10 +250,11 @@ TEST_F(OptionFeaturesWindowTest, CloseButtonClosesTheChildWindow) {
     QPointer<QMdiSubWindow> frame = area.addSubWindow(new FrmOptFeatures(app));
     area.show();
     frame->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&area));
+    testing::deliverQueuedEvents();
     auto* w = qobject_cast<FrmOptFeatures*>(frame->widget());
     QTest::mouseClick(w->closeButton(), Qt::LeftButton);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return frame.isNull() || !frame->isVisible(); }));
+    testing::deliverQueuedEvents();
+    EXPECT_TRUE(frame.isNull() || !frame->isVisible());
     EXPECT_TRUE(area.subWindowList().isEmpty());
 }
 
@@ -261,7 +264,7 @@ TEST_F(OptionFeaturesWindowTest, Screenshots) {
     if (!dir) GTEST_SKIP() << "HB_SCREENSHOT_DIR not set";
     for (Lang lang : {Lang::English, Lang::Chinese}) {
         auto w = open(lang);
-        QTest::qWait(100);  // let the layout settle after the first show
+        testing::deliverQueuedEvents();  // the layout settles after the first show
         const QString name =
             lang == Lang::Chinese ? "option_features_zh.png" : "option_features_en.png";
         EXPECT_TRUE(w->grab().save(QString::fromUtf8(dir) + "/" + name));

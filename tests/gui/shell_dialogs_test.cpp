@@ -13,6 +13,7 @@
 #include <QTimer>
 
 #include "data/profile_file.h"
+#include "gui/gui_steps.h"
 #include "gui/shell_fixture.h"
 #include "platform/qt_prompter.h"
 #include "shell/about_window.h"
@@ -57,9 +58,8 @@ TEST(Splash, WithoutItsPictureTheTimerStillHandsOver) {
     EXPECT_FALSE(splash.pictureLoaded());
     EXPECT_FALSE(splash.picture()->pixmap().isNull());  // drawn by the program instead
     splash.showNow();
-    splash.timer()->setInterval(5);
-    splash.timer()->start();
-    EXPECT_TRUE(finished.wait(2000));
+    EXPECT_TRUE(splash.timer()->isActive());
+    hb::testing::expireNow(splash.timer());
     EXPECT_EQ(finished.count(), 1);
     QTest::mouseClick(splash.picture(), Qt::LeftButton);
     EXPECT_EQ(finished.count(), 1);
