@@ -171,7 +171,7 @@ void ExchangeCommands::importCsv() {
     if (auto* table =
             qobject_cast<ChannelTableWindow*>(window_.childWindow(child::kChannelTable))) {
         // An editor still open would write its old value back when its cell is left.
-        table->SetEditNoVisable();
+        table->model().SetEditNoVisable();
         table->InitComboList();
         table->SetGridData2();
     }

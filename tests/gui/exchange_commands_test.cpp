@@ -125,7 +125,7 @@ TEST_F(ExchangeWindowTest, AnImportCountsAsAChangeAndTheTableShowsItAtOnce) {
     ChannelTableWindow* t = table();
     ASSERT_NE(t, nullptr);
     t->grid()->setCurrentCell(0, ColRx);
-    t->EnterGridEdit();
+    t->model().EnterGridEdit();
     t->textEditor()->setText(QStringLiteral("28.2"));
 
     f.dir.write("in.csv", kHeader +
