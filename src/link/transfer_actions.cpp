@@ -149,7 +149,8 @@ std::string describe(const Failure& f) {
     std::string text;
     switch (f.kind) {
         case FailureKind::PortNotOpened:
-            text = "port not opened (" + f.reason + ")";
+            text = "port not opened";
+            if (!f.reason.empty()) text += " (" + f.reason + ")";
             break;
         case FailureKind::NoAnswer:
             text = "no answer at " + at;
