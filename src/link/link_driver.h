@@ -32,7 +32,7 @@ class LinkFace {
     // The transfer is over. On success the result is applied between the two calls: a read
     // replaces the document after finishing (editors close there first, so that an edit they
     // commit on closing does not overwrite what the radio holds), a radio-information read
-    // fills the fields. The port is still open during both.
+    // fills the fields. A port that was open is still open during both.
     virtual void finishing(const act::Finished& /*finish*/) {}
     virtual void finished(const act::Finished& /*finish*/) {}
     // The search stored the port and line settings that worked in the program's settings.
