@@ -1,18 +1,19 @@
-// Feeds the transfer engine arbitrary answers, timeouts and prompt answers, and checks that it
-// never touches memory it should not, never leaves the port open when idle, and always comes
-// to rest once the radio falls silent and every prompt is cancelled.
+// Feeds the transfer engine, through its driver, arbitrary answers, timeouts and replies to its
+// questions, and checks that it never touches memory it should not, never leaves the port open
+// when idle, and always comes to rest once the radio falls silent and every question is
+// answered with Cancel.
 //
 // Input: one configuration byte, then operations, one byte each (some followed by operands):
 //   0 the wait timer runs out        1 n bytes: a receive event with n arbitrary bytes
 //   2 the fake radio's answer        3 a canned answer (acknowledge, identification, version)
-// Prompts take their answer from the next input byte.
+// Questions take their answer from the next input byte.
 #include <cstddef>
 #include <cstdint>
 #include <vector>
 
 #include "../tests/support/link_fakes.h"
 #include "data/app_state.h"
-#include "link/engine.h"
+#include "link/link_driver.h"
 
 namespace {
 
@@ -36,14 +37,15 @@ class Input {
     std::size_t pos_ = 0;
 };
 
-class FuzzPrompter : public Prompter {
+class FuzzFace : public LinkFace {
   public:
-    explicit FuzzPrompter(Input& in) : in_(in) {}
+    explicit FuzzFace(Input& in) : in_(in) {}
     bool cancelAll = false;
+    int finishes = 0;
 
-    Answer ask(std::string_view, Buttons buttons, Icon) override {
+    Answer ask(Question, const MessageText& words) override {
         const bool first = !cancelAll && (in_.byte() & 1) == 0;
-        switch (buttons) {
+        switch (words.buttons) {
             case Buttons::OkCancel:
                 return first ? Answer::Ok : Answer::Cancel;
             case Buttons::RetryCancel:
@@ -55,8 +57,8 @@ class FuzzPrompter : public Prompter {
                 return Answer::Ok;
         }
     }
-    std::optional<std::string> chooseOpenPath() override { return std::nullopt; }
-    std::optional<std::string> chooseSavePath(std::string_view) override { return std::nullopt; }
+    void tell(Notice, const MessageText&) override {}
+    void finished(const act::Finished&) override { ++finishes; }
 
   private:
     Input& in_;
@@ -92,14 +94,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const char* names[] = {"COM2", "COM1", "COM3"};
     for (int i = 0; i < portCount; ++i) ports.names.push_back(names[i]);
 
-    FuzzPrompter prompter(in);
-    TransferEngine engine(app, link, timer, prompter, ports);
-    engine.setSettingsSearchEnabled((config & 4) != 0);
+    FuzzFace face(in);
+    LinkDriver driver(app, link, timer, ports, face);
+    const TransferEngine& engine = driver.engine();
+    driver.setSettingsSearchEnabled((config & 4) != 0);
     const LinkMode mode = config % 3 == 0   ? LinkMode::Read
                           : config % 3 == 1 ? LinkMode::Write
                                             : LinkMode::RadioInfo;
-    if (!engine.beginTransfer(mode)) return 0;
-    engine.sendProgramCommand();
+    driver.start(mode);
 
     const ByteVec canned[] = {
         {0x06},
@@ -107,19 +109,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         stranger.identAnswer(),
         {'V', 'V', '7', '0', '0', 0xFF, 0, 0, 0, 0},
     };
-    while (in.more() && engine.active()) {
+    while (in.more() && driver.active()) {
         switch (in.byte() % 4) {
             case 0:
-                timer.armed() ? timer.expire() : engine.onTimeout();
+                timer.armed() ? timer.expire() : driver.onTimeout();
                 break;
             case 1:
-                engine.onReceived(in.take(in.byte() % 80));
+                driver.onReceived(in.take(in.byte() % 80));
                 break;
             case 2:
                 link.deliver();
                 break;
             case 3:
-                engine.onReceived(canned[in.byte() % 4]);
+                driver.onReceived(canned[in.byte() % 4]);
                 break;
         }
         check(engine.active() || !link.isOpen());
@@ -127,9 +129,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     // The radio falls silent and the user cancels everything: the engine must come to rest.
-    prompter.cancelAll = true;
+    face.cancelAll = true;
     link.tamper = [](const ByteVec&, ByteVec) { return ByteVec{}; };
-    check(hb::testing::runToIdle(engine, link, timer, 100000));
+    check(hb::testing::runToIdle(driver, link, timer, 100000));
     check(!link.isOpen());
+    // Every transfer that starts ends exactly once.
+    check(face.finishes == 1);
     return 0;
 }

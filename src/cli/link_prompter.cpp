@@ -3,6 +3,7 @@
 #include <ostream>
 #include <string>
 
+#include "lang/main_texts.h"
 #include "lang/messages.h"
 
 namespace hb::cli {
@@ -24,33 +25,36 @@ std::string plainCaption(std::string_view caption) {
 
 }  // namespace
 
-Answer LinkPrompter::report(std::string_view text, Icon icon, Answer answer,
-                            std::string_view caption) {
-    terminal_.ask(text, Buttons::Ok, icon);
-    err_ << "-> " << caption << '\n' << std::flush;
+Answer LinkPrompter::report(const MessageText& words, Answer answer, const Text& button) {
+    terminal_.ask(words.text, Buttons::Ok, words.icon);
+    err_ << "-> " << plainCaption(button.in(lang_)) << '\n' << std::flush;
     return answer;
 }
 
-Answer LinkPrompter::ask(std::string_view text, Buttons buttons, Icon icon) {
+Answer LinkPrompter::ask(Question question, const MessageText& words) {
     if (beforeMessage) beforeMessage();
-    if (text == msg::ConfirmRead.in(lang_) || text == msg::ConfirmWrite.in(lang_)) {
-        if (answers_.assumeYes) return Answer::Ok;
-        return confirmer_.ask(text, buttons, icon);
+    switch (question) {
+        case Question::ConfirmRead:
+        case Question::ConfirmWrite:
+            if (answers_.assumeYes) return Answer::Ok;
+            return confirmer_.ask(words.text, words.buttons, words.icon);
+        case Question::RestartTransfer:
+        case Question::RetryRadioInfo:
+            if (answers_.restarts <= 0) return report(words, Answer::Cancel, msg::ButtonCancel);
+            --answers_.restarts;
+            if (question == Question::RetryRadioInfo)
+                return report(words, Answer::Retry, button::Retry);
+            return report(words, Answer::Ok, msg::ButtonOk);
+        case Question::StartMatchingVersion:
+            // Starting another program version is left to the desktop program.
+            return report(words, Answer::No, button::No);
     }
+    return Answer::Cancel;
+}
 
-    if (text == msg::CheckConnection.in(lang_)) {
-        if (answers_.restarts <= 0)
-            return report(text, icon, Answer::Cancel, plainCaption(msg::ButtonCancel.in(lang_)));
-        --answers_.restarts;
-        if (buttons == Buttons::RetryCancel)
-            return report(text, icon, Answer::Retry, lang_ == Lang::Chinese ? "重试" : "Retry");
-        return report(text, icon, Answer::Ok, plainCaption(msg::ButtonOk.in(lang_)));
-    }
-
-    // The incompatible-version question would start another program version.
-    if (buttons == Buttons::YesNo)
-        return report(text, icon, Answer::No, lang_ == Lang::Chinese ? "否" : "No");
-    return terminal_.ask(text, buttons, icon);
+void LinkPrompter::tell(const MessageText& words) {
+    if (beforeMessage) beforeMessage();
+    terminal_.ask(words.text, words.buttons, words.icon);
 }
 
 }  // namespace hb::cli

@@ -1,8 +1,9 @@
 #pragma once
-// How the command line answers the engine's questions during a transfer: the confirmation is
-// asked on the terminal (or answered OK with --yes), the connection prompt is answered Cancel
-// unless restarts are allowed (--retries N), the incompatible-version question is answered No.
-// Every other message goes to the terminal prompter.
+// How the command line answers the questions of a transfer: the confirmation is asked on the
+// terminal (or answered OK with --yes), the connection prompt is answered Cancel unless
+// restarts are allowed (--retries N), the question to start another program version is
+// answered No. Every question and message is shown on the terminal, with the answer the
+// command line gave by itself.
 #include <functional>
 #include <iosfwd>
 #include <string>
@@ -10,6 +11,8 @@
 
 #include "data/prompter.h"
 #include "lang/text.h"
+#include "link/transfer_actions.h"
+#include "link/transfer_words.h"
 
 namespace hb::cli {
 
@@ -18,7 +21,7 @@ struct LinkAnswers {
     int restarts = 0;        // --retries N: connection prompts answered with a restart
 };
 
-class LinkPrompter : public Prompter {
+class LinkPrompter {
   public:
     // terminal shows the messages; confirmer asks the confirmation; the answers the command
     // line gives by itself are written to err after their message.
@@ -26,11 +29,8 @@ class LinkPrompter : public Prompter {
                  LinkAnswers answers)
         : terminal_(terminal), confirmer_(confirmer), err_(err), lang_(lang), answers_(answers) {}
 
-    Answer ask(std::string_view text, Buttons buttons, Icon icon) override;
-    std::optional<std::string> chooseOpenPath() override { return terminal_.chooseOpenPath(); }
-    std::optional<std::string> chooseSavePath(std::string_view proposed) override {
-        return terminal_.chooseSavePath(proposed);
-    }
+    Answer ask(Question question, const MessageText& words);
+    void tell(const MessageText& words);
 
     // Restarts still allowed.
     int restartsLeft() const { return answers_.restarts; }
@@ -38,8 +38,8 @@ class LinkPrompter : public Prompter {
     std::function<void()> beforeMessage;
 
   private:
-    // Shows a message that the command line answers itself, and the answer.
-    Answer report(std::string_view text, Icon icon, Answer answer, std::string_view caption);
+    // Shows a question that the command line answers itself, and the answer.
+    Answer report(const MessageText& words, Answer answer, const Text& button);
 
     Prompter& terminal_;
     Prompter& confirmer_;

@@ -9,6 +9,7 @@
 #include "data/profile_file.h"
 #include "data/settings_file.h"
 #include "lang/link_texts.h"
+#include "link/link_driver.h"
 #include "link/ports.h"
 #include "platform/qt_code_page.h"
 #include "platform/qt_one_shot_timer.h"
@@ -16,6 +17,50 @@
 #include "platform/qt_serial_link.h"
 
 namespace hb::cli {
+namespace {
+
+// The command line's face of a transfer: questions and messages on the terminal, a progress
+// bar on standard error, and the end of the transfer ending the event loop.
+class TerminalFace : public LinkFace {
+  public:
+    TerminalFace(LinkPrompter& prompter, QEventLoop& loop, const AppState& app,
+                 std::filesystem::path settingsPath)
+        : prompter_(prompter), loop_(loop), app_(app), settingsPath_(std::move(settingsPath)) {
+        prompter_.beforeMessage = [this] {
+            if (progress_) progress_->interrupt();
+        };
+    }
+
+    Answer ask(Question question, const MessageText& words) override {
+        return prompter_.ask(question, words);
+    }
+    void tell(Notice, const MessageText& words) override { prompter_.tell(words); }
+    void openProgress(LinkMode mode) override {
+        progress_.emplace(progress::caption(mode == LinkMode::Read).str(app_.lang()),
+                          isatty(STDERR_FILENO) != 0);
+    }
+    void showProgress(int percent) override {
+        if (progress_) progress_->setProgress(percent);
+    }
+    void showCaption(const std::string& caption) override {
+        if (progress_) progress_->setCaption(caption);
+    }
+    void closeProgress() override { progress_.reset(); }
+    void finished(const act::Finished&) override { loop_.quit(); }
+    // Read only otherwise: the command line leaves the file to the desktop program, except when
+    // a search finds a radio.
+    void saveCommSettings() override { writeCommSettings(settingsPath_, app_.settings); }
+    // The incompatible-version question is answered No, so no other version is started.
+
+  private:
+    LinkPrompter& prompter_;
+    QEventLoop& loop_;
+    const AppState& app_;
+    std::filesystem::path settingsPath_;
+    std::optional<TerminalProgress> progress_;
+};
+
+}  // namespace
 
 bool runTransfer(CliSession& session, LinkMode mode, const LinkRequest& request) {
     AppState& app = session.app;
@@ -27,42 +72,23 @@ bool runTransfer(CliSession& session, LinkMode mode, const LinkRequest& request)
     TerminalPrompter confirmer(session.io.err, session.io.in);
     confirmer.setInteractive(true);
     LinkPrompter prompter(session.prompter, confirmer, session.io.err, app.lang(), request.answers);
-    TransferEngine engine(app, link, timer, prompter, lister);
-    engine.setCodePageDecoder(&decoder);
 
     const std::filesystem::path settingsPath = settingsFilePath(app.paths.root);
-    // Read only: the command line leaves the file to the desktop program, except when a
-    // search finds a radio.
     if (const auto file = ProfileFile::load(settingsPath)) readCommSettings(*file, app.settings);
+
+    QEventLoop loop;
+    TerminalFace face(prompter, loop, app, settingsPath);
+    LinkDriver driver(app, link, timer, lister, face);
+    driver.setCodePageDecoder(&decoder);
     if (request.port) {
         // For this run only: the settings file keeps its port.
         assignPort(app.settings, *request.port);
-        engine.setSettingsSearchEnabled(false);
+        driver.setSettingsSearchEnabled(false);
     }
 
-    QEventLoop loop;
-    bool finished = false;
-    EngineHooks hooks;
-    hooks.finished = [&](LinkMode, bool) {
-        finished = true;
-        loop.quit();
-    };
-    hooks.saveCommSettings = [&] { writeCommSettings(settingsPath, app.settings); };
-    // The incompatible-version question is answered No, so no other version is started.
-    hooks.startMatchingSoftware = [](std::string_view) {};
-    engine.setHooks(std::move(hooks));
-
-    if (!engine.beginTransfer(mode)) return false;
-    std::optional<TerminalProgress> progress;
-    if (mode != LinkMode::RadioInfo) {
-        progress.emplace(progress::caption(mode == LinkMode::Read).str(app.lang()),
-                         isatty(STDERR_FILENO) != 0);
-        engine.setProgressSink(&*progress);
-        prompter.beforeMessage = [&] { progress->interrupt(); };
-    }
-    engine.sendProgramCommand();
-    if (!finished) loop.exec();
-    return engine.lastResult().value_or(false);
+    driver.start(mode);
+    if (driver.active()) loop.exec();
+    return driver.engine().lastResult().value_or(false);
 }
 
 }  // namespace hb::cli

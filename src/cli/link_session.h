@@ -8,7 +8,7 @@
 #include "cli/cli_session.h"
 #include "cli/link_args.h"
 #include "cli/link_prompter.h"
-#include "link/engine.h"
+#include "link/transfer_actions.h"
 
 namespace hb::cli {
 

@@ -3,19 +3,19 @@
 // is a terminal.
 #include <string>
 
-#include "link/link_io.h"
-
 namespace hb::cli {
 
-class TerminalProgress : public ProgressSink {
+class TerminalProgress {
   public:
     // Draws nothing when enabled is false.
     TerminalProgress(std::string caption, bool enabled);
-    ~TerminalProgress() override;
+    ~TerminalProgress();
+    TerminalProgress(const TerminalProgress&) = delete;
+    TerminalProgress& operator=(const TerminalProgress&) = delete;
 
-    void setProgress(int percent) override;
-    void setCaption(const std::string& caption) override;
-    std::string caption() const override { return caption_; }
+    void setProgress(int percent);
+    void setCaption(const std::string& caption);
+    const std::string& caption() const { return caption_; }
 
     // Ends the bar's line so that a message can follow; the next progress draws it again.
     void interrupt() { endLine(); }

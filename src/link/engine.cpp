@@ -1,34 +1,78 @@
 #include "link/engine.h"
 
 #include <algorithm>
+#include <iterator>
+#include <utility>
 
-#include "lang/messages.h"
-#include "link/port_search.h"
 #include "link/ports.h"
-#include "link/radio_ident.h"
 
 namespace hb {
-namespace {
 
-// Marks the engine busy while the outside world has control (a prompt, a hook), so that
-// events delivered meanwhile by a nested event loop are ignored.
-class BusyScope {
-  public:
-    explicit BusyScope(int& busy) : busy_(busy) { ++busy_; }
-    ~BusyScope() { --busy_; }
-    BusyScope(const BusyScope&) = delete;
-    BusyScope& operator=(const BusyScope&) = delete;
-
-  private:
-    int& busy_;
+enum class TransferMove : int {
+    SendIdentify,         // send the identify frame
+    AckIdentification,    // acknowledge the identification
+    CheckIdentification,  // the identification check, then the first block or the end frame
+    NextBlock,            // the next block (read: ask for it; write: send it), or the end frame
+    AckBlock,             // acknowledge a data block
+    Succeed,              // finish with success
+    Fail,                 // finish without success
+    RepeatProgram,        // "PROGRAM" once more; the second time, search the serial settings
+    RepeatIdentify,       // identify once more; the second time, search the serial settings
+    AsAnswered,           // go on as if the answer had come
+    AskRestart,           // the connection prompt; OK starts again from the first block
+    AskRetry,             // the Retry/Cancel connection prompt of a radio-information read
 };
 
-const BuiltInCodePageDecoder kBuiltInDecoder;
+namespace {
 
 constexpr int kReadBlock = 64;
 constexpr int kWriteBlock = 16;
 constexpr int kInfoBlock = 16;
 constexpr int kImageEnd = 0x1DE0;
+// A wrong answer is reported with this many of its first bytes.
+constexpr std::size_t kFirstBytesKept = 16;
+
+// One row per step: what it does when its answer comes and when its wait runs out, for a
+// read, a write and a radio-information read. The answer is the one the step waits for: any
+// accepted acknowledge, identification, data block or version answer counts.
+struct StepMoves {
+    Step step;
+    TransferMove answered[3];
+    TransferMove timedOut[3];
+};
+
+// clang-format off
+using enum TransferMove;
+constexpr StepMoves kMoves[] = {
+//   step             answered: read        write                radio info           timed out: read   write           radio info
+    {Step::Program,  {SendIdentify,         SendIdentify,        SendIdentify},      {RepeatProgram,    RepeatProgram,  AsAnswered}},
+    {Step::Identify, {AckIdentification,    AckIdentification,   AckIdentification}, {RepeatIdentify,   RepeatIdentify, AskRetry}},
+    {Step::IdentAck, {CheckIdentification,  CheckIdentification, NextBlock},         {AsAnswered,       AsAnswered,     AskRetry}},
+    {Step::Block,    {AckBlock,             NextBlock,           AckBlock},          {AskRestart,       AskRestart,     AskRetry}},
+    {Step::BlockAck, {NextBlock,            Fail,                NextBlock},         {AsAnswered,       Fail,           AskRetry}},
+    {Step::End,      {Succeed,              Succeed,             Succeed},           {Succeed,          Succeed,        Succeed}},
+    {Step::Refused,  {Fail,                 Fail,                Fail},              {Fail,             Fail,           Fail}},
+};
+// clang-format on
+
+const StepMoves& movesOf(Step step) {
+    const auto* row = std::find_if(std::begin(kMoves), std::end(kMoves),
+                                   [step](const StepMoves& m) { return m.step == step; });
+    // Only steps that wait for an answer are looked up; the last row is a safe fallback.
+    return row != std::end(kMoves) ? *row : kMoves[std::size(kMoves) - 1];
+}
+
+std::size_t column(LinkMode mode) {
+    return mode == LinkMode::Read ? 0 : mode == LinkMode::Write ? 1 : 2;
+}
+
+void append(Actions& to, Actions more) {
+    to.insert(to.end(), std::make_move_iterator(more.begin()), std::make_move_iterator(more.end()));
+}
+
+bool readOrWrite(LinkMode mode) {
+    return mode == LinkMode::Read || mode == LinkMode::Write;
+}
 
 }  // namespace
 
@@ -47,140 +91,365 @@ TransferWindow transferWindowFor(LinkMode mode) {
     }
 }
 
-TransferEngine::TransferEngine(AppState& app, SerialLink& link, OneShotTimer& timer,
-                               Prompter& prompter, PortLister& ports)
-    : app_(app),
-      link_(link),
-      timer_(timer),
-      prompter_(prompter),
-      ports_(ports),
-      decoder_(&kBuiltInDecoder),
-      search_(std::make_unique<PortSearch>(*this)) {
-    link_.onReceived = [this](std::vector<std::uint8_t> bytes) { onReceived(bytes); };
-    timer_.onTimeout = [this] { onTimeout(); };
-}
+// ---- Events ----
 
-TransferEngine::~TransferEngine() {
-    link_.onReceived = nullptr;
-    timer_.onTimeout = nullptr;
-}
-
-void TransferEngine::setHooks(EngineHooks hooks) {
-    hooks_ = std::move(hooks);
-}
-void TransferEngine::setProgressSink(ProgressSink* sink) {
-    sink_ = sink;
-}
-void TransferEngine::setCodePageDecoder(const CodePageDecoder* decoder) {
-    decoder_ = decoder ? decoder : &kBuiltInDecoder;
-}
-
-Answer TransferEngine::prompt(std::string_view text, Buttons buttons, Icon icon) {
-    BusyScope busy(busy_);
-    return prompter_.ask(text, buttons, icon);
-}
-
-// ---- Starting ----
-
-bool TransferEngine::beginTransfer(LinkMode mode) {
-    if (mode != LinkMode::Read && mode != LinkMode::Write && mode != LinkMode::RadioInfo)
-        return false;
-    setMode(mode);
-    radio_ = {};
-    if (!openCommPort()) {
-        setMode(LinkMode::Idle);
-        return false;
-    }
-    if (mode != LinkMode::RadioInfo) {
-        const Text& confirm = mode == LinkMode::Read ? msg::ConfirmRead : msg::ConfirmWrite;
-        if (prompt(confirm.in(app_.lang()), Buttons::OkCancel, Icon::Question) != Answer::Ok) {
-            abandon();
-            return false;
-        }
-    }
-    ClearRadioImage(image_);
-    if (mode == LinkMode::Write) PackRadioImage(app_.doc.CurData, image_);
-    return true;
-}
-
-void TransferEngine::setMode(LinkMode mode) {
+Actions TransferEngine::start(LinkMode mode) {
+    if (active() || (!readOrWrite(mode) && mode != LinkMode::RadioInfo)) return {};
     mode_ = mode;
-    step_ = step::kNone;
-}
-
-bool TransferEngine::openCommPort() {
-    window_ = transferWindowFor(mode_);
+    step_ = Step::None;
+    window_ = transferWindowFor(mode);
     programTries_ = 0;
     identRetried_ = false;
     lastPercent_ = 0;
-    if (openPort(serialSettingsOf(app_.settings))) return true;
-    prompt(msg::CannotOpenPort.in(app_.lang()), Buttons::Ok, Icon::Error);
-    return false;
+    progressShown_ = false;
+    unexpected_.clear();
+    failure_.reset();
+    radio_ = {};
+    return openPort(Opening::Start);
 }
 
-bool TransferEngine::openPort(const SerialSettings& settings) {
-    return link_.open(settings);
+Actions TransferEngine::onPortOpened(bool opened, const std::string& reason) {
+    if (await_ == Await::Search) {
+        portOpen_ = opened;
+        if (opened) device_ = search_.current().port;
+        return fromSearch(search_.onPortOpened(opened));
+    }
+    if (await_ != Await::Port) return {};
+    await_ = Await::Nothing;
+    portOpen_ = opened;
+    if (!opened) {
+        Failure failure = failureHere(FailureKind::PortNotOpened);
+        failure.reason = reason;
+        // The fallback of the search ends in the connection prompt, like a search that found
+        // nothing; the other openings end the transfer with the message.
+        if (opening_ == Opening::Fallback) {
+            failure.searched = true;
+            return ask(Question::RestartTransfer, failure);
+        }
+        Actions a{act::Tell{Notice::CannotOpenPort, failure, {}}};
+        append(a, finish(failure));
+        return a;
+    }
+    switch (opening_) {
+        case Opening::Start:
+            if (mode_ == LinkMode::RadioInfo) {
+                ClearRadioImage(image_);
+                return sendProgram();
+            }
+            return ask(mode_ == LinkMode::Read ? Question::ConfirmRead : Question::ConfirmWrite);
+        case Opening::Reopen:
+            return fromFirstBlock();
+        case Opening::Fallback:
+            // The PROGRAM counter is kept: "PROGRAM" is repeated only if it was left at 0.
+            return sendProgram();
+    }
+    return {};
 }
 
-void TransferEngine::abandon() {
-    timer_.disarm();
-    if (link_.isOpen()) link_.close();
-    setMode(LinkMode::Idle);
+Actions TransferEngine::onPortsListed(std::vector<std::string> ports) {
+    if (await_ != Await::PortList) return {};
+    await_ = Await::Search;
+    return fromSearch(search_.start(std::move(ports), app_.id.ModelType));
 }
 
-void TransferEngine::sendProgramCommand() {
-    step_ = step::kProgram;
-    sendCommFrame(programFrame(), 1);
-}
-
-void TransferEngine::sendCommFrame(const Frame& frame, int answerLength) {
-    // Armed before writing, so that an answer delivered at once finds the timer to disarm.
-    timer_.arm(kWaitMs);
-    link_.setReceiveThreshold(answerLength);
-    link_.discardBuffers();
-    link_.write(frame);
-}
-
-// ---- Receiving ----
-
-void TransferEngine::onReceived(Bytes bytes) {
-    // Nothing is awaited before the first frame or while idle.
-    if (busy_ || mode_ == LinkMode::Idle || step_ == step::kNone) return;
+Actions TransferEngine::onReceived(Bytes bytes) {
+    if (await_ != Await::Radio && await_ != Await::Search) return {};
     const AnswerKind kind = classifyAnswer(bytes, window_.current, window_.blockSize);
 
-    if (mode_ == LinkMode::Search) {
+    if (await_ == Await::Search) {
         if (kind == AnswerKind::Ident) parseIdent(bytes);
-        if (kind == AnswerKind::Ack || kind == AnswerKind::Ident) search_->onAnswer(kind);
-        return;
+        if (kind != AnswerKind::Ack && kind != AnswerKind::Ident) return {};
+        return fromSearch(search_.onAnswer(kind, radio_.modelCode));
     }
 
+    Actions a;
     switch (kind) {
+        case AnswerKind::Ignored:
+            // The wait runs on; if it runs out, these bytes tell what came instead.
+            if (unexpected_.empty())
+                unexpected_.assign(bytes.begin(),
+                                   bytes.begin() + std::min(bytes.size(), kFirstBytesKept));
+            return {};
         case AnswerKind::Ack:
-            nextCommStep();
             break;
         case AnswerKind::Ident:
-            if (mode_ == LinkMode::Read || mode_ == LinkMode::Write) parseIdent(bytes);
-            nextCommStep();
+            if (readOrWrite(mode_)) parseIdent(bytes);
             break;
-        case AnswerKind::DataBlock: {
-            // Only addresses inside the image are stored, whatever the window says.
-            const int at = window_.current;
-            for (int i = 0; i < window_.blockSize; ++i) {
-                const int address = at + i;
-                if (address >= 0 && address < static_cast<int>(kImageSize))
-                    image_[address] = bytes[4 + i];
-            }
-            if (mode_ == LinkMode::Read || mode_ == LinkMode::Write) updateCommProgress();
-            nextCommStep();
+        case AnswerKind::DataBlock:
+            storeBlock(bytes);
+            if (readOrWrite(mode_)) a = progress();
             break;
-        }
         case AnswerKind::Version:
             app_.doc.CurData.Model.FirmVer.setWithNul(parseVersionAnswer(bytes));
-            nextCommStep();
             break;
-        case AnswerKind::Ignored:
-            break;  // the wait timer stays armed
     }
+    append(a, perform(movesOf(step_).answered[column(mode_)]));
+    return a;
+}
+
+Actions TransferEngine::onTimeout() {
+    if (await_ == Await::Search) return fromSearch(search_.onTimeout());
+    if (await_ != Await::Radio) return {};
+    return perform(movesOf(step_).timedOut[column(mode_)]);
+}
+
+Actions TransferEngine::answer(Question question, Answer reply) {
+    if (await_ != Await::Reply || question != question_) return {};
+    await_ = Await::Nothing;
+    switch (question) {
+        case Question::ConfirmRead:
+        case Question::ConfirmWrite:
+            return confirmed(reply == Answer::Ok);
+        case Question::RestartTransfer:
+            return reply == Answer::Ok ? restart() : finish(failure_);
+        case Question::RetryRadioInfo:
+            if (reply != Answer::Retry) return finish(failure_);
+            window_.current = window_.start;
+            return sendProgram();
+        case Question::StartMatchingVersion: {
+            Actions a;
+            if (reply == Answer::Yes) a.push_back(act::StartMatchingSoftware{radio_.firmware});
+            append(a, refuse());
+            return a;
+        }
+    }
+    return {};
+}
+
+// ---- Moves ----
+
+Actions TransferEngine::perform(TransferMove move) {
+    switch (move) {
+        case SendIdentify:
+            step_ = Step::Identify;
+            return send(identifyFrame(), frame::kIdentAnswerSize);
+        case AckIdentification:
+            step_ = Step::IdentAck;
+            return send(ackFrame(), 1);
+        case CheckIdentification:
+            return checkIdentification();
+        case NextBlock:
+            return nextBlock();
+        case AckBlock:
+            step_ = Step::BlockAck;
+            return send(ackFrame(), 1);
+        case Succeed:
+            return finish(std::nullopt);
+        case Fail:
+            return finish(failure_ ? failure_ : failureHere());
+        case RepeatProgram:
+            if (programTries_ == 0) {
+                programTries_ = 1;
+                return send(programFrame(), 1);
+            }
+            return startSearch(failureHere());
+        case RepeatIdentify:
+            if (!identRetried_) {
+                identRetried_ = true;
+                return send(identifyFrame(), frame::kIdentAnswerSize);
+            }
+            identRetried_ = false;
+            return startSearch(failureHere());
+        case AsAnswered:
+            return perform(movesOf(step_).answered[column(mode_)]);
+        case AskRestart:
+            return ask(Question::RestartTransfer, failureHere());
+        case AskRetry:
+            return ask(Question::RetryRadioInfo, failureHere());
+    }
+    return {};
+}
+
+Actions TransferEngine::openPort(Opening why) {
+    opening_ = why;
+    await_ = Await::Port;
+    const SerialSettings settings = serialSettingsOf(app_.settings);
+    device_ = settings.device;
+    return {act::OpenPort{settings}};
+}
+
+Actions TransferEngine::ask(Question question, std::optional<Failure> failure) {
+    if (failure) failure_ = failure;
+    question_ = question;
+    await_ = Await::Reply;
+    return {act::Ask{question, std::move(failure), radio_}};
+}
+
+Actions TransferEngine::send(Frame frame, std::size_t answerLength) {
+    unexpected_.clear();
+    await_ = Await::Radio;
+    return {act::Send{std::move(frame), static_cast<int>(answerLength)}};
+}
+
+Actions TransferEngine::sendProgram() {
+    step_ = Step::Program;
+    return send(programFrame(), 1);
+}
+
+Actions TransferEngine::confirmed(bool ok) {
+    if (!ok) return finish(failureHere(FailureKind::Cancelled));
+    ClearRadioImage(image_);
+    if (mode_ == LinkMode::Write) PackRadioImage(app_.doc.CurData, image_);
+    progressShown_ = true;
+    Actions a{act::OpenProgress{}};
+    append(a, sendProgram());
+    return a;
+}
+
+Actions TransferEngine::checkIdentification() {
+    const Refusal refusal = checkRadioIdent(app_, radio_, mode_ == LinkMode::Write);
+    if (refusal == Refusal::None) return nextBlock();
+    Failure failure = failureHere(FailureKind::Refused);
+    failure.refusal = refusal;
+    failure_ = failure;
+    if (refusal == Refusal::Version) return ask(Question::StartMatchingVersion);
+    Actions a{act::Tell{refusal == Refusal::Model ? Notice::ModelMismatch : Notice::BandMismatch,
+                        std::nullopt, radio_}};
+    append(a, refuse());
+    return a;
+}
+
+Actions TransferEngine::refuse() {
+    step_ = Step::Refused;
+    return send(endFrame(), 1);
+}
+
+Actions TransferEngine::nextBlock() {
+    step_ = Step::Block;
+    window_.current += window_.blockSize;
+    if (window_.current >= window_.end) {
+        step_ = Step::End;
+        return send(endFrame(), 1);
+    }
+    if (mode_ != LinkMode::Write)
+        return send(readBlockFrame(window_.current, window_.blockSize),
+                    static_cast<std::size_t>(window_.blockSize) + frame::kBlockOverhead);
+    Frame block =
+        writeBlockFrame(window_.current, Bytes(image_.data() + window_.current, window_.blockSize));
+    Actions a = progress();
+    append(a, send(std::move(block), 1));
+    return a;
+}
+
+Actions TransferEngine::progress() {
+    if (window_.end <= 0 || window_.current < 0) return {};
+    const int percent = (window_.current * 200 + window_.end) / (2 * window_.end);
+    if (percent < lastPercent_ + 1) return {};
+    lastPercent_ = percent;
+    return {act::Progress{percent}};
+}
+
+Actions TransferEngine::restart() {
+    programTries_ = 0;
+    identRetried_ = false;
+    // A search that found nothing leaves the port closed: reopen it with the stored settings.
+    if (!portOpen_) return openPort(Opening::Reopen);
+    return fromFirstBlock();
+}
+
+Actions TransferEngine::fromFirstBlock() {
+    window_.current = window_.start;
+    lastPercent_ = 0;
+    failure_.reset();
+    Actions a;
+    if (progressShown_) a.push_back(act::Progress{0});
+    append(a, sendProgram());
+    return a;
+}
+
+// ---- The serial-settings search ----
+
+Actions TransferEngine::startSearch(Failure lost) {
+    if (!searchEnabled_) return ask(Question::RestartTransfer, lost);
+    lost.searched = true;
+    failure_ = lost;
+    interruptedMode_ = mode_;
+    mode_ = LinkMode::Search;
+    await_ = Await::PortList;
+    Actions a{act::Caption{true}};
+    if (portOpen_) a.push_back(act::ClosePort{});
+    portOpen_ = false;
+    a.push_back(act::ListPorts{});
+    return a;
+}
+
+Actions TransferEngine::fromSearch(PortSearch::Result result) {
+    switch (result.outcome) {
+        case PortSearch::Outcome::Running:
+            return std::move(result.actions);
+        case PortSearch::Outcome::Found:
+            return searchFound();
+        case PortSearch::Outcome::NothingFound:
+            return searchEnded();
+    }
+    return {};
+}
+
+act::SaveSettings TransferEngine::storeSettings(const SearchCombination& c) {
+    assignPort(app_.settings, c.port);
+    app_.settings.Handshaking = static_cast<std::int16_t>(c.handshaking);
+    app_.settings.StopBit = static_cast<std::int16_t>(c.stopBits);
+    return {c.settings()};
+}
+
+Actions TransferEngine::searchFound() {
+    mode_ = interruptedMode_;
+    programTries_ = search_.programTries();
+    failure_.reset();
+    Actions a{act::Caption{false}, storeSettings(search_.current())};
+    // The interrupted transfer goes on with its identification check and first block.
+    step_ = Step::IdentAck;
+    append(a, perform(movesOf(step_).answered[column(mode_)]));
+    return a;
+}
+
+Actions TransferEngine::searchEnded() {
+    mode_ = interruptedMode_;
+    programTries_ = search_.programTries();
+    await_ = Await::Nothing;
+    Actions a{act::Caption{false}};
+    if (search_.fallback()) {
+        a.push_back(storeSettings(*search_.fallback()));
+        append(a, openPort(Opening::Fallback));
+        return a;
+    }
+    if (portOpen_) a.push_back(act::ClosePort{});
+    portOpen_ = false;
+    // The connection prompt reopens the port with the stored settings.
+    append(a, ask(Question::RestartTransfer, failure_));
+    return a;
+}
+
+// ---- Finishing ----
+
+Actions TransferEngine::finish(std::optional<Failure> failure) {
+    Actions a;
+    if (progressShown_) a.push_back(act::CloseProgress{});
+    a.push_back(act::Finished{mode_, failure});
+    if (!failure && readOrWrite(mode_))
+        a.push_back(act::Tell{
+            mode_ == LinkMode::Read ? Notice::ReadCompleted : Notice::WriteCompleted, {}, {}});
+    if (portOpen_) a.push_back(act::ClosePort{});
+    lastResult_ = !failure;
+    mode_ = LinkMode::Idle;
+    step_ = Step::None;
+    await_ = Await::Nothing;
+    portOpen_ = false;
+    progressShown_ = false;
+    return a;
+}
+
+// ---- Answers ----
+
+Failure TransferEngine::failureHere(std::optional<FailureKind> kind) const {
+    Failure f;
+    f.kind = kind.value_or(unexpected_.empty() ? FailureKind::NoAnswer : FailureKind::WrongAnswer);
+    f.mode = mode_ == LinkMode::Search ? interruptedMode_ : mode_;
+    f.step = step_;
+    if (step_ == Step::Block || step_ == Step::BlockAck) f.address = window_.current;
+    f.device = device_;
+    if (f.kind == FailureKind::WrongAnswer) f.firstBytes = unexpected_;
+    return f;
 }
 
 void TransferEngine::parseIdent(Bytes answer) {
@@ -192,217 +461,13 @@ void TransferEngine::parseIdent(Bytes answer) {
     std::copy_n(answer.begin(), frame::kIdentAnswerSize, image_.begin() + image::kIdentArea);
 }
 
-// ---- Advancing ----
-
-void TransferEngine::nextCommStep() {
-    timer_.disarm();
-    const bool transfer =
-        mode_ == LinkMode::Read || mode_ == LinkMode::Write || mode_ == LinkMode::RadioInfo;
-    if (!transfer) return finishComm(false);
-
-    // The handshake and the end are the same in every kind of transfer.
-    switch (step_) {
-        case step::kProgram:
-            step_ = step::kIdentify;
-            return sendCommFrame(identifyFrame(), frame::kIdentAnswerSize);
-        case step::kIdentify:
-            step_ = step::kIdentAck;
-            return sendCommFrame(ackFrame(), 1);
-        case step::kEnd:
-            return finishComm(true);
-        default:
-            break;
+void TransferEngine::storeBlock(Bytes block) {
+    // Only addresses inside the image are stored, whatever the window says.
+    for (int i = 0; i < window_.blockSize; ++i) {
+        const int address = window_.current + i;
+        if (address >= 0 && address < static_cast<int>(kImageSize))
+            image_[static_cast<std::size_t>(address)] = block[4 + static_cast<std::size_t>(i)];
     }
-
-    if (mode_ == LinkMode::Write) {
-        switch (step_) {
-            case step::kIdentAck:
-                if (!identificationCheck()) {
-                    step_ = step::kRefused;
-                    return sendCommFrame(endFrame(), 1);
-                }
-                step_ = step::kBlock;
-                return writeNextBlock();
-            case step::kBlock:
-                return writeNextBlock();
-            default:
-                return finishComm(false);
-        }
-    }
-
-    // A read and a radio-information read: every block is acknowledged by the PC. Only a
-    // read checks the identification.
-    switch (step_) {
-        case step::kIdentAck:
-            if (mode_ == LinkMode::Read && !identificationCheck()) {
-                step_ = step::kRefused;
-                return sendCommFrame(endFrame(), 1);
-            }
-            step_ = step::kBlock;
-            return readNextBlock();
-        case step::kBlock:
-            step_ = step::kBlockAck;
-            return sendCommFrame(ackFrame(), 1);
-        case step::kBlockAck:
-            step_ = step::kBlock;
-            return readNextBlock();
-        default:
-            return finishComm(false);
-    }
-}
-
-bool TransferEngine::identificationCheck() {
-    BusyScope busy(busy_);
-    return CheckRadioIdent(app_, radio_, mode_ == LinkMode::Write, prompter_,
-                           hooks_.startMatchingSoftware);
-}
-
-void TransferEngine::readNextBlock() {
-    window_.current += window_.blockSize;
-    if (window_.current >= window_.end) return endTransfer();
-    sendCommFrame(readBlockFrame(window_.current, window_.blockSize),
-                  window_.blockSize + static_cast<int>(frame::kBlockOverhead));
-}
-
-void TransferEngine::writeNextBlock() {
-    window_.current += window_.blockSize;
-    if (window_.current >= window_.end) return endTransfer();
-    const Frame f =
-        writeBlockFrame(window_.current, Bytes(image_.data() + window_.current, window_.blockSize));
-    updateCommProgress();
-    sendCommFrame(f, 1);
-}
-
-void TransferEngine::endTransfer() {
-    if (mode_ == LinkMode::Read || mode_ == LinkMode::Write || mode_ == LinkMode::RadioInfo) {
-        step_ = step::kEnd;
-        sendCommFrame(endFrame(), 1);
-    } else {
-        finishComm(false);
-    }
-}
-
-void TransferEngine::updateCommProgress() {
-    if (window_.end <= 0 || window_.current < 0) return;
-    const int percent = (window_.current * 200 + window_.end) / (2 * window_.end);
-    if (percent < lastPercent_ + 1) return;
-    lastPercent_ = percent;
-    if (sink_) sink_->setProgress(percent);
-}
-
-// ---- Timeouts ----
-
-void TransferEngine::onTimeout() {
-    if (busy_ || mode_ == LinkMode::Idle || step_ == step::kNone) return;
-    timer_.disarm();
-    switch (mode_) {
-        case LinkMode::Read:
-        case LinkMode::Write:
-            switch (step_) {
-                case step::kProgram:
-                    if (programTries_ == 0) {
-                        programTries_ = 1;
-                        return sendCommFrame(programFrame(), 1);
-                    }
-                    return startSettingsSearch();
-                case step::kIdentify:
-                    if (!identRetried_) {
-                        identRetried_ = true;
-                        return sendCommFrame(identifyFrame(), frame::kIdentAnswerSize);
-                    }
-                    identRetried_ = false;
-                    return startSettingsSearch();
-                case step::kIdentAck:
-                    return nextCommStep();
-                case step::kBlockAck:
-                    if (mode_ == LinkMode::Read) return nextCommStep();
-                    return finishComm(false);
-                case step::kBlock:
-                    return askRetryComm();
-                case step::kEnd:
-                    return finishComm(true);
-                default:
-                    return finishComm(false);
-            }
-        case LinkMode::RadioInfo:
-            switch (step_) {
-                case step::kProgram:
-                    return nextCommStep();
-                case step::kIdentify:
-                case step::kIdentAck:
-                case step::kBlock:
-                case step::kBlockAck:
-                    if (prompt(msg::CheckConnection.in(app_.lang()), Buttons::RetryCancel,
-                               Icon::None) == Answer::Retry)
-                        return retryRadioInfo();
-                    return finishComm(false);
-                case step::kEnd:
-                    return finishComm(true);
-                default:
-                    return finishComm(false);
-            }
-        case LinkMode::Search:
-            return search_->onTimeout();
-        default:
-            return;
-    }
-}
-
-void TransferEngine::startSettingsSearch() {
-    if (searchEnabled_)
-        search_->start();
-    else
-        askRetryComm();
-}
-
-void TransferEngine::askRetryComm() {
-    if (prompt(msg::CheckConnection.in(app_.lang()), Buttons::OkCancel, Icon::Question) !=
-        Answer::Ok)
-        return finishComm(false);
-    programTries_ = 0;
-    identRetried_ = false;
-    // A search that found nothing leaves the port closed: reopen it with the stored settings.
-    if (!link_.isOpen() && !openPort(serialSettingsOf(app_.settings))) {
-        prompt(msg::CannotOpenPort.in(app_.lang()), Buttons::Ok, Icon::Error);
-        return finishComm(false);
-    }
-    window_.current = window_.start;
-    lastPercent_ = 0;
-    if (sink_) sink_->setProgress(0);
-    sendProgramCommand();
-}
-
-void TransferEngine::retryRadioInfo() {
-    window_.current = window_.start;
-    sendProgramCommand();
-}
-
-// ---- Finishing ----
-
-void TransferEngine::finishComm(bool success) {
-    timer_.disarm();
-    const LinkMode mode = mode_;
-    lastResult_ = success;
-    {
-        BusyScope busy(busy_);
-        if (hooks_.finishing) hooks_.finishing(mode, success);
-        // The progress window is gone after the finishing hook.
-        sink_ = nullptr;
-        if (success && mode == LinkMode::Read) {
-            UnpackRadioImage(image_, radio_.bandCode, app_.doc.CurData, app_.id);
-            app_.doc.CurFileName = "new.dat";
-            app_.doc.IsNewDoc = true;
-        } else if (success && mode == LinkMode::RadioInfo) {
-            ParseRadioInfo(image_, app_.lang(), *decoder_, app_.radioInfo);
-        }
-        if (hooks_.finished) hooks_.finished(mode, success);
-        if (success && (mode == LinkMode::Read || mode == LinkMode::Write))
-            prompter_.ask(msg::completedText(mode == LinkMode::Read).in(app_.lang()), Buttons::Ok,
-                          Icon::None);
-    }
-    timer_.disarm();
-    if (link_.isOpen()) link_.close();
-    setMode(LinkMode::Idle);
 }
 
 }  // namespace hb

@@ -1,61 +1,45 @@
 #pragma once
 // The transfer engine: moves the radio memory image between the PC and one radio, one request
-// and one answer at a time. It never blocks, sleeps or reads a clock: answers come in through
-// onReceived, the end of a 300 ms wait through onTimeout, and frames go out through the
-// SerialLink. The serial-settings search (port_search.h) runs inside it as link mode 9.
+// and one answer at a time. It does no input or output of its own: every event comes in as a
+// call, and every call returns the actions to carry out, in order (transfer_actions.h). A
+// driver (link_driver.h) carries them out on a serial port, a timer and the user's face, and
+// feeds back what they give: the result of opening a port, the port list, the user's reply.
 //
-// Starting a transfer (the read and write commands, the radio-information read):
-//   if (!engine.beginTransfer(LinkMode::Read)) return;   // port, confirmation, image
-//   ... show the progress window and hand it over with setProgressSink ...
-//   engine.sendProgramCommand();                        // the exchange starts
+// A read, seen from the driver:
+//   start(Read)            -> open COM1 0 1
+//   onPortOpened(true)     -> ask ConfirmRead
+//   answer(ConfirmRead,Ok) -> progress shown; send PROGRAM, 1 byte within 300 ms
+//   onReceived({0x06})     -> send identify, 14 bytes within 300 ms
+//   ...                    ...
+//   onReceived({0x06})     -> progress closed; finished Read ok; tell ReadCompleted; close
 //
-// Finishing (FinishComm), in this order:
-//   1. hooks.finishing(mode, success): the caller takes down its progress window; after a
-//      successful read it also closes the editor windows (they may still commit an edit, which
-//      must come before the record is replaced).
-//   2. On success the engine applies the result: a read unpacks the image into
-//      app.doc.CurData (and the identity), names the document "new.dat" and marks it new;
-//      a radio-information read fills app.radioInfo.
-//   3. hooks.finished(mode, success): the caller shows the result: after a read it relabels the
-//      main window and opens the channel table; after a radio-information read it shows the
-//      fields (the port is still open meanwhile).
-//   4. After a successful read or write the engine shows "Read Data Completed." or
-//      "Write Data Completed." (OK only, no icon) through the Prompter.
-//   5. The port is closed and the link mode and step go back to 0.
-// Every other message (cannot open port, confirmation, connection prompt, identification
-// check) is shown by the engine through the Prompter.
+// Contract with the driver:
+// - A non-empty list ends the wait for an answer that was running; an empty list (bytes that
+//   fit nothing, an event the engine does not wait for) leaves it running.
+// - At most one action of a list waits for something (a Send, or an action that needs a
+//   reply), and it comes last.
+// - Events the engine does not wait for are ignored by its state: bytes and timeouts while it
+//   waits for a reply or a port, a reply to a question it did not ask.
+// - Every transfer that starts ends with exactly one Finished.
 //
-// While the engine is inside a prompt or a finish hook it ignores received bytes and timeouts,
-// so a modal dialog that runs an event loop cannot re-enter it.
-#include <cstdint>
-#include <functional>
-#include <memory>
+// The engine works on the program state: it reads the port settings, the identity and the
+// version table; it sets DataVer from the identification, FirmVer from a version answer and
+// the port settings found by the search, and packs the record into the image before a write.
+// The result of a read or radio-information read is applied by the driver (it must come after
+// the face has closed its editors), from image() and radioIdent().
 #include <optional>
-#include <string_view>
+#include <string>
+#include <vector>
 
 #include "data/app_state.h"
 #include "data/bytes.h"
 #include "data/prompter.h"
 #include "link/frames.h"
-#include "link/link_io.h"
+#include "link/port_search.h"
 #include "link/radio_image.h"
-#include "link/radio_info.h"
+#include "link/transfer_actions.h"
 
 namespace hb {
-
-enum class LinkMode : int { Idle = 0, Read = 1, Write = 2, RadioInfo = 3, Search = 9 };
-
-// Transfer steps: the frame last sent and the answer awaited.
-namespace step {
-inline constexpr int kNone = 0;      // no exchange yet
-inline constexpr int kProgram = 1;   // "PROGRAM" sent, acknowledge awaited
-inline constexpr int kIdentify = 2;  // identify sent, identification awaited
-inline constexpr int kIdentAck = 3;  // PC acknowledged the identification
-inline constexpr int kBlock = 4;     // block request (read) or block (write) sent
-inline constexpr int kBlockAck = 5;  // read: PC acknowledged a data block
-inline constexpr int kEnd = 69;      // end frame sent after the last block
-inline constexpr int kRefused = 70;  // end frame sent after a refused identification
-}  // namespace step
 
 // Block size, first and end (exclusive) address of a transfer; current is the block last
 // requested or sent, advanced by one block size before each block.
@@ -70,122 +54,100 @@ struct TransferWindow {
 // information: 16-byte blocks 0x1F00-0x1FF0. Other modes: all zero.
 TransferWindow transferWindowFor(LinkMode mode);
 
-struct EngineHooks {
-    // Steps 1 and 3 of the finish, see above. Either may be empty.
-    std::function<void(LinkMode mode, bool success)> finishing;
-    std::function<void(LinkMode mode, bool success)> finished;
-    // Yes to the incompatible-version question: start the program version for the radio's
-    // firmware (usually startMatchingSoftware of data/handover.h; it ends the process when it
-    // works). The port is still open; the callee closes it.
-    std::function<void(std::string_view dataVersion)> startMatchingSoftware;
-    // The search stored a port, handshaking and stop bits in app.settings: write them to the
-    // settings file and refresh the status bar.
-    std::function<void()> saveCommSettings;
-};
-
-class PortSearch;
+// What a step does when its answer comes or its wait runs out; the table is in engine.cpp.
+enum class TransferMove : int;
 
 class TransferEngine {
   public:
-    static constexpr int kWaitMs = 300;
+    explicit TransferEngine(AppState& app) : app_(app) {}
 
-    // Takes over link.onReceived and timer.onTimeout for as long as it lives.
-    TransferEngine(AppState& app, SerialLink& link, OneShotTimer& timer, Prompter& prompter,
-                   PortLister& ports);
-    ~TransferEngine();
-    TransferEngine(const TransferEngine&) = delete;
-    TransferEngine& operator=(const TransferEngine&) = delete;
+    // Starts a read, write or radio-information read by opening the port with the stored
+    // settings; ignored while a transfer runs.
+    Actions start(LinkMode mode);
+    // Whether the port of the last OpenPort opened; reason is the system's word when not.
+    Actions onPortOpened(bool opened, const std::string& reason = {});
+    // The ports of the last ListPorts, in the system's order.
+    Actions onPortsListed(std::vector<std::string> ports);
+    // Everything buffered when the awaited number of bytes was there.
+    Actions onReceived(Bytes bytes);
+    // The wait for an answer ran out.
+    Actions onTimeout();
+    // The user's reply to the question of the last Ask.
+    Actions answer(Question question, Answer reply);
 
-    void setHooks(EngineHooks hooks);
-    // The progress window of a read or write; null when there is none (the default).
-    void setProgressSink(ProgressSink* sink);
-    // Decodes the radio-information fields; the built-in decoder (CP1252, ASCII) by default.
-    void setCodePageDecoder(const CodePageDecoder* decoder);
     // When off, a radio that does not answer "PROGRAM" or the identification leads straight to
     // the connection prompt instead of the serial-settings search (a port given explicitly).
     void setSettingsSearchEnabled(bool enabled) { searchEnabled_ = enabled; }
 
-    // The command up to the first frame: sets the link mode, opens the port (on failure shows
-    // "Cannot Open Communication Port." and returns false); for a read or write asks the
-    // confirmation (Cancel closes the port and returns false); clears the image and, for a
-    // write, packs app.doc.CurData into it. True: call sendProgramCommand next.
-    bool beginTransfer(LinkMode mode);
-
-    // The parts of beginTransfer, for callers that need them separately.
-    // Sets the link mode (and step 0) without touching the port.
-    void setMode(LinkMode mode);
-    // Sets the transfer window for the link mode, clears the retry flags and the percentage,
-    // opens the port with the stored settings. On failure shows the error and returns false
-    // (the link mode is left to the caller).
-    bool openCommPort();
-    // Closes the port and goes back to idle without a finish (refused confirmation).
-    void abandon();
-    // Starts the exchange: step 1, "PROGRAM".
-    void sendProgramCommand();
-
-    // Everything buffered when the receive threshold was reached.
-    void onReceived(Bytes bytes);
-    // The 300 ms wait timer expired.
-    void onTimeout();
-
     LinkMode mode() const { return mode_; }
-    int step() const { return step_; }
+    Step step() const { return step_; }
     bool active() const { return mode_ != LinkMode::Idle; }
     const TransferWindow& window() const { return window_; }
     int lastPercent() const { return lastPercent_; }
-    RadioImage& image() { return image_; }
     const RadioImage& image() const { return image_; }
     // What the last identification answer said.
     const RadioIdent& radioIdent() const { return radio_; }
-    const PortSearch& search() const { return *search_; }
+    const PortSearch& search() const { return search_; }
     // Whether the last finished transfer succeeded; nothing before the first finish.
     std::optional<bool> lastResult() const { return lastResult_; }
 
   private:
-    friend class PortSearch;
+    // What the engine waits for.
+    enum class Await { Nothing, Port, PortList, Reply, Radio, Search };
+    // Why a port is being opened.
+    enum class Opening { Start, Reopen, Fallback };
 
-    // The one sender: arms the wait timer, sets the receive threshold, drops anything buffered
-    // and writes the frame.
-    void sendCommFrame(const Frame& frame, int answerLength);
-    void nextCommStep();
-    void readNextBlock();
-    void writeNextBlock();
-    void endTransfer();
-    void askRetryComm();
-    void retryRadioInfo();
-    void finishComm(bool success);
-    void updateCommProgress();
-    void startSettingsSearch();
-    bool identificationCheck();
+    Actions perform(TransferMove move);
+    Actions openPort(Opening why);
+    Actions ask(Question question, std::optional<Failure> failure = std::nullopt);
+    Actions send(Frame frame, std::size_t answerLength);
+    Actions sendProgram();
+    Actions confirmed(bool ok);
+    Actions checkIdentification();
+    Actions refuse();
+    Actions nextBlock();
+    Actions progress();
+    Actions startSearch(Failure lost);
+    Actions fromSearch(PortSearch::Result result);
+    Actions searchFound();
+    Actions searchEnded();
+    Actions restart();
+    Actions fromFirstBlock();
+    Actions finish(std::optional<Failure> failure);
+    act::SaveSettings storeSettings(const SearchCombination& c);
+    // The failure of the current step with its context; the answer that did not come, or did
+    // not fit, when kind is not given.
+    Failure failureHere(std::optional<FailureKind> kind = std::nullopt) const;
     void parseIdent(Bytes answer);
-    // Opens the port with explicit settings, without any message.
-    bool openPort(const SerialSettings& settings);
-    Answer prompt(std::string_view text, Buttons buttons, Icon icon);
+    void storeBlock(Bytes block);
 
     AppState& app_;
-    SerialLink& link_;
-    OneShotTimer& timer_;
-    Prompter& prompter_;
-    PortLister& ports_;
-    ProgressSink* sink_ = nullptr;
-    const CodePageDecoder* decoder_;
-    EngineHooks hooks_;
     bool searchEnabled_ = true;
 
     LinkMode mode_ = LinkMode::Idle;
-    int step_ = step::kNone;
+    Step step_ = Step::None;
+    Await await_ = Await::Nothing;
+    Opening opening_ = Opening::Start;
+    Question question_ = Question::ConfirmRead;
     TransferWindow window_;
     int lastPercent_ = 0;
     // How many times "PROGRAM" went unanswered on the current settings; the programming retry
-    // flag counts as set from 1. The search uses the same counter.
+    // flag counts as set from 1. The search counts on with its own and hands it back.
     int programTries_ = 0;
     bool identRetried_ = false;
+    bool portOpen_ = false;
+    bool progressShown_ = false;
+    std::string device_;
+    // Bytes received since the last frame that fit no answer awaited.
+    std::vector<std::uint8_t> unexpected_;
+    // What went wrong last in this transfer: the end of a cancelled transfer reports it.
+    std::optional<Failure> failure_;
     RadioImage image_{};
     RadioIdent radio_;
     std::optional<bool> lastResult_;
-    // Inside a prompt or a finish hook: events are ignored.
-    int busy_ = 0;
-    std::unique_ptr<PortSearch> search_;
+    // The transfer the search interrupted.
+    LinkMode interruptedMode_ = LinkMode::Idle;
+    PortSearch search_;
 };
 
 }  // namespace hb

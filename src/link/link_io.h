@@ -1,6 +1,7 @@
 #pragma once
-// What the transfer engine and the port search ask of the outside world. The Qt adapters in
-// src/platform implement these; tests use fakes.
+// The outside world of a transfer: the serial port, the wait timer and the port list. The
+// link driver carries the engine's actions out on them; the Qt adapters in src/platform
+// implement them, tests use fakes.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -20,6 +21,8 @@ class SerialLink {
     virtual ~SerialLink() = default;
     // Closes the port first when it is open; false when the port cannot be opened.
     virtual bool open(const SerialSettings& settings) = 0;
+    // Why the last open failed, in the system's words; empty when it cannot tell.
+    virtual std::string openError() const { return {}; }
     virtual void close() = 0;
     virtual bool isOpen() const = 0;
     // Drops whatever is buffered in either direction.
@@ -47,15 +50,6 @@ class PortLister {
     // The serial ports the system reports, in its order: "COM3" on Windows, device paths
     // elsewhere.
     virtual std::vector<std::string> ports() = 0;
-};
-
-class ProgressSink {
-  public:
-    virtual ~ProgressSink() = default;
-    virtual void setProgress(int percent) = 0;
-    // The progress window's caption, replaced while the port search runs.
-    virtual void setCaption(const std::string& caption) = 0;
-    virtual std::string caption() const = 0;
 };
 
 }  // namespace hb

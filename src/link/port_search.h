@@ -1,28 +1,28 @@
 #pragma once
 // The serial-settings search: when a read or write gets no answer on the stored settings,
 // every listed port is tried with handshaking 0-3 and 1 or 2 stop bits until a radio of the
-// configured model answers. The settings that worked are stored and the interrupted transfer
-// goes on from its identification check. A radio of another model is remembered as a fallback,
-// so that the user gets the model-mismatch message rather than a connection prompt.
+// configured model answers. A radio of another model is remembered as a fallback, so that the
+// user gets the model-mismatch message rather than a connection prompt.
 //
-// Runs inside the TransferEngine as link mode 9; the engine hands it the answers (acknowledge,
-// identification) and the timeouts.
+// A small machine of its own: the transfer engine hands it the port list, the results of
+// opening ports, the accepted answers and the timeouts while the search runs, carries out the
+// actions it returns and takes over again when it reports how it ended.
+#include <cstddef>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
-#include "link/frames.h"
+#include "link/transfer_actions.h"
 
 namespace hb {
-
-class TransferEngine;
-enum class LinkMode : int;
 
 struct SearchCombination {
     std::string port;
     int handshaking = 0;  // 0-3
     int stopBits = 1;     // 1-2
     bool operator==(const SearchCombination&) const = default;
+    SerialSettings settings() const { return {port, handshaking, stopBits}; }
 };
 
 class PortSearch {
@@ -32,36 +32,48 @@ class PortSearch {
     // "PROGRAM" is sent this many times on one combination before the next is tried.
     static constexpr int kProgramTries = 3;
 
-    explicit PortSearch(TransferEngine& engine) : engine_(engine) {}
+    enum class Outcome {
+        Running,
+        Found,         // a radio of the configured model answers on current()
+        NothingFound,  // every combination failed; fallback() holds another model's radio, if any
+    };
+    // What to do next while the search runs, or how it ended.
+    struct Result {
+        Actions actions;
+        Outcome outcome = Outcome::Running;
+    };
 
-    // StartSettingsSearch: takes over the link from the running read or write.
-    void start();
-    // An accepted answer while the search runs; the identification was already parsed.
-    void onAnswer(AnswerKind kind);
-    void onTimeout();
+    // Starts on the ports listed (the first kMaxPorts), looking for a radio whose model type
+    // code is modelType.
+    Result start(std::vector<std::string> ports, std::string_view modelType);
+    Result onPortOpened(bool opened);
+    // An acknowledge or an identification; radioModel is the model code the radio gave last.
+    Result onAnswer(AnswerKind kind, std::string_view radioModel);
+    Result onTimeout();
 
-    bool running() const { return running_; }
+    bool running() const { return wait_ != Wait::Nothing; }
+    // How many times "PROGRAM" went unanswered on the current combination. The engine takes
+    // it over when the search ends (it is also the engine's programming retry counter).
+    int programTries() const { return programTries_; }
     const std::vector<std::string>& ports() const { return ports_; }
     const SearchCombination& current() const { return current_; }
     const std::optional<SearchCombination>& fallback() const { return fallback_; }
 
   private:
-    void tryCombination();
-    void advance();
-    void found();
-    void endWithoutRadio();
-    void restoreTransfer();
-    // Takes the combination as ComPort (or PortDevice), Handshaking and StopBit and saves them.
-    void storeSettings(const SearchCombination& c);
+    enum class Wait { Nothing, Open, Program, Identify, IdentAck };
 
-    TransferEngine& engine_;
-    bool running_ = false;
-    LinkMode interruptedMode_{};
-    std::string savedCaption_;
+    Result tryCombination();
+    Result send(Wait next, Frame frame, std::size_t answerLength);
+    Result advance();
+    Result end(Outcome outcome);
+
+    Wait wait_ = Wait::Nothing;
+    std::string modelType_;
     std::vector<std::string> ports_;
     std::size_t portIndex_ = 0;
     SearchCombination current_;
     std::optional<SearchCombination> fallback_;
+    int programTries_ = 0;
 };
 
 }  // namespace hb

@@ -30,7 +30,7 @@ class QtSerialLink : public QObject, public SerialLink {
     void setReceiveThreshold(int n) override;
 
     // Why the last open failed, in the system's words.
-    QString lastError() const { return lastError_; }
+    std::string openError() const override { return lastError_.toStdString(); }
 
   private:
     void takeArrivals();

@@ -1,5 +1,6 @@
 #include "shell/link_commands.h"
 
+#include <QEventLoop>
 #include <QWidget>
 #include <utility>
 
@@ -10,70 +11,81 @@
 
 namespace hb {
 
-LinkCommands::LinkCommands(LinkServices services) : services_(std::move(services)) {
-    engine_ =
-        std::make_unique<TransferEngine>(services_.app, link_, timer_, services_.prompter, ports());
-    engine_->setCodePageDecoder(&decoder_);
-    EngineHooks hooks;
-    hooks.finishing = [this](LinkMode mode, bool success) { finishing(mode, success); };
-    hooks.finished = [this](LinkMode mode, bool success) { finished(mode, success); };
-    hooks.startMatchingSoftware = [this](std::string_view dataVersion) {
-        startMatchingSoftware(services_.app, services_.prompter, services_.launcher, dataVersion,
-                              kExecutableName, [this] { link_.close(); });
-    };
-    hooks.saveCommSettings = [this] { saveCommSettings(); };
-    engine_->setHooks(std::move(hooks));
+LinkCommands::LinkCommands(LinkServices services)
+    : services_(std::move(services)), driver_(services_.app, link_, timer_, ports(), *this) {
+    driver_.setCodePageDecoder(&decoder_);
 }
 
-LinkCommands::~LinkCommands() {
-    // The engine lets go of the link and the timer before they go.
-    engine_.reset();
-}
+LinkCommands::~LinkCommands() = default;
 
 void LinkCommands::readFromRadio() {
     runTransfer(LinkMode::Read);
 }
 
 void LinkCommands::writeToRadio() {
-    if (engine_->active()) return;
+    if (driver_.active()) return;
     // The value still being typed in an editor belongs to what is written.
     if (services_.commitEdits) services_.commitEdits();
     runTransfer(LinkMode::Write);
 }
 
 void LinkCommands::runTransfer(LinkMode mode) {
-    if (engine_->active()) return;
-    if (!engine_->beginTransfer(mode)) return;
-    ProgressWindow window(services_.app.lang(), mode == LinkMode::Read, services_.parent);
-    progress_ = &window;
-    engine_->setProgressSink(&window);
-    // Showing the window starts the exchange; the finish takes the window down.
-    connect(&window, &ProgressWindow::shown, this, [this] { engine_->sendProgramCommand(); });
-    window.exec();
-    progress_ = nullptr;
-    engine_->setProgressSink(nullptr);
+    if (driver_.active()) return;
+    driver_.start(mode);
+    // The modal progress window is up while the exchange runs; the finish ends the loop.
+    if (driver_.active()) {
+        QEventLoop loop;
+        transferLoop_ = &loop;
+        loop.exec();
+        transferLoop_ = nullptr;
+    }
+    progress_.reset();
 }
 
 void LinkCommands::readRadioInfo() {
-    if (engine_->active()) return;
-    if (!engine_->beginTransfer(LinkMode::RadioInfo)) return;
-    engine_->sendProgramCommand();
+    driver_.start(LinkMode::RadioInfo);
 }
 
-void LinkCommands::finishing(LinkMode mode, bool success) {
+Answer LinkCommands::ask(Question, const MessageText& words) {
+    return services_.prompter.ask(words.text, words.buttons, words.icon);
+}
+
+void LinkCommands::tell(Notice, const MessageText& words) {
+    services_.prompter.ask(words.text, words.buttons, words.icon);
+}
+
+void LinkCommands::openProgress(LinkMode mode) {
+    progress_ = std::make_unique<ProgressWindow>(services_.app.lang(), mode == LinkMode::Read,
+                                                 services_.parent);
+    progress_->show();
+}
+
+void LinkCommands::showProgress(int percent) {
+    if (progress_) progress_->setProgress(percent);
+}
+
+void LinkCommands::showCaption(const std::string& caption) {
+    if (progress_) progress_->setCaption(caption);
+}
+
+void LinkCommands::closeProgress() {
     if (progress_) progress_->finish();
+}
+
+void LinkCommands::finishing(const act::Finished& finish) {
     // Editors close before the record is replaced, so an edit they commit on closing comes
     // first and is then overwritten by what the radio holds.
-    if (success && mode == LinkMode::Read) services_.windows.closeChildWindows();
+    if (finish.ok() && finish.mode == LinkMode::Read) services_.windows.closeChildWindows();
 }
 
-void LinkCommands::finished(LinkMode mode, bool success) {
-    if (!success) return;
-    if (mode == LinkMode::Read) {
+void LinkCommands::finished(const act::Finished& finish) {
+    if (transferLoop_) transferLoop_->quit();
+    if (!finish.ok()) return;
+    if (finish.mode == LinkMode::Read) {
         services_.windows.changeLanguage();
         services_.windows.showChannelTable();
         services_.windows.cascade();
-    } else if (mode == LinkMode::RadioInfo) {
+    } else if (finish.mode == LinkMode::RadioInfo) {
         RadioInfoWindow window(services_.app, services_.parent);
         window.exec();
     }
@@ -84,8 +96,13 @@ void LinkCommands::saveCommSettings() {
     if (services_.portChanged) services_.portChanged();
 }
 
+void LinkCommands::startMatchingSoftware(std::string_view dataVersion) {
+    hb::startMatchingSoftware(services_.app, services_.prompter, services_.launcher, dataVersion,
+                              kExecutableName, [this] { link_.close(); });
+}
+
 void LinkCommands::showPortDialog() {
-    if (engine_->active()) return;
+    if (driver_.active()) return;
     PortDialog dialog(services_.app.settings, ports(), services_.app.lang(), services_.settingsFile,
                       services_.parent);
     if (dialog.exec() == QDialog::Accepted && services_.portChanged) services_.portChanged();

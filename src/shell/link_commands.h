@@ -1,24 +1,28 @@
 #pragma once
 // The radio commands of the desktop program over the serial link: Read from Radio and Write to
 // Radio with the modal progress window and the completion messages, the radio-information read
-// with its display window, and the port dialog. Owns the transfer engine and the Qt serial port,
-// wait timer, port list and code-page decoder it runs on.
+// with its display window, and the port dialog. The desktop program's face of the transfer:
+// owns the link driver and the Qt serial port, wait timer, port list and code-page decoder it
+// runs on, shows the engine's questions and notices in message boxes.
 #include <QObject>
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <string>
+#include <string_view>
 
 #include "data/app_state.h"
 #include "data/document.h"
 #include "data/handover.h"
 #include "data/prompter.h"
-#include "link/engine.h"
+#include "link/link_driver.h"
 #include "platform/qt_code_page.h"
 #include "platform/qt_one_shot_timer.h"
 #include "platform/qt_port_lister.h"
 #include "platform/qt_serial_link.h"
 #include "shell/radio_commands.h"
 
+class QEventLoop;
 class QWidget;
 
 namespace hb {
@@ -47,7 +51,7 @@ struct LinkServices {
     PortLister* ports = nullptr;
 };
 
-class LinkCommands : public QObject, public RadioCommands {
+class LinkCommands : public QObject, public RadioCommands, private LinkFace {
     Q_OBJECT
   public:
     // The executable started for another software version.
@@ -56,7 +60,7 @@ class LinkCommands : public QObject, public RadioCommands {
     explicit LinkCommands(LinkServices services);
     ~LinkCommands() override;
 
-    // Confirmation, then the read with the progress window; returns when the window is gone.
+    // Confirmation, then the read with the progress window; returns when the read is over.
     void readFromRadio() override;
     // Commits the open editors' pending edits, then as the read. Nothing is sent when the
     // confirmation is cancelled.
@@ -69,26 +73,39 @@ class LinkCommands : public QObject, public RadioCommands {
 
     // Off when the port was named explicitly (--port, --demo): a radio that does not answer
     // leads straight to the connection prompt instead of a search through every port.
-    void setSettingsSearchEnabled(bool enabled) { engine_->setSettingsSearchEnabled(enabled); }
+    void setSettingsSearchEnabled(bool enabled) { driver_.setSettingsSearchEnabled(enabled); }
 
-    TransferEngine& engine() { return *engine_; }
+    // A transfer runs, up to the last of its finish (the radio-information window included).
+    bool active() const { return driver_.active(); }
     // The progress window while a read or a write runs, otherwise null.
-    ProgressWindow* progressWindow() const { return progress_; }
+    ProgressWindow* progressWindow() const { return progress_.get(); }
 
   private:
+    // Runs a read or write to its end inside a local event loop.
     void runTransfer(LinkMode mode);
-    void finishing(LinkMode mode, bool success);
-    void finished(LinkMode mode, bool success);
-    void saveCommSettings();
     PortLister& ports() { return services_.ports ? *services_.ports : systemPorts_; }
+
+    // LinkFace
+    Answer ask(Question question, const MessageText& words) override;
+    void tell(Notice notice, const MessageText& words) override;
+    void openProgress(LinkMode mode) override;
+    void showProgress(int percent) override;
+    void showCaption(const std::string& caption) override;
+    void closeProgress() override;
+    void finishing(const act::Finished& finish) override;
+    void finished(const act::Finished& finish) override;
+    void saveCommSettings() override;
+    void startMatchingSoftware(std::string_view dataVersion) override;
 
     LinkServices services_;
     QtSerialLink link_;
     QtOneShotTimer timer_;
     QtPortLister systemPorts_;
     QtCodePageDecoder decoder_;
-    std::unique_ptr<TransferEngine> engine_;
-    ProgressWindow* progress_ = nullptr;
+    LinkDriver driver_;
+    std::unique_ptr<ProgressWindow> progress_;
+    // The event loop a read or write runs in, while it runs.
+    QEventLoop* transferLoop_ = nullptr;
 };
 
 }  // namespace hb

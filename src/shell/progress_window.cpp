@@ -4,8 +4,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QProgressBar>
-#include <QShowEvent>
-#include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -84,14 +82,6 @@ QString ProgressWindow::percentText() const {
 
 void ProgressWindow::reject() {
     if (finished_) QDialog::reject();
-}
-
-void ProgressWindow::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    if (shownOnce_) return;
-    shownOnce_ = true;
-    // From the event loop of exec(), so that a transfer ending at once finds that loop running.
-    QTimer::singleShot(0, this, [this] { emit shown(); });
 }
 
 void ProgressWindow::closeEvent(QCloseEvent* event) {

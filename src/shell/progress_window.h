@@ -7,24 +7,23 @@
 #include <string>
 
 #include "lang/text.h"
-#include "link/link_io.h"
 
 class QLabel;
 class QProgressBar;
 
 namespace hb {
 
-class ProgressWindow : public QDialog, public ProgressSink {
+class ProgressWindow : public QDialog {
     Q_OBJECT
   public:
     // reading picks the caption: "Read data from radio" or "Write data to radio".
     ProgressWindow(Lang lang, bool reading, QWidget* parent = nullptr);
 
-    // ProgressSink: the bar and the percentage label ("42%"); values are kept within 0-100.
-    void setProgress(int percent) override;
+    // The bar and the percentage label ("42%"); values are kept within 0-100.
+    void setProgress(int percent);
     // The caption, replaced while the serial settings are searched.
-    void setCaption(const std::string& caption) override;
-    std::string caption() const override;
+    void setCaption(const std::string& caption);
+    std::string caption() const;
 
     // Takes the window down; from now on it may close.
     void finish();
@@ -35,17 +34,11 @@ class ProgressWindow : public QDialog, public ProgressSink {
     QLabel* percentLabel() const { return percent_; }
     QProgressBar* bar() const { return bar_; }
 
-  signals:
-    // The window is on screen for the first time and its event loop runs: the transfer may
-    // start.
-    void shown();
-
   public slots:
     // Escape and the window's close box do nothing while the transfer runs.
     void reject() override;
 
   protected:
-    void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
   private:
@@ -53,7 +46,6 @@ class ProgressWindow : public QDialog, public ProgressSink {
     QLabel* percent_;
     QProgressBar* bar_;
     bool finished_ = false;
-    bool shownOnce_ = false;
 };
 
 }  // namespace hb

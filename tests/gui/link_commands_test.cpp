@@ -5,8 +5,6 @@
 #include <gtest/gtest.h>
 #include <QApplication>
 #include <QComboBox>
-#include <QTest>
-#include <QTimer>
 
 #include <fstream>
 #include <functional>
@@ -18,6 +16,7 @@
 #include "e2e/process.h"
 #include "editors/radio_info_window.h"
 #include "gui/qt_app.h"
+#include "gui/transfer_waits.h"
 #include "lang/demo_texts.h"
 #include "lang/link_texts.h"
 #include "lang/messages.h"
@@ -134,17 +133,11 @@ class LinkCommandsTest : public ::testing::Test {
         };
     }
 
-    // The memory the radio saved once it holds `expected` at `address`.
-    std::string savedMemoryHolding(int address, const std::string& expected) {
-        std::string saved;
-        (void)QTest::qWaitFor(
-            [&] {
-                saved = readFile(dir.file("memory.bin"));
-                return saved.size() == kImageSize &&
-                       saved.compare(address, expected.size(), expected) == 0;
-            },
-            5000);
-        return saved;
+    // The memory the radio saved after the last session. Stopping lets it finish that session
+    // (and its saving) first.
+    std::string savedMemory() {
+        EXPECT_TRUE(radio->stop());
+        return readFile(dir.file("memory.bin"));
     }
 
     testing::TempDir dir;
@@ -189,7 +182,7 @@ TEST_F(LinkCommandsTest, ReadFillsTheRecordThroughTheProgressWindow) {
     EXPECT_EQ(app.doc.CurData.slot(0, 9).RxFre.code(), "29605000");
     EXPECT_EQ(app.doc.CurFileName, "new.dat");
     EXPECT_TRUE(app.doc.IsNewDoc);
-    EXPECT_FALSE(commands->engine().active());
+    EXPECT_FALSE(commands->active());
 }
 
 TEST_F(LinkCommandsTest, WriteCommitsPendingEditsThenSendsTheRecord) {
@@ -221,7 +214,7 @@ TEST_F(LinkCommandsTest, WriteCommitsPendingEditsThenSendsTheRecord) {
     // The engine keeps the radio's identification answer in the image it sends.
     std::copy_n(memory.begin() + image::kIdentArea, frame::kIdentAnswerSize,
                 expected.begin() + image::kIdentArea);
-    const std::string saved = savedMemoryHolding(image::kMsgLine1, "COMMITTED\xFF");
+    const std::string saved = savedMemory();
     ASSERT_EQ(saved.size(), kImageSize);
     // 0x0010-0x1DDF as packed; below and above as the radio had them.
     for (int a = 0; a < static_cast<int>(kImageSize); ++a) {
@@ -265,7 +258,7 @@ TEST_F(LinkCommandsTest, FailedTransfersLeaveTheRecordAndWindowsAlone) {
         EXPECT_EQ(prompter.texts(), c.texts);
         EXPECT_EQ(app.doc.CurData, before);
         EXPECT_TRUE(windows.calls.empty());
-        EXPECT_FALSE(commands->engine().active());
+        EXPECT_FALSE(commands->active());
         EXPECT_EQ(commands->progressWindow(), nullptr);
     }
 }
@@ -353,7 +346,7 @@ TEST_F(LinkCommandsTest, PortThatCannotOpenShowsTheMessageAndNoWindow) {
     EXPECT_EQ(prompter.texts(), (std::vector<std::string>{std::string(msg::CannotOpenPort.en),
                                                           std::string(msg::CannotOpenPort.en)}));
     EXPECT_EQ(prompter.shown[0].icon, Icon::Error);
-    EXPECT_FALSE(commands->engine().active());
+    EXPECT_FALSE(commands->active());
 }
 
 // Runs the radio-information read and returns the texts its window showed.
@@ -367,23 +360,18 @@ struct InfoShown {
 
 InfoShown readRadioInformation(LinkCommands& commands) {
     InfoShown out;
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        auto* w = qobject_cast<RadioInfoWindow*>(QApplication::activeModalWidget());
-        if (!w) return;
+    testing::ModalWatch<RadioInfoWindow> watch([&](RadioInfoWindow& w) {
         out.shown = true;
         for (int i = 0; i < RadioInfoWindow::kBoxes; ++i)
-            out.boxes.push_back(w->boxText(static_cast<RadioInfoWindow::Box>(i)));
-        out.radioType = w->radioTypeList()->currentText();
-        out.band = w->bandList()->currentText();
-        out.caption = w->windowTitle();
+            out.boxes.push_back(w.boxText(static_cast<RadioInfoWindow::Box>(i)));
+        out.radioType = w.radioTypeList()->currentText();
+        out.band = w.bandList()->currentText();
+        out.caption = w.windowTitle();
         // The port stays open while the window is up.
-        EXPECT_TRUE(commands.engine().active());
-        w->accept();
+        EXPECT_TRUE(commands.active());
     });
-    poll.start(20);
     commands.readRadioInfo();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !commands.engine().active(); }, 10000));
+    testing::runUntilIdle(commands);
     return out;
 }
 

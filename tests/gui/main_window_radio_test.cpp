@@ -14,6 +14,7 @@
 #include "editors/local_info_window.h"
 #include "editors/radio_info_window.h"
 #include "gui/shell_fixture.h"
+#include "gui/transfer_waits.h"
 #include "lang/messages.h"
 #include "shell/demo_radio.h"
 #include "shell/link_commands.h"
@@ -44,7 +45,9 @@ class MainWindowRadioTest : public ::testing::Test {
         window.setRadioCommands(std::move(link));
     }
 
+    // What the radio saved after the last session; stopping lets it finish that session first.
     std::string savedMemory() {
+        EXPECT_TRUE(radio->stop());
         std::ifstream in(shell.dir.file("radio.bin"), std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), {});
     }
@@ -86,28 +89,17 @@ TEST_F(MainWindowRadioTest, WriteTakesTheLineStillBeingTyped) {
               (std::vector<std::string>{std::string(msg::ConfirmWrite.en),
                                         std::string(msg::WriteCompleted.en)}));
     const std::string expected = "TYPED NOT LEFT\xFF";
-    std::string saved;
-    EXPECT_TRUE(QTest::qWaitFor(
-        [&] {
-            saved = savedMemory();
-            return saved.size() == kImageSize &&
-                   saved.compare(image::kMsgLine1, expected.size(), expected) == 0;
-        },
-        5000));
+    const std::string saved = savedMemory();
+    ASSERT_EQ(saved.size(), kImageSize);
+    EXPECT_EQ(saved.compare(image::kMsgLine1, expected.size(), expected), 0);
 }
 
 TEST_F(MainWindowRadioTest, EmbeddedMessageShowsTheRadioInformation) {
     QString serial;
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        if (auto* w = qobject_cast<RadioInfoWindow*>(QApplication::activeModalWidget())) {
-            serial = w->boxText(RadioInfoWindow::SerialNo);
-            w->accept();
-        }
-    });
-    poll.start(20);
+    testing::ModalWatch<RadioInfoWindow> watch(
+        [&](RadioInfoWindow& w) { serial = w.boxText(RadioInfoWindow::SerialNo); });
     shell.trigger("mnuEMG");
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !commands->engine().active(); }, 10000));
+    testing::runUntilIdle(*commands);
     EXPECT_EQ(serial, "DEMO-0000001");
     EXPECT_TRUE(shell.prompter.shown.empty());
 }

@@ -5,7 +5,6 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QTest>
-#include <QTimer>
 
 #include "gui/qt_app.h"
 
@@ -66,21 +65,17 @@ TEST(ProgressWindowTest, PercentageFollowsTheTransferWithinRange) {
     EXPECT_EQ(w.caption(), "Search for communication setting,please wait for a few minutes...");
 }
 
-TEST(ProgressWindowTest, OnlyTheFinishClosesItAndShowingStartsTheTransferOnce) {
+TEST(ProgressWindowTest, OnlyTheFinishClosesIt) {
     qtApp();
     ProgressWindow w(Lang::English, true);
-    int started = 0;
-    QObject::connect(&w, &ProgressWindow::shown, [&] {
-        ++started;
-        // Escape and the close request are refused while the transfer runs.
-        QTest::keyClick(&w, Qt::Key_Escape);
-        w.close();
-        EXPECT_TRUE(w.isVisible());
-        QTimer::singleShot(0, &w, [&] { w.finish(); });
-    });
-    EXPECT_EQ(w.exec(), QDialog::Accepted);
-    EXPECT_EQ(started, 1);
+    w.show();
+    // Escape and the close request are refused while the transfer runs.
+    QTest::keyClick(&w, Qt::Key_Escape);
+    w.close();
+    EXPECT_TRUE(w.isVisible());
+    w.finish();
     EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(w.result(), QDialog::Accepted);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -57,21 +58,19 @@ TEST(Engine, AReadFetchesEveryBlockAndUnpacksAtTheFinish) {
     rig.app.doc.CurFileName = "old.dat";
     rig.app.doc.IsNewDoc = false;
     const RadioData before = rig.app.doc.CurData;
-    EngineHooks hooks;
     std::vector<std::string> order;
-    hooks.finishing = [&](LinkMode, bool) {
+    rig.face.onFinishing = [&](const act::Finished&) {
         order.push_back(rig.app.doc.CurData == before ? "finishing, record untouched"
                                                       : "finishing, record changed");
     };
-    hooks.finished = [&](LinkMode, bool) {
+    rig.face.onFinished = [&](const act::Finished&) {
         order.push_back(rig.app.doc.CurData == before ? "finished, record untouched"
                                                       : "finished, record changed");
         order.push_back(std::to_string(rig.prompter.shown.size()) + " boxes so far");
         order.push_back(rig.link.isOpen() ? "port open" : "port closed");
     };
-    rig.engine.setHooks(hooks);
 
-    ASSERT_TRUE(rig.run(LinkMode::Read));
+    rig.run(LinkMode::Read);
     EXPECT_TRUE(rig.finishedIdle);
     EXPECT_EQ(rig.link.frames(), readFrames());
     EXPECT_EQ(rig.timer.expired, 0);
@@ -99,13 +98,13 @@ TEST(Engine, AReadFetchesEveryBlockAndUnpacksAtTheFinish) {
     EXPECT_EQ(rig.engine.lastResult(), true);
     EXPECT_FALSE(rig.link.isOpen());
     EXPECT_EQ(rig.engine.mode(), LinkMode::Idle);
-    EXPECT_EQ(rig.engine.step(), 0);
+    EXPECT_EQ(rig.engine.step(), Step::None);
 }
 
 TEST(Engine, ProgressGrowsByWholePercentsUpTo100) {
     for (LinkMode mode : {LinkMode::Read, LinkMode::Write}) {
         LinkRig rig;
-        ASSERT_TRUE(rig.run(mode));
+        rig.run(mode);
         const std::vector<int>& p = rig.progress.values;
         ASSERT_FALSE(p.empty());
         for (std::size_t i = 1; i < p.size(); ++i) EXPECT_GE(p[i], p[i - 1] + 1);
@@ -125,7 +124,7 @@ TEST(Engine, AWriteSendsBlocks0x0010To0x1DD0AndLeavesTheRestOfTheRadioAlone) {
     r.MsgLine2.set("CQ");
     const std::string fileName = rig.app.doc.CurFileName;
 
-    ASSERT_TRUE(rig.run(LinkMode::Write));
+    rig.run(LinkMode::Write);
     EXPECT_TRUE(rig.finishedIdle);
     const std::vector<ByteVec> frames = rig.link.frames();
     ASSERT_EQ(frames.size(), 3u + 477u + 1u);
@@ -159,7 +158,7 @@ TEST(Engine, TheIdentificationIsKeptInTheImageAndGivesTheDataVersion) {
     LinkRig rig;
     rig.radio.firmware = "V600";
     rig.app.versions.FirmPairs = {{"V700", "V600"}};
-    ASSERT_TRUE(rig.run(LinkMode::Write));
+    rig.run(LinkMode::Write);
     EXPECT_EQ(rig.app.id.DataVer, "V600");
     const ByteVec ident = rig.radio.identAnswer();
     EXPECT_TRUE(std::equal(ident.begin(), ident.end(), rig.engine.image().begin() + 0x1D90));
@@ -173,9 +172,7 @@ TEST(Engine, TheIdentificationIsKeptInTheImageAndGivesTheDataVersion) {
 TEST(Engine, ProgramIsRepeatedOnceAndThenTheSearchStarts) {
     LinkRig rig;
     rig.link.tamper = [](const ByteVec&, ByteVec) { return ByteVec{}; };
-    ASSERT_TRUE(rig.engine.beginTransfer(LinkMode::Read));
-    rig.engine.setProgressSink(&rig.progress);
-    rig.engine.sendProgramCommand();
+    rig.driver.start(LinkMode::Read);
     rig.timer.expire();
     EXPECT_EQ(rig.engine.mode(), LinkMode::Read);
     rig.timer.expire();
@@ -188,7 +185,7 @@ TEST(Engine, ProgramIsRepeatedOnceAndThenTheSearchStarts) {
     EXPECT_EQ(rig.progress.current, port::SearchCaption.en);
 
     rig.prompter.answers = {Answer::Cancel};
-    EXPECT_TRUE(testing::runToIdle(rig.engine, rig.link, rig.timer));
+    EXPECT_TRUE(testing::runToIdle(rig.driver, rig.link, rig.timer));
     EXPECT_EQ(rig.prompter.texts().back(), kCheckConnection);
     EXPECT_EQ(rig.progress.current, "Read data from radio");
 }
@@ -198,7 +195,7 @@ TEST(Engine, WithoutTheSearchTheSecondUnansweredProgramAsksAboutTheConnection) {
     rig.engine.setSettingsSearchEnabled(false);
     rig.link.tamper = [](const ByteVec&, ByteVec) { return ByteVec{}; };
     rig.prompter.answers = {Answer::Ok, Answer::Cancel};
-    ASSERT_TRUE(rig.run(LinkMode::Write));
+    rig.run(LinkMode::Write);
     EXPECT_TRUE(rig.finishedIdle);
     EXPECT_EQ(rig.link.frames(), (std::vector<ByteVec>{programFrame(), programFrame()}));
     EXPECT_EQ(rig.prompter.texts(), (std::vector<std::string>{kConfirmWrite, kCheckConnection}));
@@ -213,7 +210,7 @@ TEST(Engine, AnUnansweredIdentificationIsAskedOnceMore) {
         if (f == identifyFrame() && ++idents == 1) return ByteVec{};
         return a;
     };
-    ASSERT_TRUE(rig.run(LinkMode::Read));
+    rig.run(LinkMode::Read);
     EXPECT_EQ(rig.engine.lastResult(), true);
     const auto frames = rig.link.frames();
     EXPECT_EQ(frames[1], identifyFrame());
@@ -228,7 +225,7 @@ TEST(Engine, MissingAcknowledgesOfThePcsAcknowledgesAreNotNeeded) {
         rig.link.tamper = [](const ByteVec& f, ByteVec a) {
             return f == ackFrame() ? ByteVec{} : a;
         };
-        ASSERT_TRUE(rig.run(mode));
+        rig.run(mode);
         EXPECT_EQ(rig.engine.lastResult(), true);
         // One wait after the identification, and in a read one after every block.
         EXPECT_EQ(rig.timer.expired, mode == LinkMode::Read ? 121 : 1);
@@ -245,7 +242,7 @@ TEST(Engine, AnUnansweredEndFrameStillFinishesTheTransfer) {
         rig.link.tamper = [](const ByteVec& f, ByteVec a) {
             return f == endFrame() ? ByteVec{} : a;
         };
-        ASSERT_TRUE(rig.run(mode));
+        rig.run(mode);
         EXPECT_EQ(rig.engine.lastResult(), true);
         EXPECT_EQ(rig.timer.expired, 1);
         if (mode != LinkMode::RadioInfo) {
@@ -346,7 +343,7 @@ TEST(Engine, HostileLinksEndInTheConnectionPrompt) {
         rig.link.tamper = h.tamper;
         rig.prompter.answers = {Answer::Ok, Answer::Cancel};
         const RadioData before = rig.app.doc.CurData;
-        ASSERT_TRUE(rig.run(h.mode)) << h.what;
+        rig.run(h.mode);
         EXPECT_TRUE(rig.finishedIdle) << h.what;
         ASSERT_EQ(rig.prompter.shown.size(), 2u) << h.what;
         EXPECT_EQ(rig.prompter.shown[1].text, kCheckConnection) << h.what;
@@ -376,7 +373,7 @@ TEST(Engine, OkAtTheConnectionPromptRestartsFromTheFirstBlock) {
             }
             return a;
         };
-        ASSERT_TRUE(rig.run(mode));
+        rig.run(mode);
         EXPECT_EQ(rig.engine.lastResult(), true);
         EXPECT_EQ(rig.prompter.texts()[1], kCheckConnection);
         const auto frames = rig.link.frames();
@@ -403,7 +400,7 @@ TEST(Engine, ARadioOfAnotherModelGetsOnlyTheHandshakeAndTheEndFrame) {
     LinkRig rig;
     rig.radio.modelCode = "W614";
     const RadioData before = rig.app.doc.CurData;
-    ASSERT_TRUE(rig.run(LinkMode::Read));
+    rig.run(LinkMode::Read);
     EXPECT_EQ(rig.link.frames(),
               (std::vector<ByteVec>{programFrame(), identifyFrame(), ackFrame(), endFrame()}));
     EXPECT_EQ(rig.prompter.texts(),
@@ -417,7 +414,7 @@ TEST(Engine, TheEndFrameAfterARefusalFailsEvenUnanswered) {
     LinkRig rig;
     rig.radio.modelCode = "W614";
     rig.link.tamper = [](const ByteVec& f, ByteVec a) { return f == endFrame() ? ByteVec{} : a; };
-    ASSERT_TRUE(rig.run(LinkMode::Write));
+    rig.run(LinkMode::Write);
     EXPECT_EQ(rig.engine.lastResult(), false);
     EXPECT_EQ(rig.timer.expired, 1);
 }
@@ -425,14 +422,14 @@ TEST(Engine, TheEndFrameAfterARefusalFailsEvenUnanswered) {
 TEST(Engine, TheBandMattersOnlyWhenWriting) {
     LinkRig write;
     write.radio.bandCode = 1;
-    ASSERT_TRUE(write.run(LinkMode::Write));
+    write.run(LinkMode::Write);
     EXPECT_EQ(write.prompter.texts().back(), "Frequency band type is wrong.");
     EXPECT_EQ(write.link.frames().size(), 4u);
     EXPECT_EQ(write.radio.blocksWritten, 0);
 
     LinkRig read;
     read.radio.bandCode = 1;
-    ASSERT_TRUE(read.run(LinkMode::Read));
+    read.run(LinkMode::Read);
     EXPECT_EQ(read.engine.lastResult(), true);
     EXPECT_EQ(read.app.id.BandText, kBandText1);
     EXPECT_EQ(read.app.doc.CurData.Model.BandType, 1);
@@ -442,7 +439,7 @@ TEST(Engine, YesToTheVersionQuestionHandsOverAndEndsTheTransfer) {
     LinkRig rig;
     rig.radio.firmware = "V600";
     rig.prompter.answers = {Answer::Ok, Answer::Yes};
-    ASSERT_TRUE(rig.run(LinkMode::Read));
+    rig.run(LinkMode::Read);
     EXPECT_EQ(rig.log, (std::vector<std::string>{"start V600", "finishing Read failed",
                                                  "finished Read failed"}));
     EXPECT_EQ(rig.link.frames().back(), endFrame());
@@ -453,9 +450,10 @@ TEST(Engine, YesToTheVersionQuestionHandsOverAndEndsTheTransfer) {
 TEST(Engine, APortThatDoesNotOpenStopsTheCommand) {
     LinkRig rig;
     rig.link.world.clear();
-    EXPECT_FALSE(rig.engine.beginTransfer(LinkMode::Read));
+    rig.run(LinkMode::Read);
     EXPECT_EQ(rig.prompter.texts(), std::vector<std::string>{"Cannot Open Communication Port."});
     EXPECT_EQ(rig.prompter.shown[0].icon, Icon::Error);
+    EXPECT_EQ(rig.log, (std::vector<std::string>{"finishing Read failed", "finished Read failed"}));
     EXPECT_EQ(rig.engine.mode(), LinkMode::Idle);
     EXPECT_TRUE(rig.link.sent.empty());
 }
@@ -465,19 +463,21 @@ TEST(Engine, CancelledConfirmationClosesThePortAndSendsNothing) {
     rig.prompter.answers = {Answer::Cancel};
     rig.app.doc.CurData.MsgLine1.set(std::string_view("X\0", 2));
     const RadioData before = rig.app.doc.CurData;
-    EXPECT_FALSE(rig.engine.beginTransfer(LinkMode::Write));
+    rig.run(LinkMode::Write);
     EXPECT_FALSE(rig.link.isOpen());
     EXPECT_EQ(rig.engine.mode(), LinkMode::Idle);
     EXPECT_TRUE(rig.link.sent.empty());
     EXPECT_TRUE(rig.app.doc.CurData == before);  // nothing was packed
-    EXPECT_TRUE(rig.log.empty());
+    EXPECT_TRUE(rig.progress.current.empty());   // no progress came up
+    EXPECT_EQ(rig.log,
+              (std::vector<std::string>{"finishing Write failed", "finished Write failed"}));
 }
 
 TEST(Engine, ThePortIsOpenedWithTheStoredSettings) {
     LinkRig rig;
     rig.app.settings.Handshaking = 2;
     rig.app.settings.StopBit = 2;
-    ASSERT_TRUE(rig.engine.beginTransfer(LinkMode::RadioInfo));
+    rig.driver.start(LinkMode::RadioInfo);
     ASSERT_EQ(rig.link.openAttempts.size(), 1u);
     EXPECT_EQ(rig.link.openAttempts[0].device, "COM1");
     EXPECT_EQ(rig.link.openAttempts[0].handshaking, 2);
@@ -486,40 +486,43 @@ TEST(Engine, ThePortIsOpenedWithTheStoredSettings) {
     EXPECT_TRUE(rig.prompter.shown.empty());
 }
 
-TEST(Engine, NothingIsTakenBeforeTheFirstFrameOrWhileAPromptIsOpen) {
-    LinkRig rig;
-    ASSERT_TRUE(rig.engine.beginTransfer(LinkMode::Read));
-    rig.engine.onReceived(ByteVec{0x06});
-    rig.engine.onTimeout();
-    EXPECT_TRUE(rig.link.isOpen());
-    EXPECT_EQ(rig.engine.step(), step::kNone);
-    EXPECT_TRUE(rig.link.sent.empty());
+TEST(Engine, NothingIsTakenBeforeTheFirstFrameOrWhileAQuestionIsOpen) {
+    AppState app;
+    app.settings.PortDevice = "COM1";
+    TransferEngine engine(app);
+    const ByteVec ack{0x06};
+    EXPECT_TRUE(engine.onReceived(ack).empty());
+    EXPECT_TRUE(engine.onTimeout().empty());
+    EXPECT_EQ(describe(engine.start(LinkMode::Read)), std::vector<std::string>{"open COM1 0 1"});
+    EXPECT_TRUE(engine.start(LinkMode::Write).empty()) << "one transfer at a time";
+    EXPECT_TRUE(engine.onReceived(ack).empty());
+    EXPECT_TRUE(engine.answer(Question::ConfirmRead, Answer::Ok).empty()) << "not asked yet";
+    EXPECT_EQ(describe(engine.onPortOpened(true)), std::vector<std::string>{"ask ConfirmRead"});
+    EXPECT_TRUE(engine.onPortOpened(true).empty());
+    EXPECT_TRUE(engine.onReceived(ack).empty());
+    EXPECT_TRUE(engine.onTimeout().empty());
+    EXPECT_TRUE(engine.answer(Question::ConfirmWrite, Answer::Ok).empty());
+    EXPECT_EQ(engine.step(), Step::None);
+    EXPECT_EQ(describe(engine.answer(Question::ConfirmRead, Answer::Ok)),
+              (std::vector<std::string>{"progress shown", "send PROGRAM, 1 bytes within 300 ms"}));
 
-    // A prompt whose event loop delivers an answer and a timeout.
-    struct ReentrantPrompter : testing::ScriptedPrompter {
-        TransferEngine* engine = nullptr;
-        std::vector<int> steps;
-        Answer ask(std::string_view text, Buttons b, Icon i) override {
-            steps.push_back(engine->step());
-            engine->onReceived(ByteVec{0x06});
-            engine->onTimeout();
-            steps.push_back(engine->step());
-            return ScriptedPrompter::ask(text, b, i);
-        }
+    // Through the driver: a message box whose event loop delivers an answer and a timeout.
+    LinkRig rig;
+    std::vector<Step> steps;
+    rig.face.onAsk = [&](Question) {
+        steps.push_back(rig.engine.step());
+        rig.driver.onReceived(ack);
+        rig.driver.onTimeout();
+        steps.push_back(rig.engine.step());
     };
-    LinkRig other;
-    ReentrantPrompter prompter;
-    TransferEngine engine(other.app, other.link, other.timer, prompter, other.ports);
-    prompter.engine = &engine;
-    prompter.answers = {Answer::Ok, Answer::Cancel};
-    other.link.tamper = [](const ByteVec& f, ByteVec a) {
-        return isBlockRequest(f) ? ByteVec{} : a;
+    rig.prompter.answers = {Answer::Ok, Answer::Cancel};
+    rig.link.tamper = [](const ByteVec& f, ByteVec a) {
+        return f.size() == 4 && f[0] == 'R' ? ByteVec{} : a;
     };
-    ASSERT_TRUE(engine.beginTransfer(LinkMode::Read));
-    engine.sendProgramCommand();
-    EXPECT_TRUE(testing::runToIdle(engine, other.link, other.timer));
-    EXPECT_EQ(prompter.steps, (std::vector<int>{0, 0, step::kBlock, step::kBlock}));
-    EXPECT_EQ(engine.lastResult(), false);
+    rig.run(LinkMode::Read);
+    EXPECT_TRUE(rig.finishedIdle);
+    EXPECT_EQ(steps, (std::vector<Step>{Step::None, Step::None, Step::Block, Step::Block}));
+    EXPECT_EQ(rig.engine.lastResult(), false);
 }
 
 // ---- Answers that are not in the request tables ----
@@ -530,7 +533,7 @@ TEST(Engine, AVersionAnswerSetsTheFirmwareVersionOfTheRecord) {
         if (f == programFrame()) return ByteVec{'V', 'V', '6', '0', '0', 0xFF, 'x', 'x', 'x', 'x'};
         return a;
     };
-    ASSERT_TRUE(rig.run(LinkMode::Write));
+    rig.run(LinkMode::Write);
     EXPECT_EQ(rig.engine.lastResult(), true);
     EXPECT_EQ(rig.app.doc.CurData.Model.FirmVer.raw(), std::string("V600\0", 5));
 }
@@ -543,14 +546,12 @@ TEST(Engine, RadioInformationReadsSixteenBlocksWithoutAnyBox) {
     const ByteVec serial{'1', '2', '3', '4', 0xFF};
     std::copy(serial.begin(), serial.end(), rig.radio.memory.begin() + 0x1F10);
     bool openWhileShown = false;
-    EngineHooks hooks;
-    hooks.finished = [&](LinkMode m, bool ok) {
-        openWhileShown = m == LinkMode::RadioInfo && ok && rig.link.isOpen();
+    rig.face.onFinished = [&](const act::Finished& f) {
+        openWhileShown = f.mode == LinkMode::RadioInfo && f.ok() && rig.link.isOpen();
     };
-    rig.engine.setHooks(hooks);
     const RadioData before = rig.app.doc.CurData;
 
-    ASSERT_TRUE(rig.run(LinkMode::RadioInfo));
+    rig.run(LinkMode::RadioInfo);
     std::vector<ByteVec> expected{programFrame(), identifyFrame(), ackFrame()};
     for (int a = 0x1F00; a < 0x2000; a += 16) {
         expected.push_back(readBlockFrame(a, 16));
@@ -573,7 +574,7 @@ TEST(Engine, RadioInformationGoesOnWithoutTheProgramAcknowledge) {
     rig.link.tamper = [](const ByteVec& f, ByteVec a) {
         return f == programFrame() ? ByteVec{} : a;
     };
-    ASSERT_TRUE(rig.run(LinkMode::RadioInfo));
+    rig.run(LinkMode::RadioInfo);
     EXPECT_EQ(rig.engine.lastResult(), true);
     EXPECT_EQ(rig.link.frames()[1], identifyFrame());
 }
@@ -586,7 +587,7 @@ TEST(Engine, RadioInformationRetryReadsAllBlocksAgainAndCancelKeepsTheFields) {
         if (f == readBlockFrame(0x1F80, 16) && lost++ == 0) return ByteVec{};
         return a;
     };
-    ASSERT_TRUE(rig.run(LinkMode::RadioInfo));
+    rig.run(LinkMode::RadioInfo);
     EXPECT_EQ(rig.engine.lastResult(), true);
     ASSERT_EQ(rig.prompter.shown.size(), 1u);
     EXPECT_EQ(rig.prompter.shown[0].text, kCheckConnection);
@@ -603,10 +604,75 @@ TEST(Engine, RadioInformationRetryReadsAllBlocksAgainAndCancelKeepsTheFields) {
         return isBlockRequest(f) ? ByteVec{} : a;
     };
     cancelled.prompter.answers = {Answer::Cancel};
-    ASSERT_TRUE(cancelled.run(LinkMode::RadioInfo));
+    cancelled.run(LinkMode::RadioInfo);
     EXPECT_TRUE(cancelled.finishedIdle);
     EXPECT_EQ(cancelled.engine.lastResult(), false);
     EXPECT_EQ(cancelled.app.radioInfo.RiSerialNo, "kept");
+}
+
+// ---- What a failure tells ----
+
+TEST(Engine, FailuresCarryTheirKindAndContext) {
+    struct Case {
+        const char* what;
+        LinkMode mode;
+        std::function<void(LinkRig&)> arrange;
+        std::string finished;
+        bool midWrite = false;
+    };
+    const auto lostFrom = [](int address) {
+        return [address](LinkRig& rig) {
+            rig.link.tamper = [address](const ByteVec& f, ByteVec a) {
+                const bool block = f.size() >= 4 && (f[0] == 'R' || f[0] == 'W');
+                return block && ((f[1] << 8) | f[2]) >= address ? ByteVec{} : a;
+            };
+        };
+    };
+    const Case cases[] = {
+        {"the port does not open", LinkMode::Read,
+         [](LinkRig& rig) { rig.app.settings.PortDevice = "COM9"; },
+         "finished Read failed: port not opened (no such device) on COM9"},
+        {"the confirmation declined", LinkMode::Write,
+         [](LinkRig& rig) { rig.prompter.answers = {Answer::Cancel}; },
+         "finished Write failed: cancelled"},
+        {"a radio of another model", LinkMode::Write,
+         [](LinkRig& rig) { rig.radio.modelCode = "W614"; },
+         "finished Write failed: refused: model"},
+        {"garbage for a block", LinkMode::Read,
+         [](LinkRig& rig) {
+             rig.link.tamper = [](const ByteVec& f, ByteVec a) {
+                 if (f == readBlockFrame(0x0080, 64)) a[0] = 'w';
+                 return a;
+             };
+         },
+         "finished Read failed: wrong answer at Block 0x0080 [77 00 80 40 FF FF FF FF FF FF FF FF "
+         "FF FF FF "
+         "FF] on COM1"},
+        {"the first block of a write lost", LinkMode::Write, lostFrom(0x0010),
+         "finished Write failed: no answer at Block 0x0010 on COM1", false},
+        {"a write lost midway", LinkMode::Write, lostFrom(0x0800),
+         "finished Write failed: no answer at Block 0x0800 on COM1", true},
+        {"no radio on any port", LinkMode::Read,
+         [](LinkRig& rig) {
+             rig.link.world["COM1"].radio = nullptr;
+             rig.link.world["COM2"] = testing::FakeLink::Port(false);
+             rig.ports.names = {"COM1", "COM2"};
+         },
+         "finished Read failed: no answer at Program on COM1, nothing found by the search"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        LinkRig rig;
+        std::optional<act::Finished> finish;
+        rig.face.onFinished = [&](const act::Finished& f) { finish = f; };
+        // OK to the confirmation, Cancel to the connection prompt if there is one.
+        rig.prompter.answers = {Answer::Ok, Answer::Cancel};
+        c.arrange(rig);
+        rig.run(c.mode);
+        ASSERT_TRUE(finish);
+        EXPECT_EQ(describe(*finish), c.finished);
+        EXPECT_EQ(finish->failure->stoppedMidWrite(), c.midWrite);
+    }
 }
 
 }  // namespace

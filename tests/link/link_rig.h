@@ -1,14 +1,76 @@
 #pragma once
-// An engine wired to fakes: one radio on COM1, the version pair V700/V700, English texts.
+// A transfer driver wired to fakes: one radio on COM1, the version pair V700/V700, English
+// texts. The face shows every question and notice through a scripted prompter, records the
+// progress and logs the rest.
+#include <functional>
 #include <string>
 #include <vector>
 
-#include "link/engine.h"
+#include "link/link_driver.h"
 #include "link/ports.h"
 #include "support/link_fakes.h"
 #include "support/scripted_prompter.h"
 
 namespace hb::testing {
+
+class RigFace : public LinkFace {
+  public:
+    RigFace(const AppState& app, Prompter& shows) : prompter(&shows), app_(app) {}
+
+    Prompter* prompter;
+    FakeProgress progress;
+    // "finishing Read ok", "finished Write failed", "save COM3 2 2", "start V600", in order.
+    std::vector<std::string> log;
+    std::vector<Question> questions;
+    // Runs when a question comes up, before the prompter answers it.
+    std::function<void(Question)> onAsk;
+    // Replace the logging of the finish.
+    std::function<void(const act::Finished&)> onFinishing, onFinished;
+
+    Answer ask(Question question, const MessageText& words) override {
+        questions.push_back(question);
+        if (onAsk) onAsk(question);
+        return prompter->ask(words.text, words.buttons, words.icon);
+    }
+    void tell(Notice, const MessageText& words) override {
+        prompter->ask(words.text, words.buttons, words.icon);
+    }
+    void openProgress(LinkMode mode) override {
+        progress.current = captionText(false, mode, app_.lang());
+    }
+    void showProgress(int percent) override { progress.values.push_back(percent); }
+    void showCaption(const std::string& caption) override {
+        progress.current = caption;
+        progress.captions.push_back(caption);
+    }
+    void finishing(const act::Finished& f) override {
+        if (onFinishing) return onFinishing(f);
+        log.push_back("finishing " + name(f));
+    }
+    void finished(const act::Finished& f) override {
+        if (onFinished) return onFinished(f);
+        log.push_back("finished " + name(f));
+    }
+    void saveCommSettings() override {
+        log.push_back("save " + portDeviceName(app_.settings) + " " +
+                      std::to_string(app_.settings.Handshaking) + " " +
+                      std::to_string(app_.settings.StopBit));
+    }
+    void startMatchingSoftware(std::string_view version) override {
+        log.push_back("start " + std::string(version));
+    }
+
+    static std::string name(const act::Finished& f) {
+        const char* mode = f.mode == LinkMode::Read        ? "Read"
+                           : f.mode == LinkMode::Write     ? "Write"
+                           : f.mode == LinkMode::RadioInfo ? "Info"
+                                                           : "Other";
+        return std::string(mode) + (f.ok() ? " ok" : " failed");
+    }
+
+  private:
+    const AppState& app_;
+};
 
 struct LinkRig {
     AppState app;
@@ -16,11 +78,12 @@ struct LinkRig {
     FakeLink link{timer};
     FakePorts ports;
     ScriptedPrompter prompter;
-    FakeProgress progress;
     FakeRadio radio;
-    // "finishing Read ok", "finished Write failed", "save COM3 2 2", "start V600", in order.
-    std::vector<std::string> log;
-    TransferEngine engine{app, link, timer, prompter, ports};
+    RigFace face{app, prompter};
+    FakeProgress& progress = face.progress;
+    std::vector<std::string>& log = face.log;
+    LinkDriver driver{app, link, timer, ports, face};
+    TransferEngine& engine = driver.engine();
 
     LinkRig() {
         app.versions.FirmPairs = {{"V700", "V700"}};
@@ -28,38 +91,12 @@ struct LinkRig {
         app.settings.PortDevice = "COM1";
         link.world["COM1"] = FakeLink::Port(true, &radio);
         ports.names = {"COM1"};
-        EngineHooks hooks;
-        hooks.finishing = [this](LinkMode m, bool ok) {
-            log.push_back("finishing " + name(m, ok));
-        };
-        hooks.finished = [this](LinkMode m, bool ok) { log.push_back("finished " + name(m, ok)); };
-        hooks.startMatchingSoftware = [this](std::string_view v) {
-            log.push_back("start " + std::string(v));
-        };
-        hooks.saveCommSettings = [this] {
-            log.push_back("save " + portDeviceName(app.settings) + " " +
-                          std::to_string(app.settings.Handshaking) + " " +
-                          std::to_string(app.settings.StopBit));
-        };
-        engine.setHooks(hooks);
     }
 
-    static std::string name(LinkMode m, bool ok) {
-        const char* mode = m == LinkMode::Read        ? "Read"
-                           : m == LinkMode::Write     ? "Write"
-                           : m == LinkMode::RadioInfo ? "Info"
-                                                      : "Other";
-        return std::string(mode) + (ok ? " ok" : " failed");
-    }
-
-    // The command and the whole exchange; false when the command stopped before the first
-    // frame. The engine must end idle (never stuck).
-    bool run(LinkMode mode) {
-        if (!engine.beginTransfer(mode)) return false;
-        if (mode != LinkMode::RadioInfo) engine.setProgressSink(&progress);
-        engine.sendProgramCommand();
-        finishedIdle = runToIdle(engine, link, timer);
-        return true;
+    // The command and the whole exchange. The transfer must end (never stuck).
+    void run(LinkMode mode) {
+        driver.start(mode);
+        finishedIdle = runToIdle(driver, link, timer);
     }
     bool finishedIdle = false;
 };

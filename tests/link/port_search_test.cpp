@@ -69,7 +69,7 @@ TEST(PortSearch, TriesEveryCombinationInOrderUntilTheRadioAnswers) {
     rig.radio.memory[0x1D00] = 0x01;
     rig.link.world["COM3"] = FakeLink::Port(true, &rig.radio, 2, 2);
 
-    ASSERT_TRUE(rig.run(LinkMode::Read));
+    rig.run(LinkMode::Read);
     EXPECT_TRUE(rig.finishedIdle);
 
     std::vector<Combo> expected = allCombos("COM1");
@@ -108,7 +108,7 @@ TEST(PortSearch, NoRadioAnywhereEndsInTheConnectionPromptWithTheSettingsUnchange
     rig.app.settings.Handshaking = 1;
     const Settings before = rig.app.settings;
     rig.prompter.answers = {Answer::Ok, Answer::Cancel};
-    ASSERT_TRUE(rig.run(LinkMode::Write));
+    rig.run(LinkMode::Write);
     EXPECT_TRUE(rig.finishedIdle);
     EXPECT_EQ(searchOpens(rig.link).size(), 16u);
     EXPECT_EQ(rig.prompter.texts().back(), "Check Connection. Retry or Cancel?");
@@ -123,21 +123,15 @@ TEST(PortSearch, NoRadioAnywhereEndsInTheConnectionPromptWithTheSettingsUnchange
 }
 
 TEST(PortSearch, OkAfterAFruitlessSearchReopensTheStoredPort) {
-    struct PluggingPrompter : testing::ScriptedPrompter {
-        std::function<void()> plugIn;
-        Answer ask(std::string_view text, Buttons b, Icon i) override {
-            if (text == "Check Connection. Retry or Cancel?") plugIn();
-            return ScriptedPrompter::ask(text, b, i);
-        }
-    } prompter;
     LinkRig rig;
     emptyWorld(rig, 2);
-    prompter.plugIn = [&] { rig.link.world["COM1"].radio = &rig.radio; };
-    TransferEngine engine(rig.app, rig.link, rig.timer, prompter, rig.ports);
-    ASSERT_TRUE(engine.beginTransfer(LinkMode::Read));
-    engine.sendProgramCommand();
-    EXPECT_TRUE(testing::runToIdle(engine, rig.link, rig.timer));
-    EXPECT_EQ(engine.lastResult(), true);
+    // The radio is plugged in while the connection prompt is up.
+    rig.face.onAsk = [&](Question q) {
+        if (q == Question::RestartTransfer) rig.link.world["COM1"].radio = &rig.radio;
+    };
+    rig.run(LinkMode::Read);
+    EXPECT_TRUE(rig.finishedIdle);
+    EXPECT_EQ(rig.engine.lastResult(), true);
     EXPECT_EQ(combo(rig.link.openAttempts.back()), (Combo{"COM1", 0, 1}));
 }
 
@@ -146,7 +140,7 @@ TEST(PortSearch, ARadioOfAnotherModelIsTheFallbackAndGetsTheModelMessage) {
     emptyWorld(rig, 3);
     rig.radio.modelCode = "W614";
     rig.link.world["COM2"] = FakeLink::Port(true, &rig.radio);
-    ASSERT_TRUE(rig.run(LinkMode::Read));
+    rig.run(LinkMode::Read);
     EXPECT_TRUE(rig.finishedIdle);
     EXPECT_EQ(rig.engine.search().fallback(), (SearchCombination{"COM2", 0, 1}));
     EXPECT_EQ(rig.app.settings.ComPort, 2);
@@ -172,7 +166,7 @@ TEST(PortSearch, PortsThatDoNotOpenAreSkipped) {
     rig.link.world["COM4"] = FakeLink::Port(false, &rig.radio);
     rig.link.world["COM3"] = FakeLink::Port(true, &rig.radio);
     rig.ports.names = {"COM2", "COM4", "COM5", "COM3"};
-    ASSERT_TRUE(rig.run(LinkMode::Read));
+    rig.run(LinkMode::Read);
     EXPECT_EQ(searchOpens(rig.link),
               (std::vector<Combo>{{"COM2", 0, 1}, {"COM4", 0, 1}, {"COM5", 0, 1}, {"COM3", 0, 1}}));
     EXPECT_EQ(rig.engine.lastResult(), true);
@@ -190,7 +184,7 @@ TEST(PortSearch, AnEmptyPortListOrOnlyClosedPortsEndAtOnce) {
             rig.ports.names = {"COM7"};
         }
         rig.prompter.answers = {Answer::Ok, Answer::Cancel};
-        ASSERT_TRUE(rig.run(LinkMode::Read));
+        rig.run(LinkMode::Read);
         EXPECT_TRUE(rig.finishedIdle);
         EXPECT_EQ(rig.timer.expired, 2);
         EXPECT_EQ(rig.prompter.texts().back(), "Check Connection. Retry or Cancel?");
@@ -203,7 +197,7 @@ TEST(PortSearch, EachStepTakesOnlyTheAnswerItWaitsFor) {
     // A device on COM1 that acknowledges everything, and the radio on COM2.
     rig.link.world["COM1"].responder = [](const ByteVec&) { return ByteVec{0x06}; };
     rig.link.world["COM2"] = FakeLink::Port(true, &rig.radio);
-    ASSERT_TRUE(rig.run(LinkMode::Read));
+    rig.run(LinkMode::Read);
     EXPECT_EQ(rig.engine.lastResult(), true);
     // On COM1 an acknowledge in place of the identification leads nowhere; each of the
     // eight combinations costs one identify and one wait.
@@ -220,7 +214,7 @@ TEST(PortSearch, AnUnansweredIdentificationTwiceAlsoStartsTheSearch) {
         return f == programFrame() ? ByteVec{0x06} : ByteVec{};
     };
     rig.link.world["COM2"] = FakeLink::Port(true, &rig.radio);
-    ASSERT_TRUE(rig.run(LinkMode::Write));
+    rig.run(LinkMode::Write);
     EXPECT_EQ(rig.engine.lastResult(), true);
     const auto first = framesOn(rig.link, {"COM1", 0, 1});
     // The transfer's own PROGRAM and two identifies, then the search's PROGRAM and identify.

@@ -94,7 +94,7 @@ class QtSerialLinkTest : public ::testing::Test {
         app();
         ASSERT_TRUE(pty.ok());
         link.onReceived = [this](Bytes b) { handed.push_back(std::move(b)); };
-        ASSERT_TRUE(link.open({pty.device(), 0, 1})) << link.lastError().toStdString();
+        ASSERT_TRUE(link.open({pty.device(), 0, 1})) << link.openError();
     }
     PtyPair pty;
     QtSerialLink link;
@@ -158,7 +158,7 @@ TEST_F(QtSerialLinkTest, EveryHandshakingModeOpens) {
     for (const int handshaking : {0, 1, 2, 3}) {
         for (const int stopBits : {1, 2}) {
             EXPECT_TRUE(link.open({pty.device(), handshaking, stopBits}))
-                << handshaking << "/" << stopBits << ": " << link.lastError().toStdString();
+                << handshaking << "/" << stopBits << ": " << link.openError();
             EXPECT_TRUE(link.isOpen());
         }
     }
@@ -174,7 +174,7 @@ TEST(QtSerialLink, OpeningAMissingDeviceFails) {
     QtSerialLink link;
     EXPECT_FALSE(link.open({dir.file("no-such-port"), 0, 1}));
     EXPECT_FALSE(link.isOpen());
-    EXPECT_FALSE(link.lastError().isEmpty());
+    EXPECT_FALSE(link.openError().empty());
     link.write({1, 2, 3});  // harmless on a closed port
     link.discardBuffers();
 }

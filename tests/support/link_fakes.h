@@ -1,8 +1,8 @@
 #pragma once
 // Fakes of the link's outside world: a timer whose countdown the test expires, a serial link
 // over a small world of ports, a radio that answers the programming protocol from its memory,
-// a progress sink and a port lister. No threads and no sleeping: run() hands the engine the
-// next answer, or expires the wait timer when nothing arrives.
+// a progress recorder and a port lister. No threads and no sleeping: runToIdle hands the
+// driver the next answer, or expires the wait timer when nothing arrives.
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "link/engine.h"
 #include "link/frames.h"
+#include "link/link_driver.h"
 #include "link/link_io.h"
 #include "link/radio_image.h"
 
@@ -129,11 +129,15 @@ class FakeLink : public SerialLink {
         open_ = false;
         inbox_.clear();
         const auto it = world.find(s.device);
-        if (it == world.end() || !it->second.opens) return false;
+        if (it == world.end() || !it->second.opens) {
+            openError_ = it == world.end() ? "no such device" : "permission denied";
+            return false;
+        }
         settings_ = s;
         open_ = true;
         return true;
     }
+    std::string openError() const override { return openError_; }
     void close() override {
         open_ = false;
         inbox_.clear();
@@ -175,6 +179,7 @@ class FakeLink : public SerialLink {
   private:
     const FakeTimer& clock_;
     SerialSettings settings_;
+    std::string openError_;
     bool open_ = false;
     int threshold_ = 1;
     ByteVec inbox_;
@@ -186,31 +191,25 @@ class FakePorts : public PortLister {
     std::vector<std::string> ports() override { return names; }
 };
 
-class FakeProgress : public ProgressSink {
-  public:
+// What a progress display was shown.
+struct FakeProgress {
     std::vector<int> values;
+    // Captions set after the display came up.
     std::vector<std::string> captions;
-    std::string current = "Read data from radio";
-
-    void setProgress(int percent) override { values.push_back(percent); }
-    void setCaption(const std::string& caption) override {
-        current = caption;
-        captions.push_back(caption);
-    }
-    std::string caption() const override { return current; }
+    std::string current;
 };
 
-// Drives an engine until it is idle: delivers the next answer, or lets the wait timer run out
-// when nothing arrives. Returns false when the engine is stuck (active, nothing to deliver
-// and no timer armed) or still busy after the step limit.
-inline bool runToIdle(TransferEngine& engine, FakeLink& link, FakeTimer& timer,
+// Drives a transfer until it is over: delivers the next answer, or lets the wait timer run
+// out when nothing arrives. Returns false when the transfer is stuck (active, nothing to
+// deliver and no timer armed) or still running after the step limit.
+inline bool runToIdle(const LinkDriver& driver, FakeLink& link, FakeTimer& timer,
                       int limit = 200000) {
-    for (int i = 0; i < limit && engine.active(); ++i) {
+    for (int i = 0; i < limit && driver.active(); ++i) {
         if (link.deliver()) continue;
         if (!timer.armed()) return false;
         timer.expire();
     }
-    return !engine.active();
+    return !driver.active();
 }
 
 }  // namespace hb::testing

@@ -1,0 +1,48 @@
+// The PC's own share of a transfer: a whole read or write through the link driver and the
+// engine against the fake radio, with no line and no waiting.
+#include <benchmark/benchmark.h>
+
+#include "../tests/support/link_fakes.h"
+#include "data/app_state.h"
+#include "link/link_driver.h"
+
+namespace {
+
+using namespace hb;
+
+class AgreeingFace : public LinkFace {
+  public:
+    Answer ask(Question, const MessageText&) override { return Answer::Ok; }
+    void tell(Notice, const MessageText&) override {}
+};
+
+void runTransfer(benchmark::State& state, LinkMode mode) {
+    AppState app;
+    app.versions.FirmPairs = {{"V700", "V700"}};
+    app.settings.PortDevice = "COM1";
+    hb::testing::FakeTimer timer;
+    hb::testing::FakeLink link(timer);
+    hb::testing::FakePorts ports;
+    hb::testing::FakeRadio radio;
+    link.world["COM1"] = hb::testing::FakeLink::Port(true, &radio);
+    AgreeingFace face;
+    LinkDriver driver(app, link, timer, ports, face);
+    for (auto _ : state) {
+        link.sent.clear();
+        driver.start(mode);
+        if (!hb::testing::runToIdle(driver, link, timer)) state.SkipWithError("stuck");
+        benchmark::DoNotOptimize(driver.engine().lastResult());
+    }
+}
+
+void BM_ReadThroughTheDriver(benchmark::State& state) {
+    runTransfer(state, LinkMode::Read);
+}
+BENCHMARK(BM_ReadThroughTheDriver);
+
+void BM_WriteThroughTheDriver(benchmark::State& state) {
+    runTransfer(state, LinkMode::Write);
+}
+BENCHMARK(BM_WriteThroughTheDriver);
+
+}  // namespace

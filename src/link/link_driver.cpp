@@ -1,0 +1,136 @@
+#include "link/link_driver.h"
+
+#include <deque>
+#include <utility>
+
+namespace hb {
+namespace {
+
+const BuiltInCodePageDecoder kBuiltInDecoder;
+
+}  // namespace
+
+LinkDriver::LinkDriver(AppState& app, SerialLink& link, OneShotTimer& timer, PortLister& ports,
+                       LinkFace& face)
+    : app_(app),
+      link_(link),
+      timer_(timer),
+      ports_(ports),
+      face_(face),
+      decoder_(&kBuiltInDecoder),
+      engine_(app) {
+    link_.onReceived = [this](std::vector<std::uint8_t> bytes) { onReceived(bytes); };
+    timer_.onTimeout = [this] { onTimeout(); };
+}
+
+LinkDriver::~LinkDriver() {
+    link_.onReceived = nullptr;
+    timer_.onTimeout = nullptr;
+}
+
+void LinkDriver::setCodePageDecoder(const CodePageDecoder* decoder) {
+    decoder_ = decoder ? decoder : &kBuiltInDecoder;
+}
+
+void LinkDriver::start(LinkMode mode) {
+    if (carrying_ || engine_.active()) return;
+    carryOut(engine_.start(mode));
+}
+
+void LinkDriver::onReceived(Bytes bytes) {
+    if (!carrying_) carryOut(engine_.onReceived(bytes));
+}
+
+void LinkDriver::onTimeout() {
+    if (!carrying_) carryOut(engine_.onTimeout());
+}
+
+void LinkDriver::carryOut(Actions actions) {
+    // Nothing to do leaves the wait for an answer running.
+    if (actions.empty()) return;
+    timer_.disarm();
+    carrying_ = true;
+    std::deque<Action> queue(std::make_move_iterator(actions.begin()),
+                             std::make_move_iterator(actions.end()));
+    while (!queue.empty()) {
+        const Action action = std::move(queue.front());
+        queue.pop_front();
+        for (Action& next : carryOut(action)) queue.push_back(std::move(next));
+    }
+    carrying_ = false;
+}
+
+Actions LinkDriver::carryOut(const Action& action) {
+    return std::visit(
+        Overloaded{
+            [&](const act::OpenPort& a) {
+                const bool opened = link_.open(a.settings);
+                return engine_.onPortOpened(opened, opened ? std::string() : link_.openError());
+            },
+            [&](const act::ClosePort&) {
+                if (link_.isOpen()) link_.close();
+                return Actions{};
+            },
+            [&](const act::ListPorts&) { return engine_.onPortsListed(ports_.ports()); },
+            [&](const act::Send& a) {
+                // Armed before writing, so that an answer delivered at once finds it to stop.
+                timer_.arm(a.waitMs);
+                link_.setReceiveThreshold(a.answerLength);
+                link_.discardBuffers();
+                link_.write(a.frame);
+                return Actions{};
+            },
+            [&](const act::Ask& a) {
+                const Answer reply = face_.ask(a.question, questionText(a, app_));
+                return engine_.answer(a.question, reply);
+            },
+            [&](const act::Tell& a) {
+                face_.tell(a.notice, noticeText(a, app_));
+                return Actions{};
+            },
+            [&](const act::OpenProgress&) {
+                face_.openProgress(engine_.mode());
+                return Actions{};
+            },
+            [&](const act::Progress& a) {
+                face_.showProgress(a.percent);
+                return Actions{};
+            },
+            [&](const act::Caption& a) {
+                // Back from the search the engine is in its transfer's mode again.
+                face_.showCaption(captionText(a.searching, engine_.mode(), app_.lang()));
+                return Actions{};
+            },
+            [&](const act::CloseProgress&) {
+                face_.closeProgress();
+                return Actions{};
+            },
+            [&](const act::SaveSettings&) {
+                face_.saveCommSettings();
+                return Actions{};
+            },
+            [&](const act::StartMatchingSoftware& a) {
+                face_.startMatchingSoftware(a.dataVersion);
+                return Actions{};
+            },
+            [&](const act::Finished& a) {
+                face_.finishing(a);
+                if (a.ok()) applyResult(a.mode);
+                face_.finished(a);
+                return Actions{};
+            },
+        },
+        action);
+}
+
+void LinkDriver::applyResult(LinkMode mode) {
+    if (mode == LinkMode::Read) {
+        UnpackRadioImage(engine_.image(), engine_.radioIdent().bandCode, app_.doc.CurData, app_.id);
+        app_.doc.CurFileName = "new.dat";
+        app_.doc.IsNewDoc = true;
+    } else if (mode == LinkMode::RadioInfo) {
+        ParseRadioInfo(engine_.image(), app_.lang(), *decoder_, app_.radioInfo);
+    }
+}
+
+}  // namespace hb

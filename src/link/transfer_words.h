@@ -1,0 +1,24 @@
+#pragma once
+// The words of the engine's questions, notices and progress captions in the interface
+// language: the one place where they become texts, shared by every face.
+#include <string>
+
+#include "data/app_state.h"
+#include "data/prompter.h"
+#include "link/transfer_actions.h"
+
+namespace hb {
+
+// A message box as the user sees it.
+struct MessageText {
+    std::string text;
+    Buttons buttons = Buttons::Ok;
+    Icon icon = Icon::None;
+};
+
+MessageText questionText(const act::Ask& ask, const AppState& app);
+MessageText noticeText(const act::Tell& tell, const AppState& app);
+// The progress caption: the search's, or "Read data from radio" / "Write data to radio".
+std::string captionText(bool searching, LinkMode mode, Lang lang);
+
+}  // namespace hb
