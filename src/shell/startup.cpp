@@ -60,6 +60,9 @@ ParsedOptions parseStartupOptions(const QStringList& arguments) {
         QStringLiteral("demo"),
         QStringLiteral("Talks to a simulated radio instead of a real one."));
     parser.addOptions({help, version, root, port, lang, demo});
+    parser.addPositionalArgument(QStringLiteral("FILE"),
+                                 QStringLiteral("A data file to open at start-up."),
+                                 QStringLiteral("[FILE]"));
 
     ParsedOptions parsed;
     if (!parser.parse(arguments)) {
@@ -74,12 +77,15 @@ ParsedOptions parseStartupOptions(const QStringList& arguments) {
         parsed.info = QStringLiteral("hb7210 ") + programVersionText() + '\n';
         return parsed;
     }
-    if (!parser.positionalArguments().isEmpty()) {
-        parsed.error =
-            QStringLiteral("Unexpected argument: ") + parser.positionalArguments().front();
+    // One document at a time: a file manager starts one program per file when given several.
+    const QStringList files = parser.positionalArguments();
+    if (files.size() > 1) {
+        parsed.error = QStringLiteral("Unexpected argument: ") + files.at(1);
         return parsed;
     }
     StartupOptions& options = parsed.options;
+    // Absolute now, so that the document's name does not depend on the folder it was started in.
+    if (!files.isEmpty()) options.file = QFileInfo(files.front()).absoluteFilePath().toStdString();
     if (parser.isSet(root)) options.root = parser.value(root).toStdString();
     if (parser.isSet(port)) options.port = parser.value(port).toStdString();
     if (parser.isSet(lang)) {
@@ -176,6 +182,9 @@ void DesktopProgram::openMainWindow() {
     if (options_.port || demoRadio_) link->setSettingsSearchEnabled(false);
     window.setRadioCommands(std::move(link));
     window.loadFirstDocument();
+    // A file named on the command line takes the road of File > Open after its dialog: the same
+    // checks and messages, and the first document stays when the file is refused.
+    if (options_.file) window.documents().openChosenFile(*options_.file);
 }
 
 }  // namespace hb
