@@ -10,6 +10,7 @@
 #include "data/settings_file.h"
 #include "lang/link_texts.h"
 #include "link/ports.h"
+#include "platform/app_paths.h"
 #include "platform/qt_code_page.h"
 #include "platform/qt_one_shot_timer.h"
 #include "platform/qt_port_lister.h"
@@ -30,7 +31,7 @@ bool runTransfer(CliSession& session, LinkMode mode, const LinkRequest& request)
     TransferEngine engine(app, link, timer, prompter, lister);
     engine.setCodePageDecoder(&decoder);
 
-    const std::filesystem::path settingsPath = settingsFilePath(app.paths.root);
+    const std::filesystem::path settingsPath = settingsFileFor(app.paths.root);
     // Read only: the command line leaves the file to the desktop program, except when a
     // search finds a radio.
     if (const auto file = ProfileFile::load(settingsPath)) readCommSettings(*file, app.settings);
@@ -47,7 +48,9 @@ bool runTransfer(CliSession& session, LinkMode mode, const LinkRequest& request)
         finished = true;
         loop.quit();
     };
-    hooks.saveCommSettings = [&] { writeCommSettings(settingsPath, app.settings); };
+    hooks.saveCommSettings = [&] {
+        writeCommSettings(usableSettingsFile(app.paths.root), app.settings);
+    };
     // The incompatible-version question is answered No, so no other version is started.
     hooks.startMatchingSoftware = [](std::string_view) {};
     engine.setHooks(std::move(hooks));

@@ -5,11 +5,9 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLocale>
-#include <QStandardPaths>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
-#include <system_error>
 
 #include "data/defaults.h"
 #include "data/handover.h"
@@ -30,16 +28,6 @@
 #include "shell/splash_window.h"
 
 namespace hb {
-namespace {
-
-bool canWriteInto(const std::filesystem::path& folder) {
-    std::error_code ec;
-    std::filesystem::create_directories(folder, ec);
-    return QFileInfo(QString::fromStdString(folder.string())).isWritable();
-}
-
-}  // namespace
-
 ParsedOptions parseStartupOptions(const QStringList& arguments) {
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("HB-7210 programmer"));
@@ -101,22 +89,6 @@ ParsedOptions parseStartupOptions(const QStringList& arguments) {
     }
     options.demo = parser.isSet(demo);
     return parsed;
-}
-
-std::filesystem::path usableSettingsFile(const std::filesystem::path& root) {
-    const std::filesystem::path inRoot = settingsFilePath(root);
-    const QFileInfo rootFile(QString::fromStdString(inRoot.string()));
-    if (rootFile.exists() ? rootFile.isWritable() : canWriteInto(inRoot.parent_path()))
-        return inRoot;
-
-    const std::filesystem::path userFolder =
-        QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation).toStdString();
-    const std::filesystem::path inUserFolder = userFolder / inRoot.filename();
-    std::error_code ec;
-    std::filesystem::create_directories(userFolder, ec);
-    if (rootFile.exists() && !std::filesystem::exists(inUserFolder, ec))
-        std::filesystem::copy_file(inRoot, inUserFolder, ec);
-    return inUserFolder;
 }
 
 std::unique_ptr<LinkCommands> makeLinkCommands(MainWindow& window, ProcessLauncher& launcher,

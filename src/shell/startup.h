@@ -44,10 +44,6 @@ struct ParsedOptions {
 
 ParsedOptions parseStartupOptions(const QStringList& arguments);
 
-// <root>/language/mysetup.ini, or the same name in the per-user configuration folder when the
-// root's language folder cannot be written (a copy of the root's file is taken there first).
-std::filesystem::path usableSettingsFile(const std::filesystem::path& root);
-
 class LinkCommands;
 
 // The main window's radio commands over the serial link: transfers report to the main window,

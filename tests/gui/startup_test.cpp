@@ -65,12 +65,6 @@ TEST(StartupOptions, ParsesRootPortLanguageDemoAndFile) {
               "hb7210 " + std::string(kProgramVersion) + "\n");
 }
 
-TEST(StartupSettings, TheRootsLanguageFolderHoldsTheSettingsWhenWritable) {
-    hb::testing::TempDir dir;
-    EXPECT_EQ(usableSettingsFile(dir.path()), dir.path() / "language" / "mysetup.ini");
-    EXPECT_TRUE(std::filesystem::is_directory(dir.path() / "language"));
-}
-
 TEST(GeometryStore, MissingOrUnreadableValuesGiveTheirDefaults) {
     shell_testing::ensureQtApp();
     hb::testing::TempDir dir;
