@@ -91,10 +91,11 @@ set(CPACK_PACKAGE_VENDOR "HB-7210 programmer developers")
 set(CPACK_PACKAGE_CONTACT "HB-7210 programmer developers")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "programming software for the HB-7210 HF radio")
 set(CPACK_PACKAGE_DESCRIPTION
-    "Reads the configuration of an HB-7210 radio over a serial programming cable, edits its \
-channel groups, optional features and message texts, keeps it in data files and writes it \
-back to the radio. English and Chinese. hb7210 is the desktop program, hb7210ctl the command \
-line and hb7210-sim a simulated radio on a pseudo-terminal.")
+    "Reads the configuration of an HB-7210 radio over a serial programming cable,
+edits its channel groups, optional features and message texts, keeps it in
+data files and writes it back to the radio. English and Chinese.
+hb7210 is the desktop program, hb7210ctl the command line and hb7210-sim a
+simulated radio on a pseudo-terminal.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
