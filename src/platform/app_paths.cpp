@@ -13,17 +13,13 @@
 namespace hb {
 namespace {
 
-QString qtPath(const std::filesystem::path& path) {
-    return QString::fromStdString(path.string());
-}
-
 // Whether this user could write `path`: the path itself when it exists, else the nearest folder
 // above it that exists, where the missing folders would be made.
 bool couldWrite(std::filesystem::path path) {
     std::error_code ec;
     while (!std::filesystem::exists(path, ec) && path.has_relative_path())
         path = path.parent_path();
-    return QFileInfo(qtPath(path)).isWritable();
+    return QFileInfo(QString::fromStdString(path.string())).isWritable();
 }
 
 }  // namespace

@@ -28,6 +28,7 @@
 #include "shell/splash_window.h"
 
 namespace hb {
+
 ParsedOptions parseStartupOptions(const QStringList& arguments) {
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("HB-7210 programmer"));
