@@ -8,6 +8,9 @@ packages=(
     nlohmann-json3-dev
     clang-14 libclang-rt-14-dev
     xvfb xauth fonts-wqy-microhei
+    # The Debian package and its checks (scripts/package_test.sh)
+    dpkg-dev file scdoc desktop-file-utils appstream man-db shared-mime-info libglib2.0-bin
+    bash-completion
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -32,3 +32,6 @@ if compgen -G "fuzz/*_fuzz.cpp" >/dev/null; then
         "$target" -runs=0 "$corpus"
     done
 fi
+
+echo "== Debian package: built in Release, checked, installed, run and removed =="
+scripts/package_test.sh

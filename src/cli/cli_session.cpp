@@ -48,7 +48,7 @@ std::optional<Lang> parseLang(std::string_view s) {
 Lang cliLanguage(const GlobalOptions& options, const std::string& root,
                  const SystemLocale& locale) {
     if (options.lang) return *options.lang;
-    if (const auto ini = ProfileFile::load(settingsFilePath(root))) {
+    if (const auto ini = ProfileFile::load(settingsFileFor(root))) {
         const auto firstRun = ini->get(kSettingsSection, setting_key::kIsFirstRun);
         const auto current = ini->get(kSettingsSection, setting_key::kCurrentLanguage);
         const bool chosen = firstRun && parseProfileBool(*firstRun) == false;

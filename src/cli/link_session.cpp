@@ -11,6 +11,7 @@
 #include "lang/link_texts.h"
 #include "link/link_driver.h"
 #include "link/ports.h"
+#include "platform/app_paths.h"
 #include "platform/qt_code_page.h"
 #include "platform/qt_one_shot_timer.h"
 #include "platform/qt_port_lister.h"
@@ -23,9 +24,8 @@ namespace {
 // bar on standard error, and the end of the transfer ending the event loop.
 class TerminalFace : public LinkFace {
   public:
-    TerminalFace(LinkPrompter& prompter, QEventLoop& loop, const AppState& app,
-                 std::filesystem::path settingsPath)
-        : prompter_(prompter), loop_(loop), app_(app), settingsPath_(std::move(settingsPath)) {
+    TerminalFace(LinkPrompter& prompter, QEventLoop& loop, const AppState& app)
+        : prompter_(prompter), loop_(loop), app_(app) {
         prompter_.beforeMessage = [this] {
             if (progress_) progress_->interrupt();
         };
@@ -49,14 +49,15 @@ class TerminalFace : public LinkFace {
     void finished(const act::Finished&) override { loop_.quit(); }
     // Read only otherwise: the command line leaves the file to the desktop program, except when
     // a search finds a radio.
-    void saveCommSettings() override { writeCommSettings(settingsPath_, app_.settings); }
+    void saveCommSettings() override {
+        writeCommSettings(usableSettingsFile(app_.paths.root), app_.settings);
+    }
     // The incompatible-version question is answered No, so no other version is started.
 
   private:
     LinkPrompter& prompter_;
     QEventLoop& loop_;
     const AppState& app_;
-    std::filesystem::path settingsPath_;
     std::optional<TerminalProgress> progress_;
 };
 
@@ -73,11 +74,11 @@ bool runTransfer(CliSession& session, LinkMode mode, const LinkRequest& request)
     confirmer.setInteractive(true);
     LinkPrompter prompter(session.prompter, confirmer, session.io.err, app.lang(), request.answers);
 
-    const std::filesystem::path settingsPath = settingsFilePath(app.paths.root);
+    const std::filesystem::path settingsPath = settingsFileFor(app.paths.root);
     if (const auto file = ProfileFile::load(settingsPath)) readCommSettings(*file, app.settings);
 
     QEventLoop loop;
-    TerminalFace face(prompter, loop, app, settingsPath);
+    TerminalFace face(prompter, loop, app);
     LinkDriver driver(app, link, timer, lister, face);
     driver.setCodePageDecoder(&decoder);
     if (request.port) {

@@ -111,11 +111,14 @@ void DocumentCommands::fileNew() {
 bool DocumentCommands::fileOpen() {
     if (!confirmUnsavedChanges()) return false;
     const std::optional<std::string> path = prompter_.chooseOpenPath();
-    if (!path) return false;
+    return path && openChosenFile(*path);
+}
+
+bool DocumentCommands::openChosenFile(const std::string& path) {
     app_.doc.PrevFileName = app_.doc.CurFileName;
-    app_.doc.CurFileName = *path;
+    app_.doc.CurFileName = path;
     windows_.closeChildWindows();
-    if (openDataFile(*path) == OpenResult::Opened) return true;
+    if (openDataFile(path) == OpenResult::Opened) return true;
     app_.doc.CurFileName = app_.doc.PrevFileName;
     return false;
 }

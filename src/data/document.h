@@ -97,6 +97,10 @@ class DocumentCommands {
     // File > Open: the unsaved-changes prompt, the open dialog, then the file. On failure the
     // file name in force before is kept. True when a file was opened.
     bool fileOpen();
+    // File > Open from the chosen path on (the open dialog's answer, or a file named on the
+    // command line): every other window closes, then the file opens. On failure the file name
+    // in force before is kept. True when the file was opened.
+    bool openChosenFile(const std::string& path);
     // File > Save: Save As for a new document, otherwise the overwrite question and a save to
     // CurFileName. True when the file was written.
     bool fileSave();

@@ -3,11 +3,26 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QStandardPaths>
 #include <filesystem>
 
 #include "data/model.h"
+#include "data/settings_file.h"
+#include "platform/qt_text.h"
 
 namespace hb {
+namespace {
+
+// Whether this user could write `path`: the path itself when it exists, else the nearest folder
+// above it that exists, where the missing folders would be made.
+bool couldWrite(std::filesystem::path path) {
+    std::error_code ec;
+    while (!std::filesystem::exists(path, ec) && path.has_relative_path())
+        path = path.parent_path();
+    return QFileInfo(QString::fromStdString(path.string())).isWritable();
+}
+
+}  // namespace
 
 std::string runningProgramDir() {
     if (QCoreApplication::instance())
@@ -34,6 +49,32 @@ Paths resolvePaths(const std::string& programDir, const std::optional<std::strin
         return {root + "/" + std::string(kSoftVer), root};
     }
     return {programDir, installationRootOf(programDir)};
+}
+
+bool isInstalledCopy(const std::filesystem::path& root) {
+    std::error_code ec;
+    return std::filesystem::exists(root / kInstalledCopyMarker, ec);
+}
+
+std::filesystem::path userConfigFolder() {
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    return (folder + '/' + qtText(kDesktopProgramName)).toStdString();
+}
+
+std::filesystem::path settingsFileFor(const std::filesystem::path& root) {
+    const std::filesystem::path inRoot = settingsFilePath(root);
+    if (!isInstalledCopy(root) && couldWrite(inRoot)) return inRoot;
+    return userConfigFolder() / inRoot.filename();
+}
+
+std::filesystem::path usableSettingsFile(const std::filesystem::path& root) {
+    const std::filesystem::path file = settingsFileFor(root);
+    std::error_code ec;
+    std::filesystem::create_directories(file.parent_path(), ec);
+    const std::filesystem::path inRoot = settingsFilePath(root);
+    if (file != inRoot && !std::filesystem::exists(file, ec) && std::filesystem::exists(inRoot, ec))
+        std::filesystem::copy_file(inRoot, file, ec);
+    return file;
 }
 
 }  // namespace hb

@@ -9,18 +9,15 @@
 #include <utility>
 
 #include "data/model.h"
+#include "hb/version.h"
 #include "lang/main_texts.h"
 #include "lang/messages.h"
 #include "platform/qt_text.h"
 
-#ifndef HB_VERSION
-#define HB_VERSION "0.0.0"
-#endif
-
 namespace hb {
 
 QString programVersionText() {
-    return QStringLiteral(HB_VERSION);
+    return qtText(kProgramVersion);
 }
 
 AboutWindow::AboutWindow(Lang lang, Prompter& prompter, ProcessLauncher& launcher,

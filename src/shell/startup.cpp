@@ -5,11 +5,9 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLocale>
-#include <QStandardPaths>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
-#include <system_error>
 
 #include "data/defaults.h"
 #include "data/handover.h"
@@ -30,15 +28,6 @@
 #include "shell/splash_window.h"
 
 namespace hb {
-namespace {
-
-bool canWriteInto(const std::filesystem::path& folder) {
-    std::error_code ec;
-    std::filesystem::create_directories(folder, ec);
-    return QFileInfo(QString::fromStdString(folder.string())).isWritable();
-}
-
-}  // namespace
 
 ParsedOptions parseStartupOptions(const QStringList& arguments) {
     QCommandLineParser parser;
@@ -60,6 +49,9 @@ ParsedOptions parseStartupOptions(const QStringList& arguments) {
         QStringLiteral("demo"),
         QStringLiteral("Talks to a simulated radio instead of a real one."));
     parser.addOptions({help, version, root, port, lang, demo});
+    parser.addPositionalArgument(QStringLiteral("FILE"),
+                                 QStringLiteral("A data file to open at start-up."),
+                                 QStringLiteral("[FILE]"));
 
     ParsedOptions parsed;
     if (!parser.parse(arguments)) {
@@ -74,12 +66,15 @@ ParsedOptions parseStartupOptions(const QStringList& arguments) {
         parsed.info = QStringLiteral("hb7210 ") + programVersionText() + '\n';
         return parsed;
     }
-    if (!parser.positionalArguments().isEmpty()) {
-        parsed.error =
-            QStringLiteral("Unexpected argument: ") + parser.positionalArguments().front();
+    // One document at a time: a file manager starts one program per file when given several.
+    const QStringList files = parser.positionalArguments();
+    if (files.size() > 1) {
+        parsed.error = QStringLiteral("Unexpected argument: ") + files.at(1);
         return parsed;
     }
     StartupOptions& options = parsed.options;
+    // Absolute now, so that the document's name does not depend on the folder it was started in.
+    if (!files.isEmpty()) options.file = QFileInfo(files.front()).absoluteFilePath().toStdString();
     if (parser.isSet(root)) options.root = parser.value(root).toStdString();
     if (parser.isSet(port)) options.port = parser.value(port).toStdString();
     if (parser.isSet(lang)) {
@@ -95,22 +90,6 @@ ParsedOptions parseStartupOptions(const QStringList& arguments) {
     }
     options.demo = parser.isSet(demo);
     return parsed;
-}
-
-std::filesystem::path usableSettingsFile(const std::filesystem::path& root) {
-    const std::filesystem::path inRoot = settingsFilePath(root);
-    const QFileInfo rootFile(QString::fromStdString(inRoot.string()));
-    if (rootFile.exists() ? rootFile.isWritable() : canWriteInto(inRoot.parent_path()))
-        return inRoot;
-
-    const std::filesystem::path userFolder =
-        QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation).toStdString();
-    const std::filesystem::path inUserFolder = userFolder / inRoot.filename();
-    std::error_code ec;
-    std::filesystem::create_directories(userFolder, ec);
-    if (rootFile.exists() && !std::filesystem::exists(inUserFolder, ec))
-        std::filesystem::copy_file(inRoot, inUserFolder, ec);
-    return inUserFolder;
 }
 
 std::unique_ptr<LinkCommands> makeLinkCommands(MainWindow& window, ProcessLauncher& launcher,
@@ -176,6 +155,9 @@ void DesktopProgram::openMainWindow() {
     if (options_.port || demoRadio_) link->setSettingsSearchEnabled(false);
     window.setRadioCommands(std::move(link));
     window.loadFirstDocument();
+    // A file named on the command line takes the road of File > Open after its dialog: the same
+    // checks and messages, and the first document stays when the file is refused.
+    if (options_.file) window.documents().openChosenFile(*options_.file);
 }
 
 }  // namespace hb

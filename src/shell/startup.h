@@ -29,6 +29,9 @@ struct StartupOptions {
     std::optional<Lang> lang;
     // --demo: a simulated radio on a pseudo-terminal stands in for the real one.
     bool demo = false;
+    // FILE: a data file to open once the first document is up (a double-click in a file
+    // manager), as an absolute path.
+    std::optional<std::string> file;
 };
 
 struct ParsedOptions {
@@ -40,10 +43,6 @@ struct ParsedOptions {
 };
 
 ParsedOptions parseStartupOptions(const QStringList& arguments);
-
-// <root>/language/mysetup.ini, or the same name in the per-user configuration folder when the
-// root's language folder cannot be written (a copy of the root's file is taken there first).
-std::filesystem::path usableSettingsFile(const std::filesystem::path& root);
 
 class LinkCommands;
 
@@ -64,6 +63,7 @@ class DesktopProgram : public QObject {
     bool start();
 
     AppState& app() { return app_; }
+    SplashWindow* splash() const { return splash_.get(); }
     MainWindow* mainWindow() const { return mainWindow_.get(); }
 
   private:

@@ -3,9 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QSettings>
 
 #include "gui/shell_fixture.h"
+#include "hb/version.h"
 #include "platform/geometry_store.h"
 
 namespace hb {
@@ -18,9 +20,10 @@ struct OptionCase {
     std::optional<Lang> lang;
     bool demo;
     bool error;
+    std::optional<std::string> file = std::nullopt;
 };
 
-TEST(StartupOptions, ParsesRootPortLanguageAndDemo) {
+TEST(StartupOptions, ParsesRootPortLanguageDemoAndFile) {
     const std::vector<OptionCase> cases{
         {{}, std::nullopt, std::nullopt, std::nullopt, false, false},
         {{"--root", "/opt/hb"}, "/opt/hb", std::nullopt, std::nullopt, false, false},
@@ -34,7 +37,15 @@ TEST(StartupOptions, ParsesRootPortLanguageAndDemo) {
         {{"--lang", "fr"}, std::nullopt, std::nullopt, std::nullopt, false, true},
         {{"--lang"}, std::nullopt, std::nullopt, std::nullopt, false, true},
         {{"--colour"}, std::nullopt, std::nullopt, std::nullopt, false, true},
-        {{"file.dat"}, std::nullopt, std::nullopt, std::nullopt, false, true},
+        {{"/data/a.dat"}, std::nullopt, std::nullopt, std::nullopt, false, false, "/data/a.dat"},
+        {{"--demo", "a.dat"},
+         std::nullopt,
+         std::nullopt,
+         std::nullopt,
+         true,
+         false,
+         QDir::current().absoluteFilePath("a.dat").toStdString()},
+        {{"a.dat", "b.dat"}, std::nullopt, std::nullopt, std::nullopt, false, true},
     };
     for (const OptionCase& c : cases) {
         QStringList args{QStringLiteral("hb7210")};
@@ -47,14 +58,11 @@ TEST(StartupOptions, ParsesRootPortLanguageAndDemo) {
         EXPECT_EQ(parsed.options.port, c.port) << what;
         EXPECT_EQ(parsed.options.lang, c.lang) << what;
         EXPECT_EQ(parsed.options.demo, c.demo) << what;
+        EXPECT_EQ(parsed.options.file, c.file) << what;
     }
     EXPECT_FALSE(parseStartupOptions({"hb7210", "--help"}).info.isEmpty());
-}
-
-TEST(StartupSettings, TheRootsLanguageFolderHoldsTheSettingsWhenWritable) {
-    hb::testing::TempDir dir;
-    EXPECT_EQ(usableSettingsFile(dir.path()), dir.path() / "language" / "mysetup.ini");
-    EXPECT_TRUE(std::filesystem::is_directory(dir.path() / "language"));
+    EXPECT_EQ(parseStartupOptions({"hb7210", "--version"}).info.toStdString(),
+              "hb7210 " + std::string(kProgramVersion) + "\n");
 }
 
 TEST(GeometryStore, MissingOrUnreadableValuesGiveTheirDefaults) {
