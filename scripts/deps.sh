@@ -6,7 +6,7 @@ packages=(
     qt6-base-dev qt6-serialport-dev qt6-translations-l10n libgl-dev
     libgtest-dev libgmock-dev googletest libbenchmark-dev
     clang-14 libclang-rt-14-dev
-    xvfb xauth fonts-wqy-microhei
+    xvfb xauth fonts-wqy-microhei poppler-utils
 )
 missing=()
 for p in "${packages[@]}"; do
