@@ -133,6 +133,7 @@ std::vector<TextEntry> buildIndex() {
         HB_TEXT(print::UnknownItem),
         HB_TEXT(print::UnknownGroup),
         HB_TEXT(print::UnknownPaper),
+        HB_TEXT(print::OutputIsInput),
 
         HB_TEXT(channel::header::ChNo),
         HB_TEXT(channel::header::RxFre),
