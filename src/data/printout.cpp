@@ -166,6 +166,17 @@ ChoiceProblem readRange(std::string_view first, std::string_view last, PrintChoi
     return ChoiceProblem::None;
 }
 
+ChoiceProblem checkTypedChoice(PrintChoice& choice, std::string_view first, std::string_view last,
+                               bool radioInfoRead) {
+    PrintChoice typed = choice;
+    const bool anyItem = typed.channels || typed.options || typed.local || typed.radioInfo;
+    ChoiceProblem p = ChoiceProblem::None;
+    if (anyItem && typed.channels) p = readRange(first, last, typed);
+    if (p == ChoiceProblem::None) p = checkChoice(typed, radioInfoRead);
+    if (p == ChoiceProblem::None) choice = typed;
+    return p;
+}
+
 void selectAll(PrintChoice& choice, bool radioInfoRead) {
     choice.channels = choice.options = choice.local = true;
     choice.radioInfo = radioInfoRead;

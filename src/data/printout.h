@@ -33,6 +33,12 @@ ChoiceProblem checkChoice(const PrintChoice& choice, bool radioInfoRead);
 // range unless both are channel numbers and start is not above end.
 ChoiceProblem readRange(std::string_view first, std::string_view last, PrintChoice& choice);
 
+// What the print window checks before it prints: the items first, then the typed range (only
+// when the channels are ticked), then the rest of the choice. The range is taken into the
+// choice when all is well.
+ChoiceProblem checkTypedChoice(PrintChoice& choice, std::string_view first, std::string_view last,
+                               bool radioInfoRead);
+
 // Checks every item box the way Select All does: the radio information only when it was read.
 void selectAll(PrintChoice& choice, bool radioInfoRead);
 void clearAll(PrintChoice& choice);

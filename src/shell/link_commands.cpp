@@ -74,6 +74,8 @@ void LinkCommands::finished(LinkMode mode, bool success) {
         services_.windows.showChannelTable();
         services_.windows.cascade();
     } else if (mode == LinkMode::RadioInfo) {
+        // From now on the radio information can be printed.
+        services_.app.radioInfoRead = true;
         RadioInfoWindow window(services_.app, services_.parent);
         window.exec();
     }

@@ -93,6 +93,40 @@ TEST(PrintChoiceTest, TypedRangeIsTakenOnlyWhenItIsValid) {
     }
 }
 
+TEST(PrintChoiceTest, WindowChecksItemsThenTypedRangeThenTheRest) {
+    struct Case {
+        const char* what;
+        bool channels, options, radioInfo;
+        const char* first;
+        const char* last;
+        ChoiceProblem expected;
+        int takenFirst, takenLast;  // the range the choice holds afterwards
+    };
+    const Case cases[] = {
+        {"nothing ticked, bad range", false, false, false, "x", "0", ChoiceProblem::NothingSelected,
+         11, 12},
+        {"channels, bad range", true, false, false, "x", "9", ChoiceProblem::RangeOutside, 11, 12},
+        {"channels, reversed", true, true, false, "9", "3", ChoiceProblem::RangeReversed, 11, 12},
+        {"no channels: range not read", false, true, false, "x", "", ChoiceProblem::None, 11, 12},
+        {"channels, good range", true, false, false, "3", "9", ChoiceProblem::None, 3, 9},
+        {"radio info not read", true, false, true, "3", "9", ChoiceProblem::RadioInfoNotRead, 11,
+         12},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PrintChoice choice;
+        clearAll(choice);
+        choice.channels = c.channels;
+        choice.options = c.options;
+        choice.radioInfo = c.radioInfo;
+        choice.first = 11;
+        choice.last = 12;
+        EXPECT_EQ(checkTypedChoice(choice, c.first, c.last, false), c.expected);
+        EXPECT_EQ(choice.first, c.takenFirst);
+        EXPECT_EQ(choice.last, c.takenLast);
+    }
+}
+
 TEST(PrintChoiceTest, SelectAllTicksTheRadioInformationOnlyOnceItWasRead) {
     PrintChoice choice;
     choice.group = 3;
