@@ -35,10 +35,8 @@ bool isChannelNumber(int n) {
 // A message line as its box shows it: the bytes up to the first NUL, one character per byte
 // (Latin-1), here without the trailing spaces that pad it.
 std::string messageLineText(std::string_view bytes) {
-    bytes = bytes.substr(0, bytes.find('\0'));
-    while (!bytes.empty() && bytes.back() == ' ') bytes.remove_suffix(1);
     std::string out;
-    for (const char ch : bytes) {
+    for (const char ch : shownInfoText(bytes)) {
         const auto b = static_cast<unsigned char>(ch);
         if (b < 0x80) {
             out.push_back(ch);

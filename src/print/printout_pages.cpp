@@ -12,6 +12,7 @@
 #include <QTextDocument>
 #include <QTextTable>
 #include <algorithm>
+#include <cstdint>
 #include <span>
 
 #include "data/data_file.h"
