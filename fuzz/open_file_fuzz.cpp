@@ -6,6 +6,7 @@
 #include <string>
 
 #include "data/document.h"
+#include "data/printout.h"
 #include "data/record_json.h"
 #include "data/record_layout.h"
 #include "data/version_table.h"
@@ -49,6 +50,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const std::string json = hb::recordToJson(app.doc.CurData);
     if (json.empty() || json.back() != '\n') std::abort();
+
+    // Every item of the printout, in both languages: grid rows as wide as their header.
+    hb::PrintChoice choice;
+    hb::selectAll(choice, true);
+    for (const hb::Lang lang : {hb::Lang::English, hb::Lang::Chinese}) {
+        const hb::Printout printout = hb::buildPrintout(
+            {app.doc.CurData, app.id, &app.radioInfo, "fuzz.dat", {2024, 1, 31}, lang}, choice);
+        for (const hb::PrintTable& t : printout.tables)
+            for (const auto& row : t.rows)
+                if (!t.header.empty() && row.size() != t.header.size()) std::abort();
+    }
 
     // Edits through the clamped accessors stay inside the record.
     for (int g = 0; g < hb::kGroups; ++g) {

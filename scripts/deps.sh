@@ -7,7 +7,7 @@ packages=(
     libgtest-dev libgmock-dev googletest libbenchmark-dev
     nlohmann-json3-dev
     clang-14 libclang-rt-14-dev
-    xvfb xauth fonts-wqy-microhei
+    xvfb xauth fonts-wqy-microhei poppler-utils
     # The Debian package and its checks (scripts/package_test.sh)
     dpkg-dev file scdoc desktop-file-utils appstream man-db shared-mime-info libglib2.0-bin
     bash-completion

@@ -49,6 +49,8 @@ class CliSession {
     CliSession(const GlobalOptions& options, CliIo io, CliPlatform platform);
 
     Lang lang() const { return app.lang(); }
+    // Today's date, as the defaults and the printout's date take it.
+    const Clock& clock() const { return clock_; }
     // Prepares the start-up document again, for the band type given.
     void prepareForBand(int bandType);
 

@@ -3,7 +3,7 @@
 
 #include "cli/link_session.h"
 #include "cli/verbs.h"
-#include "lang/info_texts.h"
+#include "data/radio_info_fields.h"
 
 namespace hb {
 
@@ -17,21 +17,11 @@ constexpr std::string_view kUsage =
 }  // namespace
 
 std::string radioInfoLines(const RadioInfo& info, const ModelIdentity& id, Lang lang) {
-    namespace l = info::label;
-    const std::pair<const Text&, const std::string&> fields[] = {
-        {l::RiAreaCode, info.RiAreaCode},     {l::RiSerialNo, info.RiSerialNo},
-        {l::RiMakeDate, info.RiMakeDate},     {l::RiBatchCode, info.RiBatchCode},
-        {l::RiUserCode, info.RiUserCode},     {l::RiRepairDate, info.RiRepairDate},
-        {l::RiDealerCode, info.RiDealerCode}, {l::RiStockDate, info.RiStockDate},
-        {l::RiSaleDate, info.RiSaleDate},     {l::RiSeller, info.RiSeller},
-        {l::RiRepairNote, info.RiRepairNote}, {l::RiFirmVer, info.RiFirmVer},
-        {l::RiRadioType, info.RiRadioType},   {l::Band, id.BandText},
-    };
     std::string out;
-    for (const auto& [label, value] : fields) {
-        out += label.in(lang);
+    for (const RadioInfoField& field : radioInfoFields(info, id)) {
+        out += field.label->in(lang);
         out += ": ";
-        out += value;
+        out += field.value;
         out += '\n';
     }
     return out;

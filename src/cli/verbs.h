@@ -30,6 +30,9 @@ int runRead(CliSession& session, std::span<const std::string> args);
 int runWrite(CliSession& session, std::span<const std::string> args);
 // info [--port DEVICE] [--retries N]: prints the radio-information fields.
 int runInfo(CliSession& session, std::span<const std::string> args);
+// print FILE -o OUT.pdf [--items ...] [--group ...] [--range ...] [--page ...]: a data file's
+// printout as a PDF file.
+int runPrint(CliSession& session, std::span<const std::string> args);
 // ports: lists the serial ports.
 int runPorts(CliSession& session, std::span<const std::string> args);
 // The info verb's text: one "Label: value" line per field, labels in the language.

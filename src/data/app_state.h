@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "data/model.h"
+#include "data/print_choice.h"
 #include "data/radio_data.h"
 #include "data/radio_info.h"
 #include "lang/text.h"
@@ -56,10 +57,15 @@ struct AppState {
     ModelIdentity id;
     Document doc;
     RadioInfo radioInfo;
+    // Set by the first successful radio-information read of the run; until then radioInfo
+    // holds only the defaults and is not offered for printing.
+    bool radioInfoRead = false;
     Settings settings;
     LanguageState language;
     VersionTable versions;
     Paths paths;
+    // The last print choice, offered again until the program ends.
+    PrintChoice printChoice;
 
     Lang lang() const { return language.current; }
 };

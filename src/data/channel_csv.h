@@ -23,8 +23,6 @@ enum class ImportMode {
     Merge,    // a channel of the file replaces the one of its number, or is added
     Replace,  // each group the file has channels for gets exactly those channels
 };
-// The group argument of export and import: one group 0..5, or every group.
-inline constexpr int kAllGroups = -1;
 
 // The header of a layout, in the order the columns are written.
 std::vector<std::string> csvHeader(CsvLayout layout);

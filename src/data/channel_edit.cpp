@@ -184,6 +184,10 @@ std::vector<std::string> cellListTexts(int col, Lang lang) {
     return texts;
 }
 
+bool switchColumnsShown(const RadioData& data) {
+    return data.Opt[SingleChgData] != 0;
+}
+
 RowTexts channelRowTexts(const RadioData& data, const FreqRules& rules, Lang lang, int group,
                          int row) {
     RowTexts cells;

@@ -98,6 +98,10 @@ int emergencyListIndex(const std::vector<int>& list, int emgCh);
 // Texts of the list editors, by column (3 to 11), in list order.
 std::vector<std::string> cellListTexts(int col, Lang lang);
 
+// Whether the grid shows the per-channel function columns BUSY to RB: only while the channels
+// carry those functions themselves ("Single Change Data").
+bool switchColumnsShown(const RadioData& data);
+
 // The texts of one grid row (columns 0 to 11) of a group: the row number, then the channel's
 // cells, or empty cells when the group has no channel with that number.
 using RowTexts = std::array<std::string, kChColumns>;

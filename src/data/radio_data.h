@@ -10,6 +10,8 @@
 namespace hb {
 
 inline constexpr int kGroups = 6;
+// A group argument that stands for every group (export, import, print).
+inline constexpr int kAllGroups = -1;
 inline constexpr int kChannelsPerGroup = 60;
 inline constexpr int kOptWords = 51;
 inline constexpr std::size_t kRecordSize = 18863;

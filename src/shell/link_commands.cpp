@@ -86,6 +86,8 @@ void LinkCommands::finished(const act::Finished& finish) {
         services_.windows.showChannelTable();
         services_.windows.cascade();
     } else if (finish.mode == LinkMode::RadioInfo) {
+        // From now on the radio information can be printed.
+        services_.app.radioInfoRead = true;
         RadioInfoWindow window(services_.app, services_.parent);
         window.exec();
     }

@@ -26,10 +26,12 @@
 #include "lang/main_texts.h"
 #include "platform/geometry_store.h"
 #include "platform/qt_text.h"
+#include "platform/system_services.h"
 #include "shell/about_window.h"
 #include "shell/child_windows.h"
 #include "shell/exchange_commands.h"
 #include "shell/language_dialog.h"
+#include "shell/print_window.h"
 
 namespace hb {
 namespace {
@@ -292,6 +294,7 @@ void MainWindow::buildToolbar() {
         {toolbar::kNew, [this] { fileNewFromToolbar(); }},
         {toolbar::kOpen, [this] { fileOpen(); }},
         {toolbar::kSave, [this] { fileSave(); }},
+        {toolbar::kPrint, [this] { showPrintWindow(); }},
         {toolbar::kReadRadio, [this] { withRadio(&RadioCommands::readFromRadio); }},
         {toolbar::kCommSet, [this] { withRadio(&RadioCommands::showPortDialog); }},
         {toolbar::kWriteRadio, [this] { withRadio(&RadioCommands::writeToRadio); }},
@@ -309,7 +312,6 @@ void MainWindow::buildToolbar() {
         action->setData(keyText(b.key));
         const auto command = commands.find(b.key);
         if (command == commands.end()) {
-            // Printing is not offered, here as in the File menu.
             action->setEnabled(false);
             continue;
         }
@@ -602,6 +604,14 @@ void MainWindow::LoadNewDoc() {
 }
 void MainWindow::LoadNewDoc_() {
     timerReNew_->start();
+}
+
+void MainWindow::showPrintWindow() {
+    // What is being typed in an editor belongs to what is printed.
+    commitPendingEdits();
+    SystemClock clock;
+    PrintWindow window(app_, prompter_, clock, this);
+    window.exec();
 }
 
 void MainWindow::languageSetup() {

@@ -123,6 +123,8 @@ class MainWindow : public QMainWindow, public DocumentWindows {
     void initialSetting();
     void languageSetup();
     void showAbout();
+    // Toolbar button 5: the modal print window (the File menu's Print stays unavailable).
+    void showPrintWindow();
 
     // ---- Controls, for the windows that work with the main window and for tests ----
     QAction* menuItem(const QString& name) const;

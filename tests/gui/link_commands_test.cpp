@@ -383,10 +383,13 @@ TEST_F(LinkCommandsTest, RadioInformationWindowFilledFromARead) {
     app.radioInfo.RiFirmVer = "V6.00";
     app.radioInfo.RiRadioType = "HB-7210";
     startRadio();
+    EXPECT_FALSE(app.radioInfoRead);
 
     const InfoShown shown = readRadioInformation(*commands);
 
     ASSERT_TRUE(shown.shown);
+    // From now on the print window offers the radio information.
+    EXPECT_TRUE(app.radioInfoRead);
     using B = RadioInfoWindow;
     EXPECT_EQ(shown.caption, QString::fromUtf8("嵌入信息"));
     EXPECT_EQ(shown.boxes[B::AreaCode], "0595");
@@ -414,6 +417,7 @@ TEST_F(LinkCommandsTest, RadioInformationCancelledAfterNoAnswerShowsNoWindow) {
     EXPECT_FALSE(shown.shown);
     EXPECT_EQ(prompter.texts(), std::vector<std::string>{std::string(msg::CheckConnection.en)});
     EXPECT_EQ(app.radioInfo, before);
+    EXPECT_FALSE(app.radioInfoRead);
 }
 
 TEST_F(LinkCommandsTest, DemonstrationRadioAnswersOnItsOwnTerminal) {
