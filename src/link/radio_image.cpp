@@ -102,9 +102,7 @@ std::int16_t clipWord(long long v) {
 // The text as the radio will hold it: eight "F" for no frequency, otherwise cut at its first
 // NUL, right-trimmed and padded with "0" to eight characters.
 std::string normaliseFrequency(const FixedText<8>& text) {
-    std::string s = text.raw();
-    s = s.substr(0, s.find('\0'));
-    while (!s.empty() && s.back() == ' ') s.pop_back();
+    std::string s = text.shown();
     if (s.empty() || s == kNoFrequency) return std::string(kNoFrequency);
     s.resize(8, '0');
     return s;
@@ -207,9 +205,7 @@ void packOptions(const RadioData& record, RadioImage& img) {
 }
 
 void packMessage(FixedText<32>& line, RadioImage& img, int at) {
-    std::string s = line.raw();
-    s = s.substr(0, s.find('\0'));
-    while (!s.empty() && s.back() == ' ') s.pop_back();
+    const std::string s = line.shown();
     line.set(s);
     for (int i = 0; i < kMsgLineSize; ++i)
         img[at + i] = i < static_cast<int>(s.size()) ? static_cast<std::uint8_t>(s[i]) : 0xFF;

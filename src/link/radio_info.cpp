@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "data/fixed_text.h"
+
 namespace hb {
 namespace {
 
@@ -82,10 +84,7 @@ void ParseRadioInfo(const RadioImage& image, Lang lang, const CodePageDecoder& d
             if (b == 0x00 || b == 0xFF) break;
             bytes.push_back(static_cast<char>(b));
         }
-        std::string text = decoder.toUtf8(bytes, codePage);
-        text = text.substr(0, text.find('\0'));
-        while (!text.empty() && text.back() == ' ') text.pop_back();
-        info.*f.member = std::move(text);
+        info.*f.member = std::string(shownText(decoder.toUtf8(bytes, codePage)));
     }
 }
 
