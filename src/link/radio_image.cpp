@@ -5,6 +5,7 @@
 #include <string>
 
 #include "data/bytes.h"
+#include "link/frames.h"
 
 namespace hb {
 namespace {
@@ -20,8 +21,8 @@ constexpr int kFlags = 10;
 constexpr int kTypes = 11;
 constexpr int kTones = 12;  // DecQt, DecDqt, EncQt, EncDqt
 
-constexpr int kModelCode = kIdentArea + 1;  // four characters
-constexpr int kModelNo = kIdentArea + 6;
+constexpr int kModelCode = kIdentArea + frame::kIdentModelCode;
+constexpr int kModelNo = kIdentArea + frame::kIdentModelNo;
 
 constexpr std::string_view kNoFrequency = "FFFFFFFF";
 constexpr int kMaxFrequency = 99'999'999;  // eight digits
@@ -254,7 +255,7 @@ void unpackChannels(const RadioImage& img, RadioData& record) {
 
 void unpackModel(const RadioImage& img, int radioBandCode, RadioData& record, ModelIdentity& id) {
     std::string code;
-    for (int i = 0; i < 4; ++i) {
+    for (std::size_t i = 0; i < frame::kIdentTextSize; ++i) {
         const std::uint8_t b = img[kModelCode + i];
         code.push_back(b == 0xFF ? '\0' : static_cast<char>(b));
     }

@@ -14,6 +14,7 @@
 
 #include "data/freq.h"
 #include "lang/demo_texts.h"
+#include "link/frames.h"
 
 namespace hb {
 
@@ -41,6 +42,10 @@ void addChannel(RadioData& record, int group, int number, std::string_view mhz, 
     ch.EncQt = static_cast<std::int16_t>(encQt);
 }
 
+RadioIdent demoIdent(const ModelIdentity& id) {
+    return {id.ModelType, modelNumber(id.ModelType), bandType(id.BandText), id.DataVer};
+}
+
 }  // namespace
 
 RadioImage demoRadioMemory(const ModelIdentity& id, Date today) {
@@ -62,15 +67,8 @@ RadioImage demoRadioMemory(const ModelIdentity& id, Date today) {
     PackRadioImage(record, image);
 
     // The identification as the radio reports it.
-    const int ident = image::kIdentArea;
-    image[ident] = 'P';
-    putText(image, ident + 1, id.ModelType, 4);
-    image[ident + 5] = 0x00;
-    image[ident + 6] = static_cast<std::uint8_t>(modelNumber(id.ModelType));
-    image[ident + 7] = static_cast<std::uint8_t>(bandType(id.BandText));
-    putText(image, ident + 8, id.DataVer, 4);
-    image[ident + 12] = 0x00;
-    image[ident + 13] = 0x00;
+    const Frame ident = identAnswerFrame(demoIdent(id));
+    std::copy(ident.begin(), ident.end(), image.begin() + image::kIdentArea);
 
     // The radio-information block: fields end at their first 0xFF, which the clear left.
     const std::string date = shortDate(today);
@@ -121,12 +119,12 @@ std::unique_ptr<DemoRadio> DemoRadio::start(const std::string& programDir, const
     memory.close();
 
     const QString link = radio->dir_.filePath(QStringLiteral("radio"));
-    const int band = bandType(id.BandText);
+    const RadioIdent ident = demoIdent(id);
     // Paced like a real line at 9600 baud, so the progress window shows the transfer going on.
     const QStringList args = {QStringLiteral("--link"),     link,
-                              QStringLiteral("--model"),    QString::fromStdString(id.ModelType),
-                              QStringLiteral("--band"),     QString::number(band),
-                              QStringLiteral("--firmware"), QString::fromStdString(id.DataVer),
+                              QStringLiteral("--model"),    QString::fromStdString(ident.modelCode),
+                              QStringLiteral("--band"),     QString::number(ident.bandCode),
+                              QStringLiteral("--firmware"), QString::fromStdString(ident.firmware),
                               QStringLiteral("--load"),     memoryPath,
                               QStringLiteral("--save"),     memoryPath,
                               QStringLiteral("--pace")};

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "link/frames.h"
+
 #include <string>
 #include <vector>
 
@@ -359,7 +361,7 @@ TEST(RadioImage, UnpackReadsOptionsMessagesAndTheModelBlock) {
     img[0x1DA0] = 'H';
     img[0x1DA1] = 'I';
     for (int i = 0; i < 32; ++i) img[0x1DC0 + i] = static_cast<std::uint8_t>('A' + i % 26);
-    const V ident{'P', 'W', '6', '1', '4', 0x00, 252, 1, 'V', '6', '0', '0', 0, 0};
+    const V ident = identAnswerFrame({"W614", 252, 1, "V600"});
     std::copy(ident.begin(), ident.end(), img.begin() + 0x1D90);
 
     RadioData r;
