@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "link/radio_image.h"
+#include "link/image_layout.h"
 
 namespace hb::sim {
 
