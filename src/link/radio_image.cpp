@@ -105,18 +105,19 @@ int getBit(const RadioImage& img, int base, int group, int channel) {
 // The fields of a channel entry into its slot. The frequency texts are normalised and stored
 // back into the entry, as the radio will hold them.
 void packSlot(ChInfo& e, MutableBytes slot) {
-    // Bytes of bits are the sums of their bits, whatever the cleared image held.
-    for (const SlotField& f : kSlotFields)
+    for (const SlotField& f : kSlotFields) {
+        // Bytes of bits are the sums of their bits, whatever the cleared image held.
         if (f.kind == SlotKind::Bits) slot[f.offset] = 0;
+        if (f.kind == SlotKind::BcdDigits) (e.*f.text).set(normaliseFrequency(e.*f.text));
+    }
     for (const SlotField& f : kSlotFields) {
         const MutableBytes b = slot.subspan(f.offset, f.width);
         switch (f.kind) {
             case SlotKind::BcdDigits:
-                (e.*f.text).set(normaliseFrequency(e.*f.text));
                 putDigits((e.*f.text).view(), b);
                 break;
             case SlotKind::FineOffset:
-                putFine(normaliseFrequency(e.*f.text), b);
+                putFine((e.*f.text).view(), b);
                 break;
             case SlotKind::Bits:
                 putBits(b[0], f.bit, f.bits, e.*f.word);
@@ -130,8 +131,9 @@ void packSlot(ChInfo& e, MutableBytes slot) {
     }
 }
 
-// The fields of a slot into a channel entry, in table order. False when a required frequency
-// has no digits: the slot is no channel, and the fields after that one are left as they were.
+// The fields of a slot into a channel entry, in table order (each frequency's digits are
+// followed by its fine offset, which completes the text). False when a required frequency has
+// no digits: the slot is no channel, and the fields after that one are left as they were.
 bool unpackSlot(Bytes slot, ChInfo& e) {
     std::optional<long long> frequency;  // the digits just read, for the fine offset after them
     for (const SlotField& f : kSlotFields) {
@@ -140,7 +142,7 @@ bool unpackSlot(Bytes slot, ChInfo& e) {
             case SlotKind::BcdDigits:
                 frequency = getDigits(b);
                 if (!frequency && f.required) return false;
-                (e.*f.text).set(frequency ? frequencyText(*frequency) : kNoFrequency);
+                if (!frequency) (e.*f.text).set(kNoFrequency);
                 break;
             case SlotKind::FineOffset: {
                 const Fine fineOffset = getFine(b);

@@ -62,22 +62,26 @@ TEST(RadioImage, SlotTableCoversEveryBitOfTheSlotAtMostOnceAndEveryByte) {
     for (int a = 0; a < image::kSlotSize; ++a) EXPECT_NE(owned[a], 0) << "byte " << a;
 }
 
-TEST(RadioImage, SlotTableNamesEachEntryFieldOnceAndRefinesTheFrequencyBeforeEachFineOffset) {
+TEST(RadioImage, SlotTableNamesEachEntryFieldOnceAndPairsEachFrequencyWithItsFineOffset) {
+    const auto table = slotTable();
     std::vector<std::int16_t ChInfo::*> words;
     std::vector<FixedText<8> ChInfo::*> texts;
-    const SlotField* previous = nullptr;
-    for (const SlotField& f : slotTable()) {
+    for (std::size_t i = 0; i < table.size(); ++i) {
+        const SlotField& f = table[i];
         SCOPED_TRACE(f.name);
         switch (f.kind) {
             case SlotKind::BcdDigits:
                 ASSERT_NE(f.text, nullptr);
                 EXPECT_EQ(std::count(texts.begin(), texts.end(), f.text), 0);
                 texts.push_back(f.text);
+                // Unpacking completes the text with the fine offset right after the digits.
+                ASSERT_LT(i + 1, table.size());
+                EXPECT_EQ(table[i + 1].kind, SlotKind::FineOffset);
+                EXPECT_EQ(table[i + 1].text, f.text);
                 break;
             case SlotKind::FineOffset:
-                ASSERT_NE(previous, nullptr);
-                EXPECT_EQ(previous->kind, SlotKind::BcdDigits);
-                EXPECT_EQ(previous->text, f.text);
+                ASSERT_GT(i, 0u);
+                EXPECT_EQ(table[i - 1].kind, SlotKind::BcdDigits);
                 [[fallthrough]];
             case SlotKind::Bits:
             case SlotKind::Byte:
@@ -88,12 +92,11 @@ TEST(RadioImage, SlotTableNamesEachEntryFieldOnceAndRefinesTheFrequencyBeforeEac
             case SlotKind::Unused:
                 break;
         }
-        previous = &f;
     }
     // The digits that decide whether a slot is a channel come first, so a slot that is none
     // changes nothing else of its entry.
-    ASSERT_FALSE(slotTable().empty());
-    EXPECT_TRUE(slotTable().front().required);
+    ASSERT_FALSE(table.empty());
+    EXPECT_TRUE(table.front().required);
 }
 
 // ---- Clearing and packing ----
