@@ -8,6 +8,29 @@
 
 namespace hb {
 
+// The two ways a fixed-width text field is read. Both cut at the first NUL and drop trailing
+// spaces, in opposite orders, and the order shows with spaces before a NUL: "AB \0" reads as
+// the code "AB " and is shown (and sent to the radio) as "AB".
+
+// The text before its first NUL (all of it when there is none).
+inline std::string_view beforeNul(std::string_view s) {
+    return s.substr(0, s.find('\0'));
+}
+inline std::string_view withoutTrailingSpaces(std::string_view s) {
+    const std::size_t end = s.find_last_not_of(' ');
+    return s.substr(0, end == std::string_view::npos ? 0 : end + 1);
+}
+// Read as a code (model codes, version texts): trailing spaces removed, then cut before the
+// first NUL.
+inline std::string readAsCode(std::string_view s) {
+    return std::string(beforeNul(withoutTrailingSpaces(s)));
+}
+// As a box shows it and as the radio receives it: cut before the first NUL, then trailing
+// spaces removed.
+inline std::string_view shownText(std::string_view s) {
+    return withoutTrailingSpaces(beforeNul(s));
+}
+
 template <std::size_t N>
 struct FixedText {
     std::array<char, N> bytes{};
@@ -39,22 +62,10 @@ struct FixedText {
 
     // The field read as a code: trailing spaces removed, then cut before the first NUL.
     std::string code() const { return readAsCode(view()); }
-
-    static std::string readAsCode(std::string_view s) {
-        std::size_t end = s.size();
-        while (end > 0 && s[end - 1] == ' ') --end;
-        s = s.substr(0, end);
-        const std::size_t nul = s.find('\0');
-        if (nul != std::string_view::npos) s = s.substr(0, nul);
-        return std::string(s);
-    }
+    // The field as a box shows it: cut before the first NUL, then trailing spaces removed.
+    std::string shown() const { return std::string(shownText(view())); }
 
     bool operator==(const FixedText&) const = default;
 };
-
-// Trailing spaces removed and cut before the first NUL, for any text.
-inline std::string readAsCode(std::string_view s) {
-    return FixedText<1>::readAsCode(s);
-}
 
 }  // namespace hb

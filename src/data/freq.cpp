@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "data/fixed_text.h"
 #include "data/numbers.h"
 #include "lang/messages.h"
 
@@ -30,8 +31,7 @@ std::string formatMhz(double mhz) {
 
 std::string FreqRules::FreqShow(std::string_view recordText) const {
     if (isNoFrequency(recordText)) return {};
-    std::string_view digits = recordText;
-    while (!digits.empty() && digits.back() == ' ') digits.remove_suffix(1);
+    const std::string_view digits = withoutTrailingSpaces(recordText);
     bool allDigits = !digits.empty();
     for (char c : digits) allDigits = allDigits && c >= '0' && c <= '9';
     if (allDigits) {

@@ -5,6 +5,7 @@
 
 #include "data/channel_edit.h"
 #include "data/document.h"
+#include "data/fixed_text.h"
 #include "data/freq.h"
 #include "data/numbers.h"
 #include "data/option_features.h"
@@ -36,7 +37,7 @@ bool isChannelNumber(int n) {
 // (Latin-1), here without the trailing spaces that pad it.
 std::string messageLineText(std::string_view bytes) {
     std::string out;
-    for (const char ch : shownInfoText(bytes)) {
+    for (const char ch : shownText(bytes)) {
         const auto b = static_cast<unsigned char>(ch);
         if (b < 0x80) {
             out.push_back(ch);

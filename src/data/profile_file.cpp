@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "data/data_file.h"
+#include "data/fixed_text.h"
 #include "data/numbers.h"
 
 namespace hb {
@@ -113,9 +114,7 @@ std::optional<std::string> ProfileFile::get(std::string_view section, std::strin
     for (std::size_t i = *start + 1; i < lines_.size() && !sectionName(lines_[i].text); ++i) {
         const auto kl = keyLine(lines_[i].text);
         if (!kl || !equalsIgnoreCase(kl->key, key)) continue;
-        std::string_view value = kl->value;
-        value = value.substr(0, value.find('\0'));
-        return std::string(trimSpaces(value));
+        return std::string(trimSpaces(beforeNul(kl->value)));
     }
     return std::nullopt;
 }

@@ -1,14 +1,9 @@
 #include "data/radio_info_fields.h"
 
+#include "data/fixed_text.h"
 #include "lang/info_texts.h"
 
 namespace hb {
-
-std::string shownInfoText(std::string_view field) {
-    field = field.substr(0, field.find('\0'));
-    while (!field.empty() && field.back() == ' ') field.remove_suffix(1);
-    return std::string(field);
-}
 
 std::vector<RadioInfoField> radioInfoFields(const RadioInfo& info, const ModelIdentity& id) {
     namespace l = info::label;
@@ -28,7 +23,7 @@ std::vector<RadioInfoField> radioInfoFields(const RadioInfo& info, const ModelId
     };
     std::vector<RadioInfoField> out;
     out.reserve(std::size(rows));
-    for (const Row& r : rows) out.push_back({&r.label, shownInfoText(r.value), r.dealer});
+    for (const Row& r : rows) out.push_back({&r.label, std::string(shownText(r.value)), r.dealer});
     return out;
 }
 

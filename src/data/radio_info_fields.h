@@ -18,9 +18,6 @@ struct RadioInfoField {
     bool dealer = false;
 };
 
-// A field as its box shows it: cut at the first NUL, then without trailing spaces.
-std::string shownInfoText(std::string_view field);
-
 // Every field in a fixed order, the band in force last (labelled "Frequency").
 std::vector<RadioInfoField> radioInfoFields(const RadioInfo& info, const ModelIdentity& id);
 

@@ -26,8 +26,7 @@ FixedText<32>& lineField(RadioData& record, int index) {
 // A stored line as its box shows it: the bytes up to the first NUL, one character per byte,
 // trailing spaces included. Latin-1 keeps every byte a file may hold when it is stored back.
 QString boxTextOf(const FixedText<32>& field) {
-    const std::string_view bytes = field.view();
-    const std::string_view text = bytes.substr(0, bytes.find('\0'));
+    const std::string_view text = beforeNul(field.view());
     return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
 }
 

@@ -12,7 +12,7 @@
 #include <QVBoxLayout>
 #include <string_view>
 
-#include "data/radio_info_fields.h"
+#include "data/fixed_text.h"
 #include "lang/info_texts.h"
 #include "lang/main_texts.h"
 #include "platform/qt_text.h"
@@ -23,7 +23,7 @@ namespace {
 
 // A field as its box shows it: cut at the first NUL, then without trailing spaces.
 QString shown(std::string_view field) {
-    return qtText(shownInfoText(field));
+    return qtText(shownText(field));
 }
 
 // Labels end close to the right of their column, just left of their field.

@@ -28,7 +28,6 @@ namespace {
 constexpr int kReadBlock = 64;
 constexpr int kWriteBlock = 16;
 constexpr int kInfoBlock = 16;
-constexpr int kImageEnd = 0x1DE0;
 // A wrong answer is reported with this many of its first bytes.
 constexpr std::size_t kFirstBytesKept = 16;
 
@@ -79,9 +78,9 @@ bool readOrWrite(LinkMode mode) {
 TransferWindow transferWindowFor(LinkMode mode) {
     switch (mode) {
         case LinkMode::Read:
-            return {kReadBlock, -kReadBlock, kImageEnd, -kReadBlock};
+            return {kReadBlock, -kReadBlock, image::kTransferEnd, -kReadBlock};
         case LinkMode::Write:
-            return {kWriteBlock, 0, kImageEnd, 0};
+            return {kWriteBlock, 0, image::kTransferEnd, 0};
         case LinkMode::RadioInfo: {
             const int start = image::kRadioInfo - kInfoBlock;
             return {kInfoBlock, start, static_cast<int>(kImageSize), start};

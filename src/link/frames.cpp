@@ -1,5 +1,7 @@
 #include "link/frames.h"
 
+#include <string_view>
+
 namespace hb {
 
 Frame programFrame() {
@@ -61,14 +63,37 @@ AnswerKind classifyAnswer(Bytes a, int address, int blockSize) {
     return AnswerKind::Ignored;
 }
 
+namespace {
+
+std::string identText(Bytes a, std::size_t at) {
+    const auto first = a.begin() + static_cast<std::ptrdiff_t>(at);
+    return std::string(first, first + frame::kIdentTextSize);
+}
+void putIdentText(Frame& a, std::size_t at, std::string_view text) {
+    for (std::size_t i = 0; i < frame::kIdentTextSize; ++i)
+        a[at + i] = i < text.size() ? static_cast<std::uint8_t>(text[i]) : ' ';
+}
+
+}  // namespace
+
 RadioIdent parseIdentAnswer(Bytes a) {
     RadioIdent r;
     if (a.size() < frame::kIdentAnswerSize) return r;
-    r.modelCode.assign(a.begin() + 1, a.begin() + 5);
-    r.modelNo = a[6];
-    r.bandCode = a[7];
-    r.firmware.assign(a.begin() + 8, a.begin() + 12);
+    r.modelCode = identText(a, frame::kIdentModelCode);
+    r.modelNo = a[frame::kIdentModelNo];
+    r.bandCode = a[frame::kIdentBand];
+    r.firmware = identText(a, frame::kIdentFirmware);
     return r;
+}
+
+Frame identAnswerFrame(const RadioIdent& radio) {
+    Frame a(frame::kIdentAnswerSize, 0x00);
+    a[0] = frame::kIdentAnswer;
+    putIdentText(a, frame::kIdentModelCode, radio.modelCode);
+    a[frame::kIdentModelNo] = static_cast<std::uint8_t>(radio.modelNo);
+    a[frame::kIdentBand] = static_cast<std::uint8_t>(radio.bandCode);
+    putIdentText(a, frame::kIdentFirmware, radio.firmware);
+    return a;
 }
 
 std::string parseVersionAnswer(Bytes a) {

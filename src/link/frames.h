@@ -22,6 +22,12 @@ inline constexpr std::uint8_t kIdentAnswer = 0x50;    // 'P'
 inline constexpr std::uint8_t kVersionAnswer = 0x56;  // 'V'
 
 inline constexpr std::size_t kIdentAnswerSize = 14;
+// Where the identification answer holds what it tells; bytes 5, 12 and 13 mean nothing.
+inline constexpr std::size_t kIdentModelCode = 1;  // four characters
+inline constexpr std::size_t kIdentModelNo = 6;
+inline constexpr std::size_t kIdentBand = 7;
+inline constexpr std::size_t kIdentFirmware = 8;  // four characters
+inline constexpr std::size_t kIdentTextSize = 4;
 inline constexpr std::size_t kVersionAnswerSize = 10;
 // Command, address high, address low, length before the data; checksum after it.
 inline constexpr std::size_t kBlockOverhead = 5;
@@ -74,6 +80,9 @@ struct RadioIdent {
 };
 // Reads a 14-byte identification answer (classifyAnswer said Ident).
 RadioIdent parseIdentAnswer(Bytes answer);
+// The identification answer a radio sends: the texts cut or padded with spaces to four
+// characters, the numbers as one byte each, the bytes that mean nothing 0x00.
+Frame identAnswerFrame(const RadioIdent& radio);
 
 // The version text of a 10-byte version answer: bytes 1-9 up to the first 0xFF.
 std::string parseVersionAnswer(Bytes answer);

@@ -5,148 +5,90 @@
 #include <string>
 
 #include "data/bytes.h"
+#include "link/frames.h"
 
 namespace hb {
 namespace {
 
 using namespace image;
 
-// Slot bytes.
-constexpr int kRxDigits = 0;
-constexpr int kRxFine = 3;
-constexpr int kTxDigits = 5;
-constexpr int kTxFine = 8;
-constexpr int kFlags = 10;
-constexpr int kTypes = 11;
-constexpr int kTones = 12;  // DecQt, DecDqt, EncQt, EncDqt
-
-constexpr int kModelCode = kIdentArea + 1;  // four characters
-constexpr int kModelNo = kIdentArea + 6;
+constexpr int kModelCode = kIdentArea + frame::kIdentModelCode;
+constexpr int kModelNo = kIdentArea + frame::kIdentModelNo;
 
 constexpr std::string_view kNoFrequency = "FFFFFFFF";
+constexpr std::size_t kFrequencyTextSize = 8;
 constexpr int kMaxFrequency = 99'999'999;  // eight digits
-
-// Flag bits of slot byte 10.
-struct FlagBit {
-    std::int16_t ChInfo::*field;
-    int bit;
-};
-constexpr FlagBit kFlagBits[] = {
-    {&ChInfo::Busy, 1},    {&ChInfo::Echo, 3},  {&ChInfo::HiCut, 4},
-    {&ChInfo::Plus10k, 5}, {&ChInfo::NbAnl, 6}, {&ChInfo::Rb, 7},
-};
-
-constexpr OptionByte kOptionTable[] = {
-    {0x1D60, Tot, OptKind::Byte},
-    {0x1D61, RbFreq, OptKind::Word},
-    {0x1D63, RbTime, OptKind::Byte},
-    {0x1D64, CwSideTone, OptKind::Word},
-    {0x1D66, FreqStep, OptKind::Byte},
-    {0x1D67, ScanResumeTime, OptKind::Byte},
-    {0x1D68, LcdDisplayTx, OptKind::Byte},
-    {0x1D69, SwrProtectValue, OptKind::Byte},
-    {0x1D6A, BattProtectMax, OptKind::Byte},
-    {0x1D6B, BattProtectMin, OptKind::Byte},
-    {0x1D6C, LsbEnable, OptKind::Bit, 0},
-    {0x1D6C, UsbEnable, OptKind::Bit, 1},
-    {0x1D6C, FmEnable, OptKind::Bit, 2},
-    {0x1D6C, AmEnable, OptKind::Bit, 3},
-    {0x1D6C, PaEnable, OptKind::Bit, 4},
-    {0x1D6C, CwEnable, OptKind::Bit, 5},
-    {0x1D6D, SingleChgData, OptKind::Byte},
-    {0x1D6E, ComBusy, OptKind::Bit, 1},
-    {0x1D6E, ComEcho, OptKind::Bit, 3},
-    {0x1D6E, ComHiCut, OptKind::Bit, 4},
-    {0x1D6E, ComPlus10k, OptKind::Bit, 5},
-    {0x1D6E, ComNbAnl, OptKind::Bit, 6},
-    {0x1D6E, ComRb, OptKind::Bit, 7},
-    {0x1D6F, SingleChgFreq, OptKind::Byte},
-    {0x1D70, LcdDisplay, OptKind::Byte},
-    {0x1D71, ScanMode, OptKind::Byte},
-    {0x1D72, 21, OptKind::Byte},
-    {0x1D73, 22, OptKind::Byte},
-    {0x1D74, 23, OptKind::Byte},
-    {0x1D75, 24, OptKind::Byte},
-    {0x1D76, 25, OptKind::Byte},
-    {0x1D77, 26, OptKind::Byte},
-    {0x1D78, 27, OptKind::Byte},
-    {0x1D79, 28, OptKind::Byte},
-    {0x1D7A, 29, OptKind::Byte},
-    {0x1D7B, SwrProtectEn, OptKind::Byte},
-    {0x1D7C, DcProtectEn, OptKind::Byte},
-    {0x1D7D, SingleTone, OptKind::Word},
-    {0x1D80, ClarifierMode, OptKind::Byte},
-    {0x1D81, PushMode, OptKind::Byte},
-    {0x1D82, MicGain, OptKind::Byte},
-    {0x1D83, MonGain, OptKind::Byte},
-    {0x1D84, CwSideVol, OptKind::ByteUpTo63},
-    {0x1D85, BeepVol, OptKind::ByteUpTo63},
-    {0x1D86, VoxLevel, OptKind::Byte},
-    {0x1D87, VoxTime, OptKind::Byte},
-    {0x1D88, TxGate, OptKind::Byte},
-    {0x1D89, RxNc, OptKind::Byte},
-    {0x1D8A, NrBypass, OptKind::Byte},
-    {0x1D8B, MicType, OptKind::Byte},
-};
 
 std::uint8_t clampByte(int v) {
     return static_cast<std::uint8_t>(std::clamp(v, 0, 0xFF));
-}
-int clampBit(int v) {
-    return std::clamp(v, 0, 1);
 }
 std::int16_t clipWord(long long v) {
     return static_cast<std::int16_t>(std::clamp<long long>(v, INT16_MIN, INT16_MAX));
 }
 
+// `count` bits from `bit` of a byte shared with other fields. Writing ORs the value, clamped
+// to what the bits hold, into a byte the caller has cleared.
+int bitMask(int count) {
+    return (1 << count) - 1;
+}
+void putBits(std::uint8_t& byte, int bit, int count, int value) {
+    byte |= static_cast<std::uint8_t>(std::clamp(value, 0, bitMask(count)) << bit);
+}
+int getBits(std::uint8_t byte, int bit, int count) {
+    return (byte >> bit) & bitMask(count);
+}
+
 // The text as the radio will hold it: eight "F" for no frequency, otherwise cut at its first
 // NUL, right-trimmed and padded with "0" to eight characters.
 std::string normaliseFrequency(const FixedText<8>& text) {
-    std::string s = text.raw();
-    s = s.substr(0, s.find('\0'));
-    while (!s.empty() && s.back() == ' ') s.pop_back();
+    std::string s = text.shown();
     if (s.empty() || s == kNoFrequency) return std::string(kNoFrequency);
-    s.resize(8, '0');
+    s.resize(kFrequencyTextSize, '0');
     return s;
 }
 
-bool allDecimalDigits(std::string_view s) {
-    return !s.empty() &&
+bool isFrequencyText(std::string_view s) {
+    return s.size() == kFrequencyTextSize &&
            std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
-// Three packed-decimal bytes of digits 1-6 and the fine offset of digit 7 (in 10 Hz).
-void packFrequency(std::string_view text, MutableBytes slot, int digitsAt, int fineAt) {
-    slot[fineAt] = 0x00;
-    slot[fineAt + 1] = 0x00;
-    if (text.size() != 8 || !allDecimalDigits(text)) {
-        std::fill_n(slot.begin() + digitsAt, 3, 0xFF);
+// The leading digits of a frequency text, two per byte; 0xFF bytes for no frequency.
+void putDigits(std::string_view text, MutableBytes b) {
+    if (!isFrequencyText(text)) {
+        std::fill(b.begin(), b.end(), 0xFF);
         return;
     }
-    for (int i = 0; i < 3; ++i)
-        slot[digitsAt + i] = bcdByte(text[2 * i] - '0', text[2 * i + 1] - '0');
-    slot[fineAt] = static_cast<std::uint8_t>(text[6] - '0');
+    for (std::size_t i = 0; i < b.size(); ++i)
+        b[i] = bcdByte(text[2 * i] - '0', text[2 * i + 1] - '0');
 }
-
-// Digits 1-6 of three packed-decimal bytes followed by "00"; nothing when a nibble is not a
-// decimal digit.
-std::optional<long long> unpackDigits(Bytes slot, int at) {
+// The leading digits, followed by "0" up to eight digits; nothing when a nibble is not a digit.
+std::optional<long long> getDigits(Bytes b) {
     long long value = 0;
-    for (int i = 0; i < 3; ++i) {
-        const int hi = slot[at + i] >> 4, lo = slot[at + i] & 0x0F;
-        if (hi > 9 || lo > 9) return std::nullopt;
-        value = value * 100 + hi * 10 + lo;
+    for (const std::uint8_t byte : b) {
+        const auto pair = bcdValue(byte);
+        if (!pair) return std::nullopt;
+        value = value * 100 + *pair;
     }
-    return value * 100;
+    for (std::size_t i = 2 * b.size(); i < kFrequencyTextSize; ++i) value *= 10;
+    return value;
 }
 
+constexpr std::uint16_t kSubtract = 0x8000;
+// The radio keeps the 10 Hz digit of a frequency (its seventh) as the fine offset; the 1 Hz
+// digit is lost.
+void putFine(std::string_view text, MutableBytes b) {
+    putU16le(b, 0, static_cast<std::uint16_t>(isFrequencyText(text) ? text[6] - '0' : 0));
+}
 struct Fine {
     int hz;  // 10 × the 15-bit value
     bool subtract;
+    long long appliedTo(long long frequency) const {
+        return subtract ? frequency - hz : frequency + hz;
+    }
 };
-Fine unpackFine(Bytes slot, int at) {
-    const int v = ((slot[at + 1] & 0x7F) << 8) | slot[at];
-    return {10 * v, (slot[at + 1] & 0x80) != 0};
+Fine getFine(Bytes b) {
+    const std::uint16_t v = u16le(b, 0);
+    return {10 * (v & ~kSubtract), (v & kSubtract) != 0};
 }
 
 std::string frequencyText(long long hz) {
@@ -154,42 +96,84 @@ std::string frequencyText(long long hz) {
 }
 
 void setBit(RadioImage& img, int base, int group, int channel, int value) {
-    if (value)
-        img[base + bitmapByte(group, channel)] |=
-            static_cast<std::uint8_t>(1u << bitmapBit(channel));
+    putBits(img[base + bitmapByte(group, channel)], bitmapBit(channel), 1, value);
 }
 int getBit(const RadioImage& img, int base, int group, int channel) {
-    return (img[base + bitmapByte(group, channel)] >> bitmapBit(channel)) & 1;
+    return getBits(img[base + bitmapByte(group, channel)], bitmapBit(channel), 1);
+}
+
+// The fields of a channel entry into its slot. The frequency texts are normalised and stored
+// back into the entry, as the radio will hold them.
+void packSlot(ChInfo& e, MutableBytes slot) {
+    for (const SlotField& f : kSlotFields) {
+        // Bytes of bits are the sums of their bits, whatever the cleared image held.
+        if (f.kind == SlotKind::Bits) slot[f.offset] = 0;
+        if (f.kind == SlotKind::BcdDigits) (e.*f.text).set(normaliseFrequency(e.*f.text));
+    }
+    for (const SlotField& f : kSlotFields) {
+        const MutableBytes b = slot.subspan(f.offset, f.width);
+        switch (f.kind) {
+            case SlotKind::BcdDigits:
+                putDigits((e.*f.text).view(), b);
+                break;
+            case SlotKind::FineOffset:
+                putFine((e.*f.text).view(), b);
+                break;
+            case SlotKind::Bits:
+                putBits(b[0], f.bit, f.bits, e.*f.word);
+                break;
+            case SlotKind::Byte:
+                b[0] = clampByte(e.*f.word);
+                break;
+            case SlotKind::Unused:
+                break;
+        }
+    }
+}
+
+// The fields of a slot into a channel entry, in table order (each frequency's digits are
+// followed by its fine offset, which completes the text). False when a required frequency has
+// no digits: the slot is no channel, and the fields after that one are left as they were.
+bool unpackSlot(Bytes slot, ChInfo& e) {
+    std::optional<long long> frequency;  // the digits just read, for the fine offset after them
+    for (const SlotField& f : kSlotFields) {
+        const Bytes b = slot.subspan(f.offset, f.width);
+        switch (f.kind) {
+            case SlotKind::BcdDigits:
+                frequency = getDigits(b);
+                if (!frequency && f.required) return false;
+                if (!frequency) (e.*f.text).set(kNoFrequency);
+                break;
+            case SlotKind::FineOffset: {
+                const Fine fineOffset = getFine(b);
+                e.*f.word = clipWord(fineOffset.hz);
+                if (frequency) (e.*f.text).set(frequencyText(fineOffset.appliedTo(*frequency)));
+                break;
+            }
+            case SlotKind::Bits:
+                e.*f.word = static_cast<std::int16_t>(getBits(b[0], f.bit, f.bits));
+                break;
+            case SlotKind::Byte:
+                e.*f.word = b[0];
+                break;
+            case SlotKind::Unused:
+                break;
+        }
+    }
+    return true;
 }
 
 void packChannel(ChInfo& e, int group, int channel, RadioImage& img) {
-    const MutableBytes slot(img.data() + slotAddress(group, channel), kSlotSize);
-    const std::string rx = normaliseFrequency(e.RxFre);
-    const std::string tx = normaliseFrequency(e.TxFre);
-    e.RxFre.set(rx);
-    e.TxFre.set(tx);
-    packFrequency(rx, slot, kRxDigits, kRxFine);
-    packFrequency(tx, slot, kTxDigits, kTxFine);
-
-    int flags = 0;
-    for (const FlagBit& f : kFlagBits) flags |= clampBit(e.*f.field) << f.bit;
-    slot[kFlags] = static_cast<std::uint8_t>(flags);
-    slot[kTypes] = static_cast<std::uint8_t>(4 * std::clamp<int>(e.EncType, 0, 3) +
-                                             std::clamp<int>(e.DecType, 0, 3));
-    slot[kTones + 0] = clampByte(e.DecQt);
-    slot[kTones + 1] = clampByte(e.DecDqt);
-    slot[kTones + 2] = clampByte(e.EncQt);
-    slot[kTones + 3] = clampByte(e.EncDqt);
-
+    packSlot(e, MutableBytes(img.data() + slotAddress(group, channel), kSlotSize));
     setBit(img, kPresentBitmap, group, channel, 1);
-    setBit(img, kScanBitmap, group, channel, clampBit(e.Scan));
+    setBit(img, kScanBitmap, group, channel, e.Scan);
 }
 
 void packOptions(const RadioData& record, RadioImage& img) {
     // Bit bytes are the sums of their bits, whatever the cleared image held.
-    for (const OptionByte& o : kOptionTable)
+    for (const OptionByte& o : kOptionBytes)
         if (o.kind == OptKind::Bit) img[o.address] = 0;
-    for (const OptionByte& o : kOptionTable) {
+    for (const OptionByte& o : kOptionBytes) {
         const int v = record.Opt[o.word];
         switch (o.kind) {
             case OptKind::Byte:
@@ -200,45 +184,17 @@ void packOptions(const RadioData& record, RadioImage& img) {
                 putU16be(img, o.address, static_cast<std::uint16_t>(std::clamp(v, 0, 0x7FFF)));
                 break;
             case OptKind::Bit:
-                img[o.address] |= static_cast<std::uint8_t>(clampBit(v) << o.bit);
+                putBits(img[o.address], o.bit, 1, v);
                 break;
         }
     }
 }
 
 void packMessage(FixedText<32>& line, RadioImage& img, int at) {
-    std::string s = line.raw();
-    s = s.substr(0, s.find('\0'));
-    while (!s.empty() && s.back() == ' ') s.pop_back();
+    const std::string s = line.shown();
     line.set(s);
     for (int i = 0; i < kMsgLineSize; ++i)
         img[at + i] = i < static_cast<int>(s.size()) ? static_cast<std::uint8_t>(s[i]) : 0xFF;
-}
-
-// Returns false when the slot holds no RX frequency, so it is no channel after all.
-bool unpackChannel(Bytes slot, ChInfo& e) {
-    const auto rx = unpackDigits(slot, kRxDigits);
-    if (!rx) return false;
-    const Fine rxFine = unpackFine(slot, kRxFine);
-    e.RxFine = clipWord(rxFine.hz);
-    e.RxFre.set(frequencyText(rxFine.subtract ? *rx - rxFine.hz : *rx + rxFine.hz));
-
-    const Fine txFine = unpackFine(slot, kTxFine);
-    e.TxFine = clipWord(txFine.hz);
-    if (const auto tx = unpackDigits(slot, kTxDigits))
-        e.TxFre.set(frequencyText(txFine.subtract ? *tx - txFine.hz : *tx + txFine.hz));
-    else
-        e.TxFre.set(kNoFrequency);
-
-    for (const FlagBit& f : kFlagBits)
-        e.*f.field = static_cast<std::int16_t>((slot[kFlags] >> f.bit) & 1);
-    e.DecType = static_cast<std::int16_t>(slot[kTypes] & 0x03);
-    e.EncType = static_cast<std::int16_t>((slot[kTypes] >> 2) & 0x03);
-    e.DecQt = slot[kTones + 0];
-    e.DecDqt = slot[kTones + 1];
-    e.EncQt = slot[kTones + 2];
-    e.EncDqt = slot[kTones + 3];
-    return true;
 }
 
 void unpackChannels(const RadioImage& img, RadioData& record) {
@@ -250,7 +206,7 @@ void unpackChannels(const RadioImage& img, RadioData& record) {
             e.ChNo = static_cast<std::int16_t>(c);
             e.ChUsed = 1;
             e.Scan = static_cast<std::int16_t>(getBit(img, kScanBitmap, g, c));
-            if (unpackChannel(Bytes(img.data() + slotAddress(g, c), kSlotSize), e)) ++count;
+            if (unpackSlot(Bytes(img.data() + slotAddress(g, c), kSlotSize), e)) ++count;
         }
         record.BandChCount[g] = static_cast<std::int16_t>(count);
     }
@@ -258,7 +214,7 @@ void unpackChannels(const RadioImage& img, RadioData& record) {
 
 void unpackModel(const RadioImage& img, int radioBandCode, RadioData& record, ModelIdentity& id) {
     std::string code;
-    for (int i = 0; i < 4; ++i) {
+    for (std::size_t i = 0; i < frame::kIdentTextSize; ++i) {
         const std::uint8_t b = img[kModelCode + i];
         code.push_back(b == 0xFF ? '\0' : static_cast<char>(b));
     }
@@ -278,7 +234,7 @@ void unpackMessage(const RadioImage& img, int at, FixedText<32>& line) {
 }
 
 void unpackOptions(const RadioImage& img, RadioData& record) {
-    for (const OptionByte& o : kOptionTable) {
+    for (const OptionByte& o : kOptionBytes) {
         const int b = img[o.address];
         int v = b;
         switch (o.kind) {
@@ -291,7 +247,7 @@ void unpackOptions(const RadioImage& img, RadioData& record) {
                 v = u16be(img, o.address);
                 break;
             case OptKind::Bit:
-                v = (b >> o.bit) & 1;
+                v = getBits(static_cast<std::uint8_t>(b), o.bit, 1);
                 break;
         }
         record.Opt[o.word] = clipWord(v);
@@ -299,10 +255,6 @@ void unpackOptions(const RadioImage& img, RadioData& record) {
 }
 
 }  // namespace
-
-std::span<const OptionByte> optionTable() {
-    return kOptionTable;
-}
 
 void ClearRadioImage(RadioImage& image) {
     image.fill(0xFF);

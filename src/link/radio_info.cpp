@@ -1,6 +1,10 @@
 #include "link/radio_info.h"
 
+#include <algorithm>
 #include <array>
+
+#include "data/bytes.h"
+#include "data/fixed_text.h"
 
 namespace hb {
 namespace {
@@ -27,20 +31,29 @@ void appendUtf8(std::string& out, char32_t cp) {
     }
 }
 
+// The fields of the radio-information area, by offset from its start. A field ends at its
+// first 0x00 or 0xFF byte or at its length.
 struct Field {
     std::string RadioInfo::*member;
-    int address;
+    int offset;
     int length;
 };
-// RiAreaCode is read on its own: at most 4 bytes from 0x1F08.
 constexpr Field kFields[] = {
-    {&RadioInfo::RiAreaCode, 0x1F08, 4},    {&RadioInfo::RiSerialNo, 0x1F10, 16},
-    {&RadioInfo::RiMakeDate, 0x1F20, 16},   {&RadioInfo::RiBatchCode, 0x1F30, 8},
-    {&RadioInfo::RiUserCode, 0x1F38, 4},    {&RadioInfo::RiRepairDate, 0x1F40, 16},
-    {&RadioInfo::RiDealerCode, 0x1F50, 16}, {&RadioInfo::RiStockDate, 0x1F60, 16},
-    {&RadioInfo::RiSaleDate, 0x1F70, 16},   {&RadioInfo::RiSeller, 0x1F80, 16},
-    {&RadioInfo::RiRepairNote, 0x1F90, 96},
+    {&RadioInfo::RiAreaCode, 0x08, 4},    {&RadioInfo::RiSerialNo, 0x10, 16},
+    {&RadioInfo::RiMakeDate, 0x20, 16},   {&RadioInfo::RiBatchCode, 0x30, 8},
+    {&RadioInfo::RiUserCode, 0x38, 4},    {&RadioInfo::RiRepairDate, 0x40, 16},
+    {&RadioInfo::RiDealerCode, 0x50, 16}, {&RadioInfo::RiStockDate, 0x60, 16},
+    {&RadioInfo::RiSaleDate, 0x70, 16},   {&RadioInfo::RiSeller, 0x80, 16},
+    {&RadioInfo::RiRepairNote, 0x90, 96},
 };
+constexpr std::uint8_t kUnwritten = 0xFF;
+
+MutableBytes fieldBytes(RadioImage& image, const Field& f) {
+    return MutableBytes(image).subspan(image::kRadioInfo + f.offset, f.length);
+}
+Bytes fieldBytes(const RadioImage& image, const Field& f) {
+    return Bytes(image).subspan(image::kRadioInfo + f.offset, f.length);
+}
 
 }  // namespace
 
@@ -77,15 +90,21 @@ void ParseRadioInfo(const RadioImage& image, Lang lang, const CodePageDecoder& d
     const int codePage = codePageOf(lang);
     for (const Field& f : kFields) {
         std::string bytes;
-        for (int i = 0; i < f.length; ++i) {
-            const std::uint8_t b = image[f.address + i];
-            if (b == 0x00 || b == 0xFF) break;
+        for (const std::uint8_t b : fieldBytes(image, f)) {
+            if (b == 0x00 || b == kUnwritten) break;
             bytes.push_back(static_cast<char>(b));
         }
-        std::string text = decoder.toUtf8(bytes, codePage);
-        text = text.substr(0, text.find('\0'));
-        while (!text.empty() && text.back() == ' ') text.pop_back();
-        info.*f.member = std::move(text);
+        info.*f.member = std::string(shownText(decoder.toUtf8(bytes, codePage)));
+    }
+}
+
+void PackRadioInfo(const RadioInfo& info, RadioImage& image) {
+    for (const Field& f : kFields) {
+        const std::string& text = info.*f.member;
+        const MutableBytes b = fieldBytes(image, f);
+        const std::size_t n = std::min(text.size(), b.size());
+        std::copy_n(text.begin(), n, b.begin());
+        std::fill(b.begin() + static_cast<std::ptrdiff_t>(n), b.end(), kUnwritten);
     }
 }
 

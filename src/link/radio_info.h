@@ -34,9 +34,14 @@ std::string asciiToUtf8(std::string_view bytes);
 // 1252 for English, 936 for Chinese.
 int codePageOf(Lang lang);
 
-// Fills the ten fields that come from the radio; RiFirmVer and RiRadioType stay as they are.
-// Each field ends at its first 0x00 or 0xFF byte or at its length; trailing spaces are removed.
+// Fills the eleven fields that come from the radio; RiFirmVer and RiRadioType stay as they
+// are. Each field ends at its first 0x00 or 0xFF byte or at its length; trailing spaces are
+// removed.
 void ParseRadioInfo(const RadioImage& image, Lang lang, const CodePageDecoder& decoder,
                     RadioInfo& info);
+// The other way, for a radio that holds these fields: each field's bytes as they stand (ASCII,
+// or text already in the radio's code page), cut to the field's length and followed by 0xFF up
+// to it. RiFirmVer, RiRadioType and the bytes between the fields are left alone.
+void PackRadioInfo(const RadioInfo& info, RadioImage& image);
 
 }  // namespace hb

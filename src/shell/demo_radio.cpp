@@ -12,8 +12,11 @@
 #include <algorithm>
 #include <string_view>
 
-#include "data/freq.h"
+#include "data/channel_edit.h"
+#include "data/tone.h"
 #include "lang/demo_texts.h"
+#include "link/frames.h"
+#include "link/radio_info.h"
 
 namespace hb {
 
@@ -22,23 +25,8 @@ namespace {
 // How long the simulated radio may take to put up its terminal.
 constexpr int kStartTimeoutMs = 5000;
 
-void putText(RadioImage& image, int address, std::string_view text, std::size_t width) {
-    const std::size_t n = std::min(text.size(), width);
-    std::copy_n(text.begin(), n, image.begin() + address);
-}
-
-void addChannel(RadioData& record, int group, int number, std::string_view mhz, int encType,
-                int encQt, int scan) {
-    const int k = record.appendSlot(group);
-    if (k == 0) return;
-    ChInfo& ch = record.slot(group, k);
-    ch.ChNo = static_cast<std::int16_t>(number);
-    ch.ChUsed = 1;
-    ch.RxFre.set(FreqText(mhz));
-    ch.TxFre.set(FreqText(mhz));
-    ch.Scan = static_cast<std::int16_t>(scan);
-    ch.EncType = static_cast<std::int16_t>(encType);
-    ch.EncQt = static_cast<std::int16_t>(encQt);
+RadioIdent demoIdent(const ModelIdentity& id) {
+    return {id.ModelType, modelNumber(id.ModelType), bandType(id.BandText), id.DataVer};
 }
 
 }  // namespace
@@ -50,8 +38,14 @@ RadioImage demoRadioMemory(const ModelIdentity& id, Date today) {
                                            "29.005000", "29.105000", "29.305000", "29.605000"};
     int number = 2;
     for (std::string_view mhz : kExtra) {
-        const bool toned = number % 3 == 0;
-        addChannel(record, 0, number, mhz, toned ? 1 : 0, toned ? number : 0, number % 4 != 0);
+        const int k = appendChannel(record, 0, number, mhz);
+        if (k == 0) break;
+        ChInfo& ch = record.slot(0, k);
+        if (number % 3 == 0) {
+            ch.EncType = ToneCtcss;
+            ch.EncQt = static_cast<std::int16_t>(number);
+        }
+        ch.Scan = static_cast<std::int16_t>(number % 4 != 0);  // every fourth left out
         ++number;
     }
     record.MsgLine1.setWithNul("HB-7210 DEMO");
@@ -62,30 +56,23 @@ RadioImage demoRadioMemory(const ModelIdentity& id, Date today) {
     PackRadioImage(record, image);
 
     // The identification as the radio reports it.
-    const int ident = image::kIdentArea;
-    image[ident] = 'P';
-    putText(image, ident + 1, id.ModelType, 4);
-    image[ident + 5] = 0x00;
-    image[ident + 6] = static_cast<std::uint8_t>(modelNumber(id.ModelType));
-    image[ident + 7] = static_cast<std::uint8_t>(bandType(id.BandText));
-    putText(image, ident + 8, id.DataVer, 4);
-    image[ident + 12] = 0x00;
-    image[ident + 13] = 0x00;
+    const Frame ident = identAnswerFrame(demoIdent(id));
+    std::copy(ident.begin(), ident.end(), image.begin() + image::kIdentArea);
 
-    // The radio-information block: fields end at their first 0xFF, which the clear left.
     const std::string date = shortDate(today);
-    const int info = image::kRadioInfo;
-    putText(image, info + 0x08, "0595", 4);
-    putText(image, info + 0x10, "DEMO-0000001", 16);
-    putText(image, info + 0x20, date, 16);
-    putText(image, info + 0x30, "DEMO-1", 8);
-    putText(image, info + 0x38, "001A", 4);
-    putText(image, info + 0x40, date, 16);
-    putText(image, info + 0x50, "D-0001", 16);
-    putText(image, info + 0x60, date, 16);
-    putText(image, info + 0x70, date, 16);
-    putText(image, info + 0x80, "Demo Dealer", 16);
-    putText(image, info + 0x90, "No repair: this radio is simulated.", 96);
+    RadioInfo info;
+    info.RiAreaCode = "0595";
+    info.RiSerialNo = "DEMO-0000001";
+    info.RiMakeDate = date;
+    info.RiBatchCode = "DEMO-1";
+    info.RiUserCode = "001A";
+    info.RiRepairDate = date;
+    info.RiDealerCode = "D-0001";
+    info.RiStockDate = date;
+    info.RiSaleDate = date;
+    info.RiSeller = "Demo Dealer";
+    info.RiRepairNote = "No repair: this radio is simulated.";
+    PackRadioInfo(info, image);
     return image;
 }
 
@@ -121,12 +108,12 @@ std::unique_ptr<DemoRadio> DemoRadio::start(const std::string& programDir, const
     memory.close();
 
     const QString link = radio->dir_.filePath(QStringLiteral("radio"));
-    const int band = bandType(id.BandText);
+    const RadioIdent ident = demoIdent(id);
     // Paced like a real line at 9600 baud, so the progress window shows the transfer going on.
     const QStringList args = {QStringLiteral("--link"),     link,
-                              QStringLiteral("--model"),    QString::fromStdString(id.ModelType),
-                              QStringLiteral("--band"),     QString::number(band),
-                              QStringLiteral("--firmware"), QString::fromStdString(id.DataVer),
+                              QStringLiteral("--model"),    QString::fromStdString(ident.modelCode),
+                              QStringLiteral("--band"),     QString::number(ident.bandCode),
+                              QStringLiteral("--firmware"), QString::fromStdString(ident.firmware),
                               QStringLiteral("--load"),     memoryPath,
                               QStringLiteral("--save"),     memoryPath,
                               QStringLiteral("--pace")};

@@ -98,6 +98,28 @@ TEST(FixedText, PaddingAndReadingAsACode) {
     EXPECT_EQ(readAsCode(" AB  "), " AB");
 }
 
+TEST(FixedText, ReadAsACodeAndAsShownCutAndTrimInOppositeOrders) {
+    using namespace std::string_literals;
+    const struct {
+        std::string text;
+        const char* code;
+        const char* shown;
+    } cases[] = {
+        {"AB \0  "s, "AB ", "AB"},  // spaces before the NUL: the order shows
+        {"AB\0 X  "s, "AB", "AB"}, {"AB\0 X"s, "AB", "AB"}, {"  "s, "", ""},
+        {"\0AB"s, "", ""},         {"A B"s, "A B", "A B"},  {""s, "", ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(readAsCode(c.text), c.code) << c.text;
+        EXPECT_EQ(shownText(c.text), c.shown) << c.text;
+    }
+    EXPECT_EQ(beforeNul("AB \0 C"s), "AB ");
+    FixedText<6> field;
+    field.set("AB \0"s);
+    EXPECT_EQ(field.code(), "AB ");
+    EXPECT_EQ(field.shown(), "AB");
+}
+
 TEST(RadioDataSlots, FindAppendAndDelete) {
     RadioData r;
     for (int n : {5, 9, 2}) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <tuple>
 #include <vector>
 
 namespace hb {
@@ -91,6 +93,28 @@ TEST(Frames, IdentificationAndVersionAnswersAreRead) {
 
     EXPECT_EQ(parseVersionAnswer(V{'V', 'V', '6', '.', '0', '0', 0xFF, 'x', 'y', 'z'}), "V6.00");
     EXPECT_EQ(parseVersionAnswer(V{'V', 'A', 'B', 'C', 'D', 'E', 'F', 'G', 'H', 'I'}), "ABCDEFGHI");
+}
+
+TEST(Frames, IdentificationAnswerIsBuiltAsTheEngineReadsIt) {
+    const struct {
+        RadioIdent radio;
+        V bytes;
+    } cases[] = {
+        {{"W614", 252, 1, "V600"},
+         {'P', 'W', '6', '1', '4', 0x00, 252, 1, 'V', '6', '0', '0', 0x00, 0x00}},
+        // Short texts are padded with spaces, long ones cut; numbers keep their low byte.
+        {{"K", 248, 0, "V7"}, {'P', 'K', ' ', ' ', ' ', 0x00, 248, 0, 'V', '7', ' ', ' ', 0, 0}},
+        {{"KQ47XY", 0x1F8, 0x101, "V7001"},
+         {'P', 'K', 'Q', '4', '7', 0x00, 0xF8, 0x01, 'V', '7', '0', '0', 0x00, 0x00}},
+    };
+    for (const auto& c : cases) {
+        const V a = identAnswerFrame(c.radio);
+        EXPECT_EQ(a, c.bytes) << c.radio.modelCode;
+        EXPECT_EQ(classifyAnswer(a, 0, 16), AnswerKind::Ident);
+    }
+    const RadioIdent back = parseIdentAnswer(identAnswerFrame({"W614", 252, 1, "V600"}));
+    EXPECT_EQ((std::tuple{back.modelCode, back.modelNo, back.bandCode, back.firmware}),
+              (std::tuple{std::string("W614"), 252, 1, std::string("V600")}));
 }
 
 }  // namespace

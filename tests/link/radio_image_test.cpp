@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "link/frames.h"
+
+#include <algorithm>
+#include <array>
 #include <string>
 #include <vector>
 
@@ -29,6 +33,70 @@ ChInfo& addChannel(RadioData& r, int group, int chNo, const char* rx, const char
     e.RxFre.set(rx);
     e.TxFre.set(tx);
     return e;
+}
+
+// ---- The slot table ----
+
+TEST(RadioImage, SlotTableCoversEveryBitOfTheSlotAtMostOnceAndEveryByte) {
+    std::array<int, image::kSlotSize> owned{};  // bit mask of each byte already given out
+    int previousOffset = 0;
+    for (const SlotField& f : slotTable()) {
+        SCOPED_TRACE(f.name);
+        EXPECT_GE(f.offset, previousOffset) << "in offset order";
+        previousOffset = f.offset;
+        ASSERT_GE(f.offset, 0);
+        ASSERT_GT(f.width, 0);
+        ASSERT_LE(f.offset + f.width, image::kSlotSize);
+        const bool bits = f.kind == SlotKind::Bits;
+        if (bits) {
+            ASSERT_EQ(f.width, 1);
+            ASSERT_GT(f.bits, 0);
+            ASSERT_LE(f.bit + f.bits, 8);
+        }
+        const int mask = bits ? ((1 << f.bits) - 1) << f.bit : 0xFF;
+        for (int a = f.offset; a < f.offset + f.width; ++a) {
+            EXPECT_EQ(owned[a] & mask, 0) << "byte " << a << " given out twice";
+            owned[a] |= mask;
+        }
+    }
+    for (int a = 0; a < image::kSlotSize; ++a) EXPECT_NE(owned[a], 0) << "byte " << a;
+}
+
+TEST(RadioImage, SlotTableNamesEachEntryFieldOnceAndPairsEachFrequencyWithItsFineOffset) {
+    const auto table = slotTable();
+    std::vector<std::int16_t ChInfo::*> words;
+    std::vector<FixedText<8> ChInfo::*> texts;
+    for (std::size_t i = 0; i < table.size(); ++i) {
+        const SlotField& f = table[i];
+        SCOPED_TRACE(f.name);
+        switch (f.kind) {
+            case SlotKind::BcdDigits:
+                ASSERT_NE(f.text, nullptr);
+                EXPECT_EQ(std::count(texts.begin(), texts.end(), f.text), 0);
+                texts.push_back(f.text);
+                // Unpacking completes the text with the fine offset right after the digits.
+                ASSERT_LT(i + 1, table.size());
+                EXPECT_EQ(table[i + 1].kind, SlotKind::FineOffset);
+                EXPECT_EQ(table[i + 1].text, f.text);
+                break;
+            case SlotKind::FineOffset:
+                ASSERT_GT(i, 0u);
+                EXPECT_EQ(table[i - 1].kind, SlotKind::BcdDigits);
+                [[fallthrough]];
+            case SlotKind::Bits:
+            case SlotKind::Byte:
+                ASSERT_NE(f.word, nullptr);
+                EXPECT_EQ(std::count(words.begin(), words.end(), f.word), 0);
+                words.push_back(f.word);
+                break;
+            case SlotKind::Unused:
+                break;
+        }
+    }
+    // The digits that decide whether a slot is a channel come first, so a slot that is none
+    // changes nothing else of its entry.
+    ASSERT_FALSE(table.empty());
+    EXPECT_TRUE(table.front().required);
 }
 
 // ---- Clearing and packing ----
@@ -317,12 +385,19 @@ TEST(RadioImage, APresentSlotWithoutRxFrequencyIsNoChannel) {
     putSlot(img, 0, 1, kPlainSlot);
     putSlot(img, 0, 2, noRx);
     putSlot(img, 0, 3, kPlainSlot);
+    putSlot(img, 0, 4, noRx);
     RadioData r;
+    r.Ch[0][2].TxFre.set("28123450");
+    r.Ch[0][2].DecQt = 9;
     ModelIdentity id;
     UnpackRadioImage(img, 0, r, id);
     EXPECT_EQ(r.BandChCount[0], 2);
     EXPECT_EQ(r.Ch[0][0].ChNo, 1);
     EXPECT_EQ(r.Ch[0][1].ChNo, 3);
+    // The entry after the last channel is only marked with the number it was tried for.
+    EXPECT_EQ(r.Ch[0][2].ChNo, 4);
+    EXPECT_EQ(r.Ch[0][2].TxFre.raw(), "28123450");
+    EXPECT_EQ(r.Ch[0][2].DecQt, 9);
 }
 
 TEST(RadioImage, UnpackReadsFlagAndTypeBits) {
@@ -359,7 +434,7 @@ TEST(RadioImage, UnpackReadsOptionsMessagesAndTheModelBlock) {
     img[0x1DA0] = 'H';
     img[0x1DA1] = 'I';
     for (int i = 0; i < 32; ++i) img[0x1DC0 + i] = static_cast<std::uint8_t>('A' + i % 26);
-    const V ident{'P', 'W', '6', '1', '4', 0x00, 252, 1, 'V', '6', '0', '0', 0, 0};
+    const V ident = identAnswerFrame({"W614", 252, 1, "V600"});
     std::copy(ident.begin(), ident.end(), img.begin() + 0x1D90);
 
     RadioData r;

@@ -74,6 +74,54 @@ TEST(RadioInfo, FieldsAreDecodedWithTheCodePageOfTheInterfaceLanguage) {
     EXPECT_EQ(recorder.pages, std::vector<int>(11, 936));
 }
 
+TEST(RadioInfo, PackedFieldsReadBackAndLandAtTheirAddresses) {
+    RadioInfo written;
+    written.RiAreaCode = "0595";
+    written.RiSerialNo = "1234";
+    written.RiMakeDate = "2024-03-09";
+    written.RiBatchCode = "03-1-E-1";  // full length: no end mark
+    written.RiUserCode = "001A";
+    written.RiRepairDate = "";
+    written.RiDealerCode = "D-0001";
+    written.RiStockDate = "2024-03-10";
+    written.RiSaleDate = "2024-03-11";
+    written.RiSeller = "A seller";
+    written.RiRepairNote = std::string(96, 'n');
+    written.RiFirmVer = "not in the area";
+    written.RiRadioType = "not in the area";
+
+    RadioImage img = blankImage();
+    img.fill(0x5A);  // what the radio held before: fields are overwritten, the gaps are not
+    PackRadioInfo(written, img);
+    RadioInfo read = parse(img);
+    read.RiFirmVer = written.RiFirmVer;
+    read.RiRadioType = written.RiRadioType;
+    EXPECT_EQ(read, written);
+
+    EXPECT_EQ(std::vector<std::uint8_t>(img.begin() + 0x1F10, img.begin() + 0x1F20),
+              std::vector<std::uint8_t>({'1', '2', '3', '4', 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
+                                         0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}));
+    for (int a : {0x1F00, 0x1F07, 0x1F0C, 0x1F0F, 0x1FF0, 0x1FFF, 0x1EFF}) EXPECT_EQ(img[a], 0x5A);
+    EXPECT_EQ(img[0x1F40], 0xFF);  // an empty field reads as unwritten
+}
+
+TEST(RadioInfo, PackCutsTextsToTheirFieldsWithoutTouchingTheNext) {
+    RadioInfo written;
+    written.RiAreaCode = "059512";
+    written.RiSerialNo = std::string(20, 's');
+    written.RiUserCode = "ABCDEFG";
+    written.RiRepairNote = std::string(100, 'n');
+    RadioImage img = blankImage();
+    PackRadioInfo(written, img);
+    const RadioInfo read = parse(img);
+    EXPECT_EQ(read.RiAreaCode, "0595");
+    EXPECT_EQ(read.RiSerialNo, std::string(16, 's'));
+    EXPECT_EQ(read.RiUserCode, "ABCD");
+    EXPECT_EQ(read.RiRepairNote, std::string(96, 'n'));
+    // The bytes after each of them, outside every field, stay as they were.
+    for (int a : {0x1F0C, 0x1F3C, 0x1FF0}) EXPECT_EQ(img[a], 0xFF) << a;
+}
+
 TEST(RadioInfo, Cp1252CoversEveryByte) {
     EXPECT_EQ(cp1252ToUtf8("\x80\x8A\x9F\xA0\xFF"), "\u20AC\u0160\u0178\u00A0\u00FF");
     EXPECT_EQ(asciiToUtf8("a\x80"), "a\uFFFD");

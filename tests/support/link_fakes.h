@@ -59,13 +59,7 @@ class FakeRadio {
     FakeRadio() { memory.fill(0xFF); }
 
     ByteVec identAnswer() const {
-        ByteVec a(frame::kIdentAnswerSize, 0x00);
-        a[0] = frame::kIdentAnswer;
-        for (int i = 0; i < 4; ++i) a[1 + i] = i < int(modelCode.size()) ? modelCode[i] : ' ';
-        a[6] = static_cast<std::uint8_t>(modelNo);
-        a[7] = static_cast<std::uint8_t>(bandCode);
-        for (int i = 0; i < 4; ++i) a[8 + i] = i < int(firmware.size()) ? firmware[i] : ' ';
-        return a;
+        return identAnswerFrame({modelCode, modelNo, bandCode, firmware});
     }
 
     // The answer to one frame; empty when the radio stays silent.

@@ -11,13 +11,7 @@ namespace {
 
 constexpr std::string_view kProgram = "PROGRAM";
 constexpr std::uint8_t kAck = frame::kAck;
-constexpr std::size_t kIdentArea = 0x1D90;
 constexpr std::size_t kHeader = 4;  // command, address high, address low, length
-
-void putText(std::vector<std::uint8_t>& out, std::size_t at, const std::string& text) {
-    for (std::size_t i = 0; i < 4; ++i)
-        out[at + i] = i < text.size() ? static_cast<std::uint8_t>(text[i]) : ' ';
-}
 
 std::string hex(int v) {
     char buf[8];
@@ -33,18 +27,12 @@ Memory RadioSim::blankMemory(const Identity& id) {
     Memory m;
     m.fill(0xFF);
     const auto ident = identificationAnswer(id);
-    std::copy(ident.begin(), ident.end(), m.begin() + kIdentArea);
+    std::copy(ident.begin(), ident.end(), m.begin() + image::kIdentArea);
     return m;
 }
 
 std::vector<std::uint8_t> RadioSim::identificationAnswer(const Identity& id) {
-    std::vector<std::uint8_t> a(14, 0x00);
-    a[0] = 'P';
-    putText(a, 1, id.modelCode);
-    a[6] = static_cast<std::uint8_t>(id.modelNo);
-    a[7] = static_cast<std::uint8_t>(id.band);
-    putText(a, 8, id.firmware);
-    return a;
+    return identAnswerFrame({id.modelCode, id.modelNo, id.band, id.firmware});
 }
 
 void RadioSim::injectFault(Fault fault, int address) {
@@ -171,7 +159,7 @@ void RadioSim::answerRead(std::vector<std::uint8_t>& out) {
     int named = address;
     if (fires(Fault::WrongAddress, address, length)) {
         named = address + 2 * length <= static_cast<int>(kMemorySize) ? address + length
-                                                                      : address - length;
+                                                                     : address - length;
         note("read " + hex(address) + " (fault: answered as " + hex(named) + ")");
     }
     Frame answer =

@@ -9,10 +9,12 @@
 #include <string>
 #include <vector>
 
+#include "link/image_layout.h"
+
 namespace hb::sim {
 
-inline constexpr std::size_t kMemorySize = 8192;
-using Memory = std::array<std::uint8_t, kMemorySize>;
+using Memory = RadioImage;
+inline constexpr std::size_t kMemorySize = kImageSize;
 
 struct Identity {
     std::string modelCode = "KQ47";  // four characters, padded with spaces
