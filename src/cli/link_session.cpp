@@ -1,7 +1,5 @@
 #include "cli/link_session.h"
 
-#include <unistd.h>
-
 #include <QEventLoop>
 
 #include "cli/terminal_progress.h"
@@ -14,6 +12,7 @@
 #include "platform/qt_one_shot_timer.h"
 #include "platform/qt_port_lister.h"
 #include "platform/qt_serial_link.h"
+#include "platform/system_services.h"
 
 namespace hb::cli {
 
@@ -24,7 +23,7 @@ bool runTransfer(CliSession& session, LinkMode mode, const LinkRequest& request)
     QtPortLister lister;
     const QtCodePageDecoder decoder;
     // The confirmation is the one question asked on the terminal without --ask.
-    TerminalPrompter confirmer(session.io.err, session.io.in);
+    TerminalPrompter confirmer(session.io.err, session.io.in, [&app] { return app.lang(); });
     confirmer.setInteractive(true);
     LinkPrompter prompter(session.prompter, confirmer, session.io.err, app.lang(), request.answers);
     TransferEngine engine(app, link, timer, prompter, lister);
@@ -56,7 +55,7 @@ bool runTransfer(CliSession& session, LinkMode mode, const LinkRequest& request)
     std::optional<TerminalProgress> progress;
     if (mode != LinkMode::RadioInfo) {
         progress.emplace(progress::caption(mode == LinkMode::Read).str(app.lang()),
-                         isatty(STDERR_FILENO) != 0);
+                         standardErrorIsTerminal());
         engine.setProgressSink(&*progress);
         prompter.beforeMessage = [&] { progress->interrupt(); };
     }

@@ -14,15 +14,9 @@ int main(int argc, char** argv) {
     QCoreApplication application(argc,
                                  argv);  // the program folder; the radio verbs run its event loop
     const std::vector<std::string> args(argv + 1, argv + argc);
-    const hb::Verb verbs[] = {
-        {"new", "make a new data file with the start-up defaults", hb::runNew},
-        {"check", "check whether a data file would open", hb::runCheck},
-        {"dump", "print a data file's record as JSON", hb::runDump},
-        {"read", "read a radio into a data file", hb::runRead},
-        {"write", "write a data file to a radio", hb::runWrite},
-        {"info", "print a radio's identity and service block", hb::runInfo},
-        {"ports", "list the serial ports", hb::runPorts},
-    };
+    // One row per verb; each verb's file declares its name, options, usage text and run.
+    const hb::Verb verbs[] = {hb::kNewVerb,   hb::kCheckVerb, hb::kDumpVerb, hb::kReadVerb,
+                              hb::kWriteVerb, hb::kInfoVerb,  hb::kPortsVerb};
     hb::SystemClock clock;
     hb::QtProcessLauncher launcher;
     return hb::runCli(args, verbs, {std::cin, std::cout, std::cerr},
