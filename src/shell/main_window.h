@@ -90,9 +90,7 @@ class MainWindow : public QMainWindow, public DocumentWindows {
     // ---- Services for the windows and commands that work with the main window ----
     AppState& app() { return app_; }
     Prompter& prompter() { return prompter_; }
-    DocumentCommands& documents() { return *documents_; }
     void setRadioCommands(std::unique_ptr<RadioCommands> commands);
-    RadioCommands* radioCommands() const { return radio_.get(); }
 
     // LoadNewDoc: a new document from the new-document template.
     void LoadNewDoc();

@@ -63,9 +63,6 @@ class DesktopProgram : public QObject {
     // hands over. False when the program cannot start (the reason went to standard error).
     bool start();
 
-    AppState& app() { return app_; }
-    MainWindow* mainWindow() const { return mainWindow_.get(); }
-
   private:
     void openMainWindow();
 
