@@ -42,9 +42,9 @@ constexpr cmdline::Usage kProgramUsage{
     .offersVersion = true,
 };
 
-std::string overview(std::span<const Verb> verbs) {
-    std::string out = cmdline::usageText(kProgramUsage);
-    out += "\nverbs (hb7210ctl <verb> --help for each):\n";
+// What the program's usage text has after its options: the verbs and the exit statuses.
+std::string verbList(std::span<const Verb> verbs) {
+    std::string out = "\nverbs (hb7210ctl <verb> --help for each):\n";
     for (const Verb& v : verbs) {
         std::string row = "  " + std::string(v.name);
         row.resize(std::max<std::size_t>(row.size() + 1, 10), ' ');
@@ -54,8 +54,12 @@ std::string overview(std::span<const Verb> verbs) {
     return out;
 }
 
+std::string overview(std::span<const Verb> verbs) {
+    return cmdline::usageText(kProgramUsage) + verbList(verbs);
+}
+
 int wrongUsage(std::ostream& err, std::span<const Verb> verbs, std::string_view problem) {
-    err << kProgram << ": " << problem << '\n' << overview(verbs);
+    err << cmdline::wrongUsageText(kProgramUsage, problem) << verbList(verbs);
     return kExitUsage;
 }
 
