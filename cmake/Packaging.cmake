@@ -9,7 +9,6 @@
 #                                               metainfo, manual pages, bash completion
 #   P/lib/udev/rules.d/60-hb7210-cables.rules   programming cables to group dialout
 # `cpack -G DEB` in the build folder packs the same with P = /usr.
-include(${CMAKE_CURRENT_LIST_DIR}/Version.cmake)
 
 set(HB_INSTALL_ROOT lib/hb7210)
 get_filename_component(HB_PROGRAM_FOLDER ${HB_PROGRAM_DIR} NAME)

@@ -1,5 +1,6 @@
 #include "cli/cli_session.h"
 
+#include <algorithm>
 #include <ostream>
 
 #include "data/numbers.h"
@@ -11,36 +12,69 @@ namespace hb {
 
 namespace {
 
-constexpr std::string_view kVersionText = "hb7210ctl 7.0.1";
-
-void printOverview(std::ostream& os, std::span<const Verb> verbs) {
-    os << "usage: hb7210ctl [--root DIR] [--lang en|zh] [--ask] <verb> [options]\n"
-          "       hb7210ctl --version | --help\n"
-          "\n"
-          "  --root DIR   installation root (holds Version.ini and the V700 program folder)\n"
-          "  --lang LANG  language of the messages: en or zh (default: the settings file,\n"
-          "               else the system locale)\n"
-          "  --ask        ask questions on the terminal instead of refusing them\n"
-          "\n"
-          "verbs (hb7210ctl <verb> --help for each):\n";
-    for (const Verb& v : verbs) {
-        os << "  " << v.name;
-        for (std::size_t i = v.name.size(); i < 12; ++i) os << ' ';
-        os << v.summary << '\n';
-    }
-    os << "\nexit status: 0 done, 1 refused or failed, 2 wrong usage\n";
-}
-
-int wrongUsage(std::ostream& err, std::span<const Verb> verbs, std::string_view problem) {
-    err << "hb7210ctl: " << problem << '\n';
-    printOverview(err, verbs);
-    return kExitUsage;
-}
+constexpr std::string_view kProgram = "hb7210ctl";
 
 std::optional<Lang> parseLang(std::string_view s) {
     if (s == "en") return Lang::English;
     if (s == "zh") return Lang::Chinese;
     return std::nullopt;
+}
+
+constexpr cmdline::Option kRootOption{
+    .name = "--root",
+    .valueName = "DIR",
+    .help = "installation root (holds Version.ini and the V700 program folder)",
+    .rule = {"a folder", cmdline::notEmpty}};
+constexpr cmdline::Option kLangOption{
+    .name = "--lang",
+    .valueName = "en|zh",
+    .help = "language of the messages (default: the settings file,\nelse the system locale)",
+    .rule = {"en or zh", [](std::string_view v) { return parseLang(v).has_value(); }}};
+constexpr cmdline::Option kAskOption{
+    .name = "--ask", .help = "ask questions on the terminal instead of refusing them"};
+constexpr cmdline::Option kGlobalOptions[] = {kRootOption, kLangOption, kAskOption};
+
+constexpr cmdline::Usage kProgramUsage{
+    .program = kProgram,
+    .options = kGlobalOptions,
+    .operands = {"<verb> [options]", 1},
+    .optionsEndAtFirstOperand = true,
+    .offersVersion = true,
+};
+
+// What the program's usage text has after its options: the verbs and the exit statuses.
+std::string verbList(std::span<const Verb> verbs) {
+    std::string out = "\nverbs (hb7210ctl <verb> --help for each):\n";
+    for (const Verb& v : verbs) {
+        std::string row = "  " + std::string(v.name);
+        row.resize(std::max<std::size_t>(row.size() + 1, 10), ' ');
+        out += row + std::string(v.summary) + "\n";
+    }
+    out += "\nexit status: 0 done, 1 refused or failed, 2 wrong usage\n";
+    return out;
+}
+
+std::string overview(std::span<const Verb> verbs) {
+    return cmdline::usageText(kProgramUsage) + verbList(verbs);
+}
+
+int wrongUsage(std::ostream& err, std::span<const Verb> verbs, std::string_view problem) {
+    err << cmdline::wrongUsageText(kProgramUsage, problem) << verbList(verbs);
+    return kExitUsage;
+}
+
+const Verb* findVerb(std::span<const Verb> verbs, std::string_view name) {
+    for (const Verb& v : verbs)
+        if (v.name == name) return &v;
+    return nullptr;
+}
+
+GlobalOptions globalOptionsOf(const cmdline::Parsed& parsed) {
+    GlobalOptions options;
+    options.root = parsed.value(kRootOption);
+    if (const auto lang = parsed.value(kLangOption)) options.lang = parseLang(*lang);
+    options.ask = parsed.has(kAskOption);
+    return options;
 }
 
 }  // namespace
@@ -62,7 +96,7 @@ Lang cliLanguage(const GlobalOptions& options, const std::string& root,
 
 CliSession::CliSession(const GlobalOptions& options, CliIo io_, CliPlatform platform)
     : io(io_),
-      prompter(io_.err, io_.in),
+      prompter(io_.err, io_.in, [this] { return app.lang(); }),
       commands(app, prompter, windows,
                HandOver{platform.launcher, std::string(kDesktopProgramName), {}}),
       clock_(platform.clock) {
@@ -79,55 +113,56 @@ void CliSession::prepareForBand(int bandType) {
     prepareStartupConfiguration(app, clock_);
 }
 
-bool wantsHelp(std::span<const std::string> args) {
-    for (const auto& a : args)
-        if (a == "--help" || a == "-h") return true;
-    return false;
+cmdline::Usage usageOf(const Verb& verb) {
+    return {.program = kProgram,
+            .command = verb.name,
+            .options = verb.options,
+            .operands = verb.operands,
+            .text = verb.text};
 }
 
 int exitCodeOf(OpenResult result) {
     return result == OpenResult::Opened ? kExitOk : kExitFailed;
 }
 
+int verbUsageError(CliSession& session, const Verb& verb, std::string_view problem) {
+    session.io.err << cmdline::wrongUsageText(usageOf(verb), problem);
+    return kExitUsage;
+}
+
 int runCli(std::span<const std::string> args, std::span<const Verb> verbs, CliIo io,
            CliPlatform platform) {
-    GlobalOptions options;
-    std::size_t i = 0;
-    for (; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        if (a == "--version") {
-            io.out << kVersionText << '\n';
-            return kExitOk;
-        }
-        if (a == "--help" || a == "-h") {
-            printOverview(io.out, verbs);
-            return kExitOk;
-        }
-        if (a == "--ask") {
-            options.ask = true;
-        } else if (a == "--root" || a == "--lang") {
-            if (i + 1 >= args.size()) return wrongUsage(io.err, verbs, a + " needs a value");
-            const std::string& value = args[++i];
-            if (a == "--root") {
-                if (value.empty()) return wrongUsage(io.err, verbs, "--root needs a folder");
-                options.root = value;
-            } else if (!(options.lang = parseLang(value))) {
-                return wrongUsage(io.err, verbs, "--lang takes en or zh");
-            }
-        } else {
-            break;
-        }
+    std::string problem;
+    const auto global = cmdline::parse(args, kProgramUsage, problem);
+    if (!global) return wrongUsage(io.err, verbs, problem);
+    if (global->help) {
+        io.out << overview(verbs);
+        return kExitOk;
     }
-    if (i == args.size()) {
-        printOverview(io.err, verbs);
+    if (global->version) {
+        io.out << cmdline::versionLine(kProgram) << '\n';
+        return kExitOk;
+    }
+    if (global->operands.empty()) {
+        io.err << overview(verbs);
         return kExitUsage;
     }
-    for (const Verb& verb : verbs) {
-        if (verb.name != args[i]) continue;
-        CliSession session(options, io, platform);
-        return verb.run(session, args.subspan(i + 1));
+
+    const std::string& name = global->operands.front();
+    const Verb* verb = findVerb(verbs, name);
+    if (!verb) return wrongUsage(io.err, verbs, "unknown verb: " + name);
+    const cmdline::Usage usage = usageOf(*verb);
+    const auto parsed = cmdline::parse(std::span(global->operands).subspan(1), usage, problem);
+    if (!parsed) {
+        io.err << cmdline::wrongUsageText(usage, problem);
+        return kExitUsage;
     }
-    return wrongUsage(io.err, verbs, "unknown verb or option \"" + args[i] + "\"");
+    if (parsed->help) {
+        io.out << cmdline::usageText(usage);
+        return kExitOk;
+    }
+    CliSession session(globalOptionsOf(*global), io, platform);
+    return verb->run(session, *parsed);
 }
 
 }  // namespace hb

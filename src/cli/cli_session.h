@@ -1,7 +1,6 @@
 #pragma once
 // What every verb of hb7210ctl works with: the program state prepared as the desktop program
 // prepares it at start-up, the terminal prompter and the document commands.
-#include <functional>
 #include <iosfwd>
 #include <optional>
 #include <span>
@@ -10,6 +9,7 @@
 #include <vector>
 
 #include "cli/terminal_prompter.h"
+#include "cmdline/parser.h"
 #include "data/app_state.h"
 #include "data/defaults.h"
 #include "data/document.h"
@@ -68,20 +68,27 @@ class CliSession {
 // system locale. The settings file is only read.
 Lang cliLanguage(const GlobalOptions& options, const std::string& root, const SystemLocale& locale);
 
-// A verb: its name, a one-line summary for the overview, and what runs it. run gets the
-// arguments after the verb.
+// A verb: its name, a one-line summary for the overview, what it takes and says in its usage
+// text, and what runs it once the arguments after its name have been parsed by its table.
 struct Verb {
-    std::string_view name;
-    std::string_view summary;
-    std::function<int(CliSession&, std::span<const std::string>)> run;
+    std::string_view name = {};
+    std::string_view summary = {};
+    std::span<const cmdline::Option> options = {};
+    cmdline::Operands operands = {};
+    std::string_view text = {};  // the usage text after the synopsis: what the verb does
+    int (*run)(CliSession& session, const cmdline::Parsed& args) = nullptr;
 };
 
-// Parses the global options, then runs the verb named next with the rest of the arguments.
+// The usage of a verb as hb7210ctl shows it.
+cmdline::Usage usageOf(const Verb& verb);
+// Wrong usage that only the verb can see (values checked against each other or in the
+// language of the session): "hb7210ctl: <problem>" and the verb's usage on the error stream.
+int verbUsageError(CliSession& session, const Verb& verb, std::string_view problem);
+
+// Parses the global options, then the arguments after the verb named next by the verb's table,
+// and runs it. --help is answered here, for the program and for every verb; so is wrong usage.
 int runCli(std::span<const std::string> args, std::span<const Verb> verbs, CliIo io,
            CliPlatform platform);
-
-// True when the arguments ask for help ("--help" or "-h" anywhere).
-bool wantsHelp(std::span<const std::string> args);
 
 // The exit code of an open attempt.
 int exitCodeOf(OpenResult result);

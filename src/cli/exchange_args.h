@@ -1,8 +1,10 @@
 #pragma once
-// Option values shared by the channel exchange verbs (export-csv, import-csv).
+// Options shared by the verbs that take a channel group or a CSV layout (export-csv,
+// import-csv, print).
 #include <optional>
 #include <string_view>
 
+#include "cli/verbs.h"
 #include "data/channel_csv.h"
 
 namespace hb {
@@ -11,5 +13,10 @@ namespace hb {
 std::optional<int> parseGroupArg(std::string_view value);
 // --format: "native" or "chirp".
 std::optional<CsvLayout> parseFormatArg(std::string_view value);
+
+inline constexpr cmdline::Option kGroupOption{
+    .name = "--group", .valueName = "A-F|all", .rule = {"A to F or all", [](std::string_view v) {
+                                                            return parseGroupArg(v).has_value();
+                                                        }}};
 
 }  // namespace hb

@@ -1,7 +1,5 @@
 #include "cli/link_session.h"
 
-#include <unistd.h>
-
 #include <QEventLoop>
 
 #include "cli/terminal_progress.h"
@@ -16,6 +14,7 @@
 #include "platform/qt_one_shot_timer.h"
 #include "platform/qt_port_lister.h"
 #include "platform/qt_serial_link.h"
+#include "platform/system_services.h"
 
 namespace hb::cli {
 namespace {
@@ -37,7 +36,7 @@ class TerminalFace : public LinkFace {
     void tell(Notice, const MessageText& words) override { prompter_.tell(words); }
     void openProgress(LinkMode mode) override {
         progress_.emplace(progress::caption(mode == LinkMode::Read).str(app_.lang()),
-                          isatty(STDERR_FILENO) != 0);
+                          standardErrorIsTerminal());
     }
     void showProgress(int percent) override {
         if (progress_) progress_->setProgress(percent);
@@ -70,7 +69,7 @@ bool runTransfer(CliSession& session, LinkMode mode, const LinkRequest& request)
     QtPortLister lister;
     const QtCodePageDecoder decoder;
     // The confirmation is the one question asked on the terminal without --ask.
-    TerminalPrompter confirmer(session.io.err, session.io.in);
+    TerminalPrompter confirmer(session.io.err, session.io.in, [&app] { return app.lang(); });
     confirmer.setInteractive(true);
     LinkPrompter prompter(session.prompter, confirmer, session.io.err, app.lang(), request.answers);
 

@@ -24,20 +24,11 @@ int main(int argc, char** argv) {
         printing ? std::make_unique<QGuiApplication>(argc, argv)
                  : std::make_unique<QCoreApplication>(argc, argv);
     const std::vector<std::string> args(argv + 1, argv + argc);
-    const hb::Verb verbs[] = {
-        {"new", "make a new data file with the start-up defaults", hb::runNew},
-        {"check", "check whether a data file would open", hb::runCheck},
-        {"dump", "print a data file's record as JSON", hb::runDump},
-        {"load", "make a data file from the record's JSON text", hb::runLoad},
-        {"diff", "list the differences between two data files", hb::runDiff},
-        {"export-csv", "write a data file's channels as CSV", hb::runExportCsv},
-        {"import-csv", "read channels from CSV into a data file", hb::runImportCsv},
-        {"read", "read a radio into a data file", hb::runRead},
-        {"write", "write a data file to a radio", hb::runWrite},
-        {"info", "print a radio's identity and service block", hb::runInfo},
-        {"ports", "list the serial ports", hb::runPorts},
-        {"print", "write a data file's printout as a PDF file", hb::runPrint},
-    };
+    // One row per verb; each verb's file declares its name, options, usage text and run.
+    const hb::Verb verbs[] = {hb::kNewVerb,       hb::kCheckVerb, hb::kDumpVerb,
+                              hb::kLoadVerb,      hb::kDiffVerb,  hb::kExportCsvVerb,
+                              hb::kImportCsvVerb, hb::kReadVerb,  hb::kWriteVerb,
+                              hb::kInfoVerb,      hb::kPortsVerb, hb::kPrintVerb};
     hb::SystemClock clock;
     hb::QtProcessLauncher launcher;
     return hb::runCli(args, verbs, {std::cin, std::cout, std::cerr},

@@ -2,52 +2,57 @@
 
 #include <istream>
 #include <ostream>
+#include <vector>
+
+#include "lang/main_texts.h"
+#include "lang/messages.h"
 
 namespace hb {
 
 namespace {
 
 struct Choice {
-    char key;
     Answer answer;
-    const char* name;
+    const Text& caption;
 };
 
+// The buttons of a message box, as the desktop program shows them.
 std::vector<Choice> choicesOf(Buttons buttons) {
+    const Choice ok{Answer::Ok, msg::ButtonOk};
+    const Choice cancel{Answer::Cancel, msg::ButtonCancel};
+    const Choice yes{Answer::Yes, button::Yes};
+    const Choice no{Answer::No, button::No};
+    const Choice retry{Answer::Retry, button::Retry};
     switch (buttons) {
         case Buttons::Ok:
-            return {{'o', Answer::Ok, "ok"}};
+            return {ok};
         case Buttons::OkCancel:
-            return {{'o', Answer::Ok, "ok"}, {'c', Answer::Cancel, "cancel"}};
+            return {ok, cancel};
         case Buttons::YesNo:
-            return {{'y', Answer::Yes, "yes"}, {'n', Answer::No, "no"}};
+            return {yes, no};
         case Buttons::YesNoCancel:
-            return {{'y', Answer::Yes, "yes"},
-                    {'n', Answer::No, "no"},
-                    {'c', Answer::Cancel, "cancel"}};
+            return {yes, no, cancel};
         case Buttons::RetryCancel:
-            return {{'r', Answer::Retry, "retry"}, {'c', Answer::Cancel, "cancel"}};
+            return {retry, cancel};
     }
-    return {{'o', Answer::Ok, "ok"}};
+    return {ok};
 }
 
-}  // namespace
-
-void TerminalPrompter::answerWhenAsked(std::string textStart, Answer answer) {
-    rules_.emplace_back(std::move(textStart), answer);
+char asciiLower(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
-void TerminalPrompter::setDefaultAnswer(Buttons buttons, Answer answer) {
-    defaults_.emplace_back(buttons, answer);
+// A caption as the terminal offers it: the accelerator marker dropped and its letter in lower
+// case, "&Yes" -> "yes", "是(&Y)" -> "是(y)".
+std::string offered(std::string_view caption) {
+    std::string out;
+    for (const char c : caption)
+        if (c != '&') out += asciiLower(c);
+    return out;
 }
 
-Answer TerminalPrompter::defaultAnswer(Buttons buttons) const {
-    for (auto it = defaults_.rbegin(); it != defaults_.rend(); ++it)
-        if (it->first == buttons) return it->second;
-    return refusingAnswer(buttons);
-}
-
-std::string TerminalPrompter::terminalText(std::string_view text) {
+// A message-box text as terminal lines: CR LF and lone CRs become line feeds.
+std::string terminalText(std::string_view text) {
     std::string out;
     for (std::size_t i = 0; i < text.size(); ++i) {
         if (text[i] == '\r') {
@@ -60,22 +65,22 @@ std::string TerminalPrompter::terminalText(std::string_view text) {
     return out;
 }
 
+}  // namespace
+
 Answer TerminalPrompter::ask(std::string_view text, Buttons buttons, Icon) {
-    shown_.emplace_back(text);
     err_ << terminalText(text) << '\n';
     if (buttons == Buttons::Ok) return Answer::Ok;
-    for (auto it = rules_.rbegin(); it != rules_.rend(); ++it)
-        if (text.substr(0, it->first.size()) == it->first) return it->second;
     if (interactive_) return askOnTerminal(buttons);
-    return defaultAnswer(buttons);
+    return refusingAnswer(buttons);
 }
 
 Answer TerminalPrompter::askOnTerminal(Buttons buttons) {
+    const Lang lang = lang_();
     const std::vector<Choice> choices = choicesOf(buttons);
     std::string hint = "[";
     for (const Choice& c : choices) {
         if (hint.size() > 1) hint += '/';
-        hint += c.name;
+        hint += offered(c.caption.in(lang));
     }
     hint += "] ";
     std::string line;
@@ -83,13 +88,20 @@ Answer TerminalPrompter::askOnTerminal(Buttons buttons) {
         err_ << hint << std::flush;
         if (!std::getline(in_, line)) {
             err_ << '\n';
-            return defaultAnswer(buttons);  // end of input: the refusing answer
+            return refusingAnswer(buttons);  // end of input
         }
         const auto first = line.find_first_not_of(" \t");
         if (first == std::string::npos) continue;
-        const char key = static_cast<char>(line[first] | 0x20);  // ASCII lower case
-        for (const Choice& c : choices)
-            if (c.key == key) return c.answer;
+        const auto last = line.find_last_not_of(" \t\r");
+        const std::string_view typed = std::string_view(line).substr(first, last - first + 1);
+        // An answer starting with the accelerator letter ("y", "yes"), or the whole caption
+        // ("是").
+        for (const Choice& c : choices) {
+            const std::string_view caption = c.caption.in(lang);
+            if (asciiLower(typed.front()) == msg::acceleratorKey(caption) ||
+                typed == msg::plainCaption(caption))
+                return c.answer;
+        }
     }
 }
 

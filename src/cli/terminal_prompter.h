@@ -1,58 +1,39 @@
 #pragma once
 // The command line's answer to the core's questions. Every message is written to the error
-// stream exactly as a message box would show it. Questions are answered by rules set up by the
-// verb (a text the question starts with, and the answer), else by the default answer of their
-// buttons, which is the refusing one; or, when asking is switched on, by the user on the
-// terminal. File choices come from the command line.
+// stream exactly as a message box would show it. Questions are answered with the refusing
+// button, or, when asking is switched on, by the user on the terminal, offered the buttons'
+// captions of the interface language. There are no file dialogs: the verbs take file names as
+// arguments.
+#include <functional>
 #include <iosfwd>
 #include <optional>
 #include <string>
-#include <utility>
-#include <vector>
 
 #include "data/prompter.h"
+#include "lang/text.h"
 
 namespace hb {
 
 class TerminalPrompter : public Prompter {
   public:
-    TerminalPrompter(std::ostream& err, std::istream& in) : err_(err), in_(in) {}
+    // `lang` is asked at every question, for the captions of its buttons.
+    TerminalPrompter(std::ostream& err, std::istream& in, std::function<Lang()> lang)
+        : err_(err), in_(in), lang_(std::move(lang)) {}
 
     // Questions with more than an OK button are asked on the terminal.
     void setInteractive(bool interactive) { interactive_ = interactive; }
-    // A question whose text starts with textStart gets this answer without asking. Later rules
-    // win over earlier ones.
-    void answerWhenAsked(std::string textStart, Answer answer);
-    // The answer to other questions with these buttons, when not asking on the terminal.
-    // Defaults: OK for OK, Cancel for OK/Cancel, No for Yes/No, Cancel for Yes/No/Cancel and
-    // Retry/Cancel.
-    void setDefaultAnswer(Buttons buttons, Answer answer);
-    // What the open and save "dialogs" choose; nothing means cancelled.
-    void setOpenPath(std::optional<std::string> path) { openPath_ = std::move(path); }
-    void setSavePath(std::optional<std::string> path) { savePath_ = std::move(path); }
 
     Answer ask(std::string_view text, Buttons buttons, Icon icon) override;
-    std::optional<std::string> chooseOpenPath() override { return openPath_; }
-    std::optional<std::string> chooseSavePath(std::string_view) override { return savePath_; }
-
-    // Every text shown so far, as passed in.
-    const std::vector<std::string>& shown() const { return shown_; }
-
-    // A message-box text as terminal lines: CR LF and lone CRs become line feeds.
-    static std::string terminalText(std::string_view text);
+    std::optional<std::string> chooseOpenPath() override { return std::nullopt; }
+    std::optional<std::string> chooseSavePath(std::string_view) override { return std::nullopt; }
 
   private:
-    Answer defaultAnswer(Buttons buttons) const;
     Answer askOnTerminal(Buttons buttons);
 
     std::ostream& err_;
     std::istream& in_;
+    std::function<Lang()> lang_;
     bool interactive_ = false;
-    std::vector<std::pair<std::string, Answer>> rules_;
-    std::vector<std::pair<Buttons, Answer>> defaults_;
-    std::optional<std::string> openPath_;
-    std::optional<std::string> savePath_;
-    std::vector<std::string> shown_;
 };
 
 }  // namespace hb

@@ -1,3 +1,4 @@
+// hb7210ctl diff: the differences between two data files, field by field.
 #include <algorithm>
 #include <ostream>
 
@@ -7,11 +8,9 @@
 #include "data/record_file.h"
 
 namespace hb {
-
 namespace {
 
-constexpr std::string_view kUsage =
-    "usage: hb7210ctl diff A.dat B.dat [--json] [--changes-only]\n"
+constexpr std::string_view kText =
     "Lists the differences between two data files field by field, with the record's field\n"
     "names and display values, one \"field: A -> B\" line each. Channels are matched by group\n"
     "and channel number (Ch[A][5] is channel 5 of group A), so the order of the slots makes no\n"
@@ -21,38 +20,23 @@ constexpr std::string_view kUsage =
     "                  (tones, fine offsets, option words above 44 and the carried blocks do not)\n"
     "exit status: 0 the same, 1 different, 2 wrong usage or a file that does not open\n";
 
+constexpr cmdline::Option kJsonOption{.name = "--json"};
+constexpr cmdline::Option kChangesOnlyOption{.name = "--changes-only"};
+constexpr cmdline::Option kOptions[] = {kJsonOption, kChangesOnlyOption};
+
+// A file that does not open is trouble, not a difference: a script must not take it for one.
 constexpr int kExitTrouble = 2;
 
-}  // namespace
-
-int runDiff(CliSession& session, std::span<const std::string> args) {
-    if (wantsHelp(args)) {
-        session.io.out << kUsage;
-        return kExitOk;
-    }
-    std::vector<std::string> files;
-    bool json = false, changesOnly = false;
-    for (const std::string& a : args) {
-        if (a == "--json")
-            json = true;
-        else if (a == "--changes-only")
-            changesOnly = true;
-        else if (files.size() < 2 && !a.starts_with("-"))
-            files.push_back(a);
-        else
-            return usageError(session, "unexpected argument \"" + a + "\"", kUsage);
-    }
-    if (files.size() != 2) return usageError(session, "diff takes two files", kUsage);
-
-    const auto a = readRecordOfFile(session.app, session.prompter, files[0]);
+int run(CliSession& session, const cmdline::Parsed& args) {
+    const auto a = readRecordOfFile(session.app, session.prompter, args.operands[0]);
     if (!a) return kExitTrouble;
-    const auto b = readRecordOfFile(session.app, session.prompter, files[1]);
+    const auto b = readRecordOfFile(session.app, session.prompter, args.operands[1]);
     if (!b) return kExitTrouble;
     std::vector<FieldDifference> differences = diffRecords(*a, *b);
-    if (changesOnly)
+    if (args.has(kChangesOnlyOption))
         std::erase_if(differences, [](const FieldDifference& d) { return !d.unsavedChange; });
 
-    if (json) {
+    if (args.has(kJsonOption)) {
         session.io.out << differencesToJson(differences);
     } else {
         for (const FieldDifference& d : differences)
@@ -62,5 +46,16 @@ int runDiff(CliSession& session, std::span<const std::string> args) {
     if (!session.io.out) return kExitTrouble;
     return differences.empty() ? kExitOk : kExitFailed;
 }
+
+}  // namespace
+
+const Verb kDiffVerb{
+    .name = "diff",
+    .summary = "list the differences between two data files",
+    .options = kOptions,
+    .operands = {"A.dat B.dat", 2},
+    .text = kText,
+    .run = run,
+};
 
 }  // namespace hb

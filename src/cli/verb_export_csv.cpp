@@ -1,17 +1,12 @@
-#include <ostream>
-
+// hb7210ctl export-csv: a data file's channels as CSV.
 #include "cli/exchange_args.h"
-#include "cli/verbs.h"
-#include "data/channel_csv.h"
 #include "data/data_file.h"
 #include "lang/messages.h"
 
 namespace hb {
-
 namespace {
 
-constexpr std::string_view kUsage =
-    "usage: hb7210ctl export-csv FILE.dat -o OUT.csv [--group A-F|all] [--format native|chirp]\n"
+constexpr std::string_view kText =
     "Writes the channels of FILE.dat as CSV (UTF-8 with a byte-order mark, CRLF line ends).\n"
     "  --format native  this program's layout (default): Group, Channel, RX, TX, Busy, Echo,\n"
     "                   HiCut, +10KHz, NB/ANL, RB, Scan, Decode, Encode\n"
@@ -19,50 +14,37 @@ constexpr std::string_view kUsage =
     "                   switch columns go into Comment, Mode is written as FM\n"
     "  --group G        only group G (A to F); all groups by default\n";
 
-}  // namespace
+constexpr cmdline::Option kFormatOption{
+    .name = "--format",
+    .valueName = "native|chirp",
+    .rule = {"native or chirp", [](std::string_view v) { return parseFormatArg(v).has_value(); }}};
+constexpr cmdline::Option kOptions[] = {kOutputOption, kGroupOption, kFormatOption};
 
-int runExportCsv(CliSession& session, std::span<const std::string> args) {
-    if (wantsHelp(args)) {
-        session.io.out << kUsage;
-        return kExitOk;
-    }
-    std::optional<std::string> input, output;
-    int group = kAllGroups;
-    CsvLayout layout = CsvLayout::Native;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        const bool takesValue = a == "-o" || a == "--group" || a == "--format";
-        if (takesValue && i + 1 >= args.size())
-            return usageError(session, a + " needs a value", kUsage);
-        if (a == "-o") {
-            output = args[++i];
-        } else if (a == "--group") {
-            const auto g = parseGroupArg(args[++i]);
-            if (!g) return usageError(session, "--group takes A to F or all", kUsage);
-            group = *g;
-        } else if (a == "--format") {
-            const auto f = parseFormatArg(args[++i]);
-            if (!f) return usageError(session, "--format takes native or chirp", kUsage);
-            layout = *f;
-        } else if (!input && !a.starts_with("-")) {
-            input = a;
-        } else {
-            return usageError(session, "unexpected argument \"" + a + "\"", kUsage);
-        }
-    }
-    if (!input) return usageError(session, "FILE.dat is missing", kUsage);
-    if (!output || output->empty()) return usageError(session, "-o OUT.csv is missing", kUsage);
-
-    const OpenResult opened = session.commands.openDataFile(*input);
+int run(CliSession& session, const cmdline::Parsed& args) {
+    const int group = parseGroupArg(args.value(kGroupOption).value_or("all")).value_or(kAllGroups);
+    const CsvLayout layout =
+        parseFormatArg(args.value(kFormatOption).value_or("native")).value_or(CsvLayout::Native);
+    const OpenResult opened = session.commands.openDataFile(args.operands.front());
     if (opened != OpenResult::Opened) return exitCodeOf(opened);
     const std::string text = exportChannelsCsv(session.app.doc.CurData, layout, group);
     const std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(text.data()),
                                               text.size());
-    if (!replaceFileContents(*output, bytes)) {
+    if (!replaceFileContents(*args.value(kOutputOption), bytes)) {
         session.prompter.tell(msg::FileError.in(session.lang()));
         return kExitFailed;
     }
     return kExitOk;
 }
+
+}  // namespace
+
+const Verb kExportCsvVerb{
+    .name = "export-csv",
+    .summary = "write a data file's channels as CSV",
+    .options = kOptions,
+    .operands = {"FILE.dat", 1},
+    .text = kText,
+    .run = run,
+};
 
 }  // namespace hb

@@ -1,8 +1,7 @@
+// hb7210ctl import-csv: channels from CSV into a data file.
 #include <ostream>
 
 #include "cli/exchange_args.h"
-#include "cli/verbs.h"
-#include "data/channel_csv.h"
 #include "data/exchange_words.h"
 #include "data/text_file.h"
 #include "lang/exchange_texts.h"
@@ -10,11 +9,11 @@
 
 namespace hb {
 
+extern const Verb kImportCsvVerb;
+
 namespace {
 
-constexpr std::string_view kUsage =
-    "usage: hb7210ctl import-csv FILE.dat IN.csv -o OUT.dat [--group A-F|all]\n"
-    "                            [--replace|--merge] [--skip-bad]\n"
+constexpr std::string_view kText =
     "Reads channels from IN.csv into the document of FILE.dat and saves it as OUT.dat. The\n"
     "layout, this program's or the CHIRP one, is taken from the header row. Every value goes\n"
     "through the checks of the channel table (band of FILE.dat, 10 Hz raster, list values,\n"
@@ -26,63 +25,38 @@ constexpr std::string_view kUsage =
     "  --skip-bad  import the good rows and leave the bad ones out; without it a file with any\n"
     "              bad row changes nothing and the exit status is 1\n";
 
-}  // namespace
+constexpr cmdline::Option kReplaceOption{.name = "--replace"};
+constexpr cmdline::Option kMergeOption{.name = "--merge"};
+constexpr cmdline::Option kSkipBadOption{.name = "--skip-bad"};
+constexpr cmdline::Option kOptions[] = {kOutputOption, kGroupOption, kReplaceOption, kMergeOption,
+                                        kSkipBadOption};
 
-int runImportCsv(CliSession& session, std::span<const std::string> args) {
-    if (wantsHelp(args)) {
-        session.io.out << kUsage;
-        return kExitOk;
-    }
-    std::vector<std::string> files;
-    std::optional<std::string> output;
-    int group = kAllGroups;
-    std::optional<ImportMode> mode;
-    bool skipBad = false;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        if ((a == "-o" || a == "--group") && i + 1 >= args.size())
-            return usageError(session, a + " needs a value", kUsage);
-        if (a == "-o") {
-            output = args[++i];
-        } else if (a == "--group") {
-            const auto g = parseGroupArg(args[++i]);
-            if (!g) return usageError(session, "--group takes A to F or all", kUsage);
-            group = *g;
-        } else if (a == "--replace" || a == "--merge") {
-            const ImportMode m = a == "--replace" ? ImportMode::Replace : ImportMode::Merge;
-            if (mode && *mode != m)
-                return usageError(session, "--replace and --merge exclude each other", kUsage);
-            mode = m;
-        } else if (a == "--skip-bad") {
-            skipBad = true;
-        } else if (files.size() < 2 && !a.starts_with("-")) {
-            files.push_back(a);
-        } else {
-            return usageError(session, "unexpected argument \"" + a + "\"", kUsage);
-        }
-    }
-    if (files.size() != 2) return usageError(session, "FILE.dat and IN.csv are needed", kUsage);
-    if (!output || output->empty()) return usageError(session, "-o OUT.dat is missing", kUsage);
+int run(CliSession& session, const cmdline::Parsed& args) {
+    if (args.has(kReplaceOption) && args.has(kMergeOption))
+        return verbUsageError(session, kImportCsvVerb, "--replace and --merge exclude each other");
+    const int group = parseGroupArg(args.value(kGroupOption).value_or("all")).value_or(kAllGroups);
+    const ImportMode mode = args.has(kReplaceOption) ? ImportMode::Replace : ImportMode::Merge;
+    const std::string& dataFile = args.operands[0];
+    const std::string& csvFile = args.operands[1];
 
     const Lang lang = session.lang();
-    const OpenResult opened = session.commands.openDataFile(files[0]);
+    const OpenResult opened = session.commands.openDataFile(dataFile);
     if (opened != OpenResult::Opened) return exitCodeOf(opened);
-    const TextFile csv = readTextFile(files[1]);
+    const TextFile csv = readTextFile(csvFile);
     if (csv.status != TextFile::Status::Read) {
         const Text& why =
             csv.status == TextFile::Status::TooLarge ? exchange::TooLarge : msg::FileError;
-        session.io.err << files[1] << ": " << why.in(lang) << '\n';
+        session.io.err << csvFile << ": " << why.in(lang) << '\n';
         return kExitFailed;
     }
 
     AppState& app = session.app;
-    const CsvImport result = importChannelsCsv(csv.text, app.doc.CurData, app.id, group,
-                                               mode.value_or(ImportMode::Merge));
+    const CsvImport result = importChannelsCsv(csv.text, app.doc.CurData, app.id, group, mode);
     for (const CsvNote& note : result.notes)
-        session.io.err << files[1] << ": " << csvNoteText(note, lang) << '\n';
+        session.io.err << csvFile << ": " << csvNoteText(note, lang) << '\n';
     for (const CsvProblem& problem : result.problems)
-        session.io.err << csvProblemLine(files[1], problem, lang) << '\n';
-    if (!result.usable(skipBad)) {
+        session.io.err << csvProblemLine(csvFile, problem, lang) << '\n';
+    if (!result.usable(args.has(kSkipBadOption))) {
         if (result.readable)
             session.io.err << fillIn(exchange::NothingImported, lang,
                                      {std::to_string(result.badRows)})
@@ -90,10 +64,21 @@ int runImportCsv(CliSession& session, std::span<const std::string> args) {
         return kExitFailed;
     }
     app.doc.CurData = result.record;
-    app.doc.CurFileName = *output;
+    app.doc.CurFileName = *args.value(kOutputOption);
     if (!session.commands.saveToCurFileName()) return kExitFailed;
     session.io.out << fillIn(exchange::Imported, lang, {std::to_string(result.goodRows)}) << '\n';
     return kExitOk;
 }
+
+}  // namespace
+
+const Verb kImportCsvVerb{
+    .name = "import-csv",
+    .summary = "read channels from CSV into a data file",
+    .options = kOptions,
+    .operands = {"FILE.dat IN.csv", 2},
+    .text = kText,
+    .run = run,
+};
 
 }  // namespace hb

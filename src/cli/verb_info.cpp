@@ -9,10 +9,11 @@ namespace hb {
 
 namespace {
 
-constexpr std::string_view kUsage =
-    "usage: hb7210ctl info [--port DEVICE] [--retries N]\n"
+constexpr std::string_view kText =
     "Reads the radio's identity and service block and prints each field as \"Label: value\",\n"
     "with the labels in the chosen language. --port and --retries as for read.\n";
+
+constexpr cmdline::Option kOptions[] = {cli::kPortOption, cli::kRetriesOption};
 
 }  // namespace
 
@@ -27,19 +28,23 @@ std::string radioInfoLines(const RadioInfo& info, const ModelIdentity& id, Lang 
     return out;
 }
 
-int runInfo(CliSession& session, std::span<const std::string> args) {
-    if (wantsHelp(args)) {
-        session.io.out << kUsage;
-        return kExitOk;
-    }
-    std::string error;
-    const auto parsed = cli::parseLinkArgs({args.begin(), args.end()}, {}, error);
-    if (!parsed) return usageError(session, error, kUsage);
+namespace {
 
-    if (!cli::runTransfer(session, LinkMode::RadioInfo, cli::linkRequest(*parsed)))
-        return kExitFailed;
+int run(CliSession& session, const cmdline::Parsed& args) {
+    const cli::LinkArgs link = cli::linkArgsOf(args);
+    if (!cli::runTransfer(session, LinkMode::RadioInfo, cli::linkRequest(link))) return kExitFailed;
     session.io.out << radioInfoLines(session.app.radioInfo, session.app.id, session.lang());
     return kExitOk;
 }
+
+}  // namespace
+
+const Verb kInfoVerb{
+    .name = "info",
+    .summary = "print a radio's identity and service block",
+    .options = kOptions,
+    .text = kText,
+    .run = run,
+};
 
 }  // namespace hb

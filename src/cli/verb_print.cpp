@@ -3,7 +3,7 @@
 #include <optional>
 #include <ostream>
 
-#include "cli/verbs.h"
+#include "cli/exchange_args.h"
 #include "data/data_file.h"
 #include "data/printout.h"
 #include "lang/messages.h"
@@ -12,11 +12,11 @@
 
 namespace hb {
 
+extern const Verb kPrintVerb;
+
 namespace {
 
-constexpr std::string_view kUsage =
-    "usage: hb7210ctl print FILE -o OUT.pdf [--items ITEMS] [--group A-F|all]\n"
-    "                       [--range START-END] [--page a4|letter]\n"
+constexpr std::string_view kText =
     "Opens FILE as the program would and writes its printout to OUT.pdf, in the language of\n"
     "--lang: the title, model, band, file name and today's date, then the chosen items.\n"
     "  --items  comma-separated, any of channels, options, local (default: all three). The\n"
@@ -26,6 +26,14 @@ constexpr std::string_view kUsage =
     "  --page   a4 (default) or letter, portrait.\n"
     "Wrong items, groups, ranges or pages exit with 2, a FILE that does not open gives the\n"
     "program's message and 1; OUT.pdf is then left as it was.\n";
+
+// Their values are checked by the verb, whose messages follow the language of the session.
+constexpr cmdline::Option kItemsOption{.name = "--items", .valueName = "ITEMS"};
+constexpr cmdline::Option kGroupChoiceOption{.name = "--group", .valueName = "A-F|all"};
+constexpr cmdline::Option kRangeOption{.name = "--range", .valueName = "START-END"};
+constexpr cmdline::Option kPageOption{.name = "--page", .valueName = "a4|letter"};
+constexpr cmdline::Option kOptions[] = {kOutputOption, kItemsOption, kGroupChoiceOption,
+                                        kRangeOption, kPageOption};
 
 // The items the command line can print, by the names it takes.
 bool readItems(std::string_view list, PrintChoice& choice, std::string& unknown) {
@@ -48,15 +56,6 @@ bool readItems(std::string_view list, PrintChoice& choice, std::string& unknown)
     return true;
 }
 
-std::optional<int> groupOf(std::string_view name) {
-    if (name == "all" || name == "ALL") return kAllGroups;
-    if (name.size() == 1) {
-        const char c = static_cast<char>(name[0] & ~0x20);  // either case
-        if (c >= 'A' && c <= 'F') return c - 'A';
-    }
-    return std::nullopt;
-}
-
 std::optional<PaperSize> paperOf(std::string_view name) {
     if (name == "a4" || name == "A4") return PaperSize::A4;
     if (name == "letter" || name == "Letter") return PaperSize::Letter;
@@ -68,74 +67,67 @@ bool sameFile(const std::string& a, const std::string& b) {
     return std::filesystem::equivalent(fsPath(a), fsPath(b), ec) && !ec;
 }
 
-}  // namespace
-
-int runPrint(CliSession& session, std::span<const std::string> args) {
-    if (wantsHelp(args)) {
-        session.io.out << kUsage;
-        return kExitOk;
-    }
+int run(CliSession& session, const cmdline::Parsed& args) {
     const Lang lang = session.lang();
-    const auto refuse = [&](const Text& text, std::string_view what = {}) {
-        std::string problem(text.in(lang));
+    const auto refuse = [&](std::string_view text, std::string_view what = {}) {
+        std::string problem(text);
         if (!what.empty()) problem += " " + std::string(what);
-        return usageError(session, problem, kUsage);
+        return verbUsageError(session, kPrintVerb, problem);
     };
 
     PrintChoice choice;
-    std::optional<std::string> input, output;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        const bool takesValue =
-            a == "-o" || a == "--items" || a == "--group" || a == "--range" || a == "--page";
-        if (takesValue && i + 1 >= args.size())
-            return usageError(session, a + " needs a value", kUsage);
-        if (a == "-o") {
-            output = args[++i];
-        } else if (a == "--items") {
-            std::string unknown;
-            if (!readItems(args[++i], choice, unknown)) return refuse(print::UnknownItem, unknown);
-        } else if (a == "--group") {
-            const auto group = groupOf(args[++i]);
-            if (!group) return refuse(print::UnknownGroup, args[i]);
-            choice.group = *group;
-        } else if (a == "--range") {
-            const std::string& range = args[++i];
-            const std::size_t dash = range.find('-', 1);
-            const ChoiceProblem p =
-                dash == std::string::npos
-                    ? ChoiceProblem::RangeOutside
-                    : readRange(std::string_view(range).substr(0, dash),
-                                std::string_view(range).substr(dash + 1), choice);
-            if (p != ChoiceProblem::None) return usageError(session, problemText(p, lang), kUsage);
-        } else if (a == "--page") {
-            const auto paper = paperOf(args[++i]);
-            if (!paper) return refuse(print::UnknownPaper, args[i]);
-            choice.paper = *paper;
-        } else if (!input && (a.empty() || a[0] != '-')) {
-            input = a;
-        } else {
-            return usageError(session, "unexpected argument \"" + a + "\"", kUsage);
-        }
+    if (const auto items = args.value(kItemsOption)) {
+        std::string unknown;
+        if (!readItems(*items, choice, unknown))
+            return refuse(print::UnknownItem.in(lang), unknown);
     }
-    if (!input) return usageError(session, "FILE is missing", kUsage);
-    if (!output || output->empty()) return usageError(session, "-o OUT.pdf is missing", kUsage);
+    if (const auto name = args.value(kGroupChoiceOption)) {
+        const auto group = parseGroupArg(*name);
+        if (!group) return refuse(print::UnknownGroup.in(lang), *name);
+        choice.group = *group;
+    }
+    if (const auto range = args.value(kRangeOption)) {
+        const std::size_t dash = range->find('-', 1);
+        const ChoiceProblem p = dash == std::string::npos
+                                    ? ChoiceProblem::RangeOutside
+                                    : readRange(std::string_view(*range).substr(0, dash),
+                                                std::string_view(*range).substr(dash + 1), choice);
+        if (p != ChoiceProblem::None) return refuse(problemText(p, lang));
+    }
+    if (const auto name = args.value(kPageOption)) {
+        const auto paper = paperOf(*name);
+        if (!paper) return refuse(print::UnknownPaper.in(lang), *name);
+        choice.paper = *paper;
+    }
     if (const ChoiceProblem p = checkChoice(choice, false); p != ChoiceProblem::None)
-        return usageError(session, problemText(p, lang), kUsage);
+        return refuse(problemText(p, lang));
+    const std::string& input = args.operands.front();
+    const std::string output = *args.value(kOutputOption);
     // The printout never takes the place of the data it was made from.
-    if (sameFile(*input, *output)) return refuse(print::OutputIsInput);
+    if (sameFile(input, output)) return refuse(print::OutputIsInput.in(lang));
 
-    const OpenResult opened = session.commands.openDataFile(*input);
+    const OpenResult opened = session.commands.openDataFile(input);
     if (opened != OpenResult::Opened) return exitCodeOf(opened);
 
     const Printout printout = buildPrintout(
-        {session.app.doc.CurData, session.app.id, nullptr, *input, session.clock().today(), lang},
+        {session.app.doc.CurData, session.app.id, nullptr, input, session.clock().today(), lang},
         choice);
-    if (!savePrintoutPdf(printout, choice.paper, *output)) {
+    if (!savePrintoutPdf(printout, choice.paper, output)) {
         session.prompter.tell(msg::FileError.in(lang));
         return kExitFailed;
     }
     return kExitOk;
 }
+
+}  // namespace
+
+const Verb kPrintVerb{
+    .name = "print",
+    .summary = "write a data file's printout as a PDF file",
+    .options = kOptions,
+    .operands = {"FILE", 1},
+    .text = kText,
+    .run = run,
+};
 
 }  // namespace hb

@@ -1,15 +1,11 @@
 // hb7210ctl read: reads a radio and saves the document as a data file.
-#include <ostream>
-
 #include "cli/link_session.h"
 #include "cli/verbs.h"
 
 namespace hb {
-
 namespace {
 
-constexpr std::string_view kUsage =
-    "usage: hb7210ctl read [--port DEVICE] -o FILE [--yes] [--retries N]\n"
+constexpr std::string_view kText =
     "Reads the radio's configuration and saves it as the data file FILE, replacing a file of\n"
     "that name. --port names the serial device (any path, a pseudo-terminal included); without\n"
     "it the port of the settings file is used and, when the radio does not answer there, every\n"
@@ -17,22 +13,25 @@ constexpr std::string_view kUsage =
     "--yes is given. When the connection is lost the read gives up, or starts again from the\n"
     "first block up to N times with --retries N.\n";
 
-}  // namespace
+constexpr cmdline::Option kOptions[] = {cli::kPortOption, kOutputOption, cli::kYesOption,
+                                        cli::kRetriesOption};
 
-int runRead(CliSession& session, std::span<const std::string> args) {
-    if (wantsHelp(args)) {
-        session.io.out << kUsage;
-        return kExitOk;
-    }
-    std::string error;
-    const auto parsed = cli::parseLinkArgs({args.begin(), args.end()},
-                                           {.output = true, .confirmation = true}, error);
-    if (!parsed) return usageError(session, error, kUsage);
-
-    if (!cli::runTransfer(session, LinkMode::Read, cli::linkRequest(*parsed))) return kExitFailed;
+int run(CliSession& session, const cmdline::Parsed& args) {
+    const cli::LinkArgs link = cli::linkArgsOf(args);
+    if (!cli::runTransfer(session, LinkMode::Read, cli::linkRequest(link))) return kExitFailed;
     // The read made a new document; it is saved under the name given.
-    session.app.doc.CurFileName = *parsed->output;
+    session.app.doc.CurFileName = *args.value(kOutputOption);
     return session.commands.saveToCurFileName() ? kExitOk : kExitFailed;
 }
+
+}  // namespace
+
+const Verb kReadVerb{
+    .name = "read",
+    .summary = "read a radio into a data file",
+    .options = kOptions,
+    .text = kText,
+    .run = run,
+};
 
 }  // namespace hb

@@ -1,39 +1,38 @@
 // hb7210ctl write: opens a data file as the program does and writes it to a radio.
-#include <ostream>
-
 #include "cli/link_session.h"
 #include "cli/verbs.h"
 
 namespace hb {
-
 namespace {
 
-constexpr std::string_view kUsage =
-    "usage: hb7210ctl write [--port DEVICE] FILE [--yes] [--retries N]\n"
+constexpr std::string_view kText =
     "Opens the data file FILE with the checks of the desktop program and writes its channels,\n"
     "options and message lines to the radio. A file of another data version is refused (the\n"
     "question to start another program version is answered No). --port, --yes and --retries\n"
     "as for read.\n";
 
-}  // namespace
+constexpr cmdline::Option kOptions[] = {cli::kPortOption, cli::kYesOption, cli::kRetriesOption};
 
-int runWrite(CliSession& session, std::span<const std::string> args) {
-    if (wantsHelp(args)) {
-        session.io.out << kUsage;
-        return kExitOk;
-    }
-    std::string error;
-    const auto parsed = cli::parseLinkArgs({args.begin(), args.end()},
-                                           {.confirmation = true, .positional = 1}, error);
-    if (!parsed) return usageError(session, error, kUsage);
-
+int run(CliSession& session, const cmdline::Parsed& args) {
+    const cli::LinkArgs link = cli::linkArgsOf(args);
     // The file's checks show their own messages.
-    const std::string& path = parsed->positional.front();
+    const std::string& path = args.operands.front();
     if (session.commands.openDataFile(path) != OpenResult::Opened) return kExitFailed;
     session.app.doc.CurFileName = path;
     session.app.doc.IsNewDoc = false;
-    return cli::runTransfer(session, LinkMode::Write, cli::linkRequest(*parsed)) ? kExitOk
-                                                                                 : kExitFailed;
+    return cli::runTransfer(session, LinkMode::Write, cli::linkRequest(link)) ? kExitOk
+                                                                              : kExitFailed;
 }
+
+}  // namespace
+
+const Verb kWriteVerb{
+    .name = "write",
+    .summary = "write a data file to a radio",
+    .options = kOptions,
+    .operands = {"FILE", 1},
+    .text = kText,
+    .run = run,
+};
 
 }  // namespace hb

@@ -33,6 +33,26 @@ std::string overwriteQuestion(Lang lang, std::string_view fileName) {
     return out;
 }
 
+std::string plainCaption(std::string_view caption) {
+    std::string out;
+    for (std::size_t i = 0; i < caption.size(); ++i) {
+        if (caption.substr(i, 2) == "(&" && i + 3 < caption.size() && caption[i + 3] == ')') {
+            i += 3;  // past "(&C)"
+            continue;
+        }
+        if (caption[i] != '&') out += caption[i];
+    }
+    return out;
+}
+
+char acceleratorKey(std::string_view caption) {
+    const std::size_t at = caption.find('&');
+    if (at == std::string_view::npos || at + 1 >= caption.size()) return 0;
+    const char c = caption[at + 1];
+    if (c >= 'A' && c <= 'Z') return static_cast<char>(c - 'A' + 'a');
+    return c >= 'a' && c <= 'z' ? c : 0;
+}
+
 std::string modelMismatch(Lang lang, std::string_view pcModel, std::string_view radioModel) {
     std::string out(ModelTypeWrong.in(lang));
     out += kCrLf;

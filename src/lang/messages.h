@@ -44,6 +44,13 @@ inline constexpr Text UnknownDataVersion{"Unknown version Of DataFile!", "未能
 inline constexpr Text ButtonOk{"&OK", "确定(&O)"};
 inline constexpr Text ButtonCancel{"&Cancel", "取消(&C)"};
 
+// A button caption without its keyboard accelerator, as words outside a window show it:
+// "&Cancel" -> "Cancel", "取消(&C)" -> "取消".
+std::string plainCaption(std::string_view caption);
+// The accelerator letter of a button caption in lower case: 'c' for "&Cancel" and "取消(&C)";
+// 0 when it has none.
+char acceleratorKey(std::string_view caption);
+
 // Read and write completion texts, picked by the kind of transfer that finished.
 inline constexpr Text completedText(bool wasRead) {
     return wasRead ? ReadCompleted : WriteCompleted;

@@ -3,8 +3,13 @@
 #include <QDate>
 #include <QLocale>
 
+#include <cstdio>
+
 #ifdef _WIN32
+#include <io.h>
 #include <windows.h>
+#else
+#include <unistd.h>
 #endif
 
 namespace hb {
@@ -21,6 +26,14 @@ SystemLocale systemLocale() {
     locale.lcid = static_cast<unsigned>(GetSystemDefaultLCID());
 #endif
     return locale;
+}
+
+bool standardErrorIsTerminal() {
+#ifdef _WIN32
+    return _isatty(_fileno(stderr)) != 0;
+#else
+    return isatty(fileno(stderr)) != 0;
+#endif
 }
 
 }  // namespace hb

@@ -1,5 +1,5 @@
 #pragma once
-// The clock and the locale as the system reports them.
+// The clock, the locale and the standard streams as the system reports them.
 #include "data/defaults.h"
 #include "data/settings_file.h"
 
@@ -12,5 +12,9 @@ class SystemClock : public Clock {
 
 // The system's default locale: its identifier on Windows, its name ("zh_CN") everywhere.
 SystemLocale systemLocale();
+
+// True when standard error is a terminal (a console on Windows), where a progress bar can be
+// redrawn in place.
+bool standardErrorIsTerminal();
 
 }  // namespace hb

@@ -95,7 +95,6 @@ class MainWindow : public QMainWindow, public DocumentWindows {
     // Export Channels (CSV), Import Channels (CSV) and Compare With of the File menu.
     ExchangeCommands& exchange() { return *exchange_; }
     void setRadioCommands(std::unique_ptr<RadioCommands> commands);
-    RadioCommands* radioCommands() const { return radio_.get(); }
 
     // LoadNewDoc: a new document from the new-document template.
     void LoadNewDoc();

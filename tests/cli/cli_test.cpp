@@ -20,11 +20,7 @@ using testing::FixedClock;
 using testing::RecordingLauncher;
 using testing::TempDir;
 
-const Verb kVerbs[] = {
-    {"new", "new", runNew},
-    {"check", "check", runCheck},
-    {"dump", "dump", runDump},
-};
+const Verb kVerbs[] = {kNewVerb, kCheckVerb, kDumpVerb};
 
 // Runs hb7210ctl in-process against a temporary installation root.
 class CliTest : public ::testing::Test {
@@ -113,12 +109,30 @@ TEST_F(CliTest, RefusalsPrintTheProgramsMessageInTheChosenLanguage) {
     EXPECT_TRUE(launcher.started.empty());
 }
 
-TEST_F(CliTest, AskOnTheTerminalHandsOverOnYes) {
+TEST_F(CliTest, AskOnTheTerminalOffersTheButtonsOfTheLanguage) {
     dir.write("v650.dat", std::string("V650") + std::string(kRecordSize - 4, '\0'));
-    EXPECT_EQ(run({"--root", root(), "--ask", "check", dir.file("v650.dat")}, "maybe\ny\n"), 1);
-    // No software version lists V650.
-    EXPECT_NE(err.str().find("[yes/no] [yes/no] Fail to start the software."), std::string::npos)
-        << err.str();
+    // Yes hands over, and no software version lists V650; No ends with the question.
+    const struct {
+        const char* lang;
+        std::string input;
+        std::string ending;  // what standard error ends with
+    } cases[] = {
+        {"en", "maybe\ny\n",
+         "[yes/no] [yes/no] Fail to start the software. This version does not exist.\n"},
+        {"en", " YES \n", "[yes/no] Fail to start the software. This version does not exist.\n"},
+        {"en", "n\n", "programming software is V7.00\n[yes/no] "},
+        {"en", "", "programming software is V7.00\n[yes/no] \n"},  // end of input: No
+        {"zh", "是\n", "[是(y)/否(n)] 未能启动，不存在此版本软件！\n"},
+        {"zh", "y\n", "[是(y)/否(n)] 未能启动，不存在此版本软件！\n"},
+        {"zh", "否\n", "写频软件版本为 V7.00\n[是(y)/否(n)] "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.input);
+        EXPECT_EQ(run({"--root", root(), "--lang", c.lang, "--ask", "check", dir.file("v650.dat")},
+                      c.input),
+                  1);
+        EXPECT_TRUE(err.str().ends_with(c.ending)) << err.str();
+    }
 }
 
 TEST_F(CliTest, LanguageComesFromTheSettingsFileThenTheSystemLocale) {
@@ -150,26 +164,66 @@ TEST_F(CliTest, LanguageComesFromTheSettingsFileThenTheSystemLocale) {
 }
 
 TEST_F(CliTest, WrongUsageExitsWithTwoAndHelpWithZero) {
-    const std::vector<std::vector<std::string>> wrong = {
-        {},
-        {"--root"},
-        {"--lang", "fr", "check", "x"},
-        {"frobnicate"},
-        {"new"},
-        {"new", "--band", "2", "-o", "x.dat"},
-        {"new", "-o"},
-        {"check"},
-        {"dump", "a", "b"},
+    // The problem, then the usage of the program or of the verb.
+    const struct {
+        std::vector<std::string> args;
+        std::string problem;
+        std::string usage;
+    } wrong[] = {
+        {{}, "", "usage: hb7210ctl [--root DIR] [--lang en|zh] [--ask] <verb> [options]\n"},
+        {{"--root"}, "hb7210ctl: --root needs a value\n", "usage: hb7210ctl [--root DIR]"},
+        {{"--root", "", "check", "x"},
+         "hb7210ctl: --root takes a folder, not \"\"\n",
+         "usage: hb7210ctl [--root DIR]"},
+        {{"--lang", "fr", "check", "x"},
+         "hb7210ctl: --lang takes en or zh, not \"fr\"\n",
+         "usage: hb7210ctl [--root DIR]"},
+        {{"--bogus", "check", "x"},
+         "hb7210ctl: unknown option: --bogus\n",
+         "usage: hb7210ctl [--root DIR]"},
+        {{"frobnicate"}, "hb7210ctl: unknown verb: frobnicate\n", "usage: hb7210ctl [--root DIR]"},
+        {{"new"}, "hb7210ctl: missing -o FILE\n", "usage: hb7210ctl new [--band 0|1] -o FILE\n"},
+        {{"new", "--band", "2", "-o", "x.dat"},
+         "hb7210ctl: --band takes 0 or 1, not \"2\"\n",
+         "usage: hb7210ctl new "},
+        {{"new", "-o"}, "hb7210ctl: -o needs a value\n", "usage: hb7210ctl new "},
+        {{"new", "--output="},
+         "hb7210ctl: --output takes a file name, not \"\"\n",
+         "usage: hb7210ctl new "},
+        {{"check"}, "hb7210ctl: missing FILE\n", "usage: hb7210ctl check FILE\n"},
+        {{"dump", "a", "b"}, "hb7210ctl: unexpected argument: b\n", "usage: hb7210ctl dump FILE\n"},
+        {{"check", "--yes", "a"}, "hb7210ctl: unknown option: --yes\n", "usage: hb7210ctl check"},
     };
-    for (const auto& args : wrong) {
-        EXPECT_EQ(run(args), 2) << ::testing::PrintToString(args);
-        EXPECT_NE(err.str().find("usage: hb7210ctl"), std::string::npos);
+    for (const auto& c : wrong) {
+        SCOPED_TRACE(::testing::PrintToString(c.args));
+        EXPECT_EQ(run(c.args), 2);
+        EXPECT_EQ(err.str().substr(0, c.problem.size() + c.usage.size()), c.problem + c.usage);
+        EXPECT_EQ(out.str(), "");
     }
-    for (const auto& args : std::vector<std::vector<std::string>>{
-             {"--help"}, {"new", "--help"}, {"check", "--help"}, {"dump", "-h"}}) {
-        EXPECT_EQ(run(args), 0);
-        EXPECT_NE(out.str().find("usage: hb7210ctl"), std::string::npos);
+
+    // --help anywhere among a verb's arguments, wrong ones included, gives its usage.
+    const struct {
+        std::vector<std::string> args;
+        std::string usage;
+    } help[] = {
+        {{"--help"}, "usage: hb7210ctl [--root DIR] [--lang en|zh] [--ask] <verb> [options]\n"},
+        {{"--lang", "zh", "-h"}, "usage: hb7210ctl [--root DIR]"},
+        {{"new", "--help"}, "usage: hb7210ctl new [--band 0|1] -o FILE\nMakes the document"},
+        {{"check", "--bogus", "--help"}, "usage: hb7210ctl check FILE\nRuns the checks"},
+        {{"dump", "-h"}, "usage: hb7210ctl dump FILE\nOpens FILE"},
+    };
+    for (const auto& c : help) {
+        SCOPED_TRACE(::testing::PrintToString(c.args));
+        EXPECT_EQ(run(c.args), 0);
+        EXPECT_EQ(out.str().substr(0, c.usage.size()), c.usage);
+        EXPECT_EQ(err.str(), "");
     }
+    // The overview lists the verbs of the table.
+    run({"--help"});
+    EXPECT_NE(out.str().find("\n  check   check whether a data file would open\n"),
+              std::string::npos)
+        << out.str();
+
     EXPECT_EQ(run({"--version"}), 0);
     EXPECT_EQ(out.str(), "hb7210ctl 7.0.1\n");
 }

@@ -15,14 +15,8 @@
 namespace hb {
 namespace {
 
-const Verb kVerbs[] = {
-    {"new", "", runNew},
-    {"dump", "", runDump},
-    {"load", "", runLoad},
-    {"diff", "", runDiff},
-    {"export-csv", "", runExportCsv},
-    {"import-csv", "", runImportCsv},
-};
+const Verb kVerbs[] = {kNewVerb,  kDumpVerb,      kLoadVerb,
+                       kDiffVerb, kExportCsvVerb, kImportCsvVerb};
 
 class ExchangeCliTest : public ::testing::Test {
   protected:

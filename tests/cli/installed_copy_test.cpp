@@ -26,7 +26,7 @@ TEST(InstalledCopy, TheCommandLineReadsTheUsersSettingsAndWritesNothingIntoTheTr
     config.write("hb7210/mysetup.ini", "[language]\nIsFirstRun=0\nCurrentLanguage=2\n");
     work.write("bad.dat", "x");
 
-    const Verb verbs[] = {{"new", "new", runNew}, {"check", "check", runCheck}};
+    const Verb verbs[] = {kNewVerb, kCheckVerb};
     testing::FixedClock clock;
     testing::RecordingLauncher launcher;
     const auto run = [&](std::vector<std::string> args, std::string& err) {

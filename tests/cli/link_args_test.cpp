@@ -5,50 +5,47 @@
 namespace hb::cli {
 namespace {
 
-TEST(LinkArgs, ReadsTheOptionsOfEachVerb) {
-    std::string error;
-    const auto read =
-        parseLinkArgs({"--port", "/dev/ttyUSB0", "-o", "a.dat", "--yes", "--retries", "3"},
-                      {.output = true, .confirmation = true}, error);
-    ASSERT_TRUE(read) << error;
-    EXPECT_EQ(read->port, "/dev/ttyUSB0");
-    EXPECT_EQ(read->output, "a.dat");
-    EXPECT_TRUE(read->yes);
-    EXPECT_EQ(read->retries, 3);
+constexpr cmdline::Option kOptions[] = {kPortOption, kYesOption, kRetriesOption};
+constexpr cmdline::Usage kUsage{.program = "hb7210ctl", .command = "read", .options = kOptions};
 
-    const auto write =
-        parseLinkArgs({"b.dat", "--port", "COM3"}, {.confirmation = true, .positional = 1}, error);
-    ASSERT_TRUE(write) << error;
-    EXPECT_EQ(write->positional, std::vector<std::string>{"b.dat"});
-    EXPECT_FALSE(write->yes);
-    EXPECT_EQ(write->retries, 0);
-
-    const auto info = parseLinkArgs({}, {}, error);
-    ASSERT_TRUE(info) << error;
-    EXPECT_FALSE(info->port);
+std::optional<cmdline::Parsed> parse(std::vector<std::string> args, std::string& error) {
+    return cmdline::parse(args, kUsage, error);
 }
 
-TEST(LinkArgs, RefusesWhatTheVerbDoesNotTake) {
-    struct Case {
+TEST(LinkArgs, ReadsThePortTheConfirmationAndTheRetries) {
+    std::string error;
+    auto parsed = parse({"--port", "/dev/ttyUSB0", "--yes", "--retries", "3"}, error);
+    ASSERT_TRUE(parsed) << error;
+    LinkArgs link = linkArgsOf(*parsed);
+    EXPECT_EQ(link.port, "/dev/ttyUSB0");
+    EXPECT_TRUE(link.yes);
+    EXPECT_EQ(link.retries, 3);
+
+    parsed = parse({}, error);
+    ASSERT_TRUE(parsed) << error;
+    link = linkArgsOf(*parsed);
+    EXPECT_FALSE(link.port);
+    EXPECT_FALSE(link.yes);
+    EXPECT_EQ(link.retries, 0);
+}
+
+TEST(LinkArgs, RefusesAnEmptyPortAndRetriesOutsideTheRange) {
+    const struct {
         std::vector<std::string> args;
-        LinkArgsAllowed allowed;
-    };
-    const Case cases[] = {
-        {{"--port"}, {}},
-        {{"--port", ""}, {}},
-        {{"--retries", "-1"}, {}},
-        {{"--retries", "2x"}, {}},
-        {{"--yes"}, {}},                                             // info asks nothing
-        {{"-o", "x.dat"}, {.confirmation = true, .positional = 1}},  // write has no -o
-        {{"--yes"}, {.output = true, .confirmation = true}},         // read without -o
-        {{"a.dat", "b.dat"}, {.confirmation = true, .positional = 1}},
-        {{"stray"}, {}},
+        std::string problem;
+    } cases[] = {
+        {{"--port", ""}, "--port takes a device name, not \"\""},
+        {{"--retries", "-1"}, "--retries takes a whole number from 0 to 1000, not \"-1\""},
+        {{"--retries", "1001"}, "--retries takes a whole number from 0 to 1000, not \"1001\""},
+        {{"--retries", "2x"}, "--retries takes a whole number from 0 to 1000, not \"2x\""},
     };
     for (const auto& c : cases) {
         std::string error;
-        EXPECT_FALSE(parseLinkArgs(c.args, c.allowed, error)) << c.args.front();
-        EXPECT_FALSE(error.empty());
+        EXPECT_FALSE(parse(c.args, error)) << c.problem;
+        EXPECT_EQ(error, c.problem);
     }
+    std::string error;
+    ASSERT_TRUE(parse({"--retries", "1000"}, error)) << error;
 }
 
 }  // namespace

@@ -24,10 +24,7 @@ using testing::RecordingLauncher;
 using testing::squeezedLines;
 using testing::TempDir;
 
-const Verb kVerbs[] = {
-    {"new", "new", runNew},
-    {"print", "print", runPrint},
-};
+const Verb kVerbs[] = {kNewVerb, kPrintVerb};
 
 bool hasLine(const std::string& text, const std::string& line) {
     const auto lines = squeezedLines(text);

@@ -6,6 +6,7 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -43,19 +44,28 @@ int count(const std::string& text, const std::string& what) {
 }
 
 // Today, as the program's clock gives it: a read starts from the start-up configuration, whose
-// model-block dates are today's.
-Date today() {
+// model-block date is the day the read ran.
+std::string today() {
     const std::time_t now = std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);
-    return Date{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
+    return dateDigits(Date{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday});
+}
+
+// The model-block date of a record, "20240131", as a date.
+Date dateOf(const RadioData& r) {
+    const std::string digits = r.Model.MakeDate.code();
+    if (digits.size() != 8) return {};
+    return Date{std::stoi(digits.substr(0, 4)), std::stoi(digits.substr(4, 2)),
+                std::stoi(digits.substr(6, 2))};
 }
 
 // A configuration with something in every part the radio holds: channels in several groups,
-// out of order and on the 10 Hz raster, flags, tones, options and both message lines.
-RadioData sampleRecord() {
+// out of order and on the 10 Hz raster, flags, tones, options and both message lines. Its
+// model-block date is `made`.
+RadioData sampleRecord(Date made = {2024, 1, 31}) {
     ModelIdentity id;
-    RadioData r = builtInRecord(id, today());
+    RadioData r = builtInRecord(id, made);
     packModelBlock(r, id);
     r.Version.set("V700");
     struct Entry {
@@ -200,12 +210,16 @@ TEST_F(LinkE2E, WriteSendsThePackedImageAndLeavesTheFirstBytesAlone) {
 
 TEST_F(LinkE2E, RoundTripThroughTwoRadios) {
     const std::string sample = sampleFile();
+    // The days the read may have run on, should it cross midnight.
+    std::set<std::string> readDays;
     {
         SimulatedRadio first(dir.path(), "first", {"--save", file("first.bin").string()});
         ASSERT_TRUE(first.ready());
         auto r = ctl({"write", "--port", first.device(), sample, "--yes"});
         ASSERT_EQ(r.exitCode, 0) << r.err;
+        readDays.insert(today());
         r = ctl({"read", "--port", first.device(), "-o", file("back.dat").string(), "--yes"});
+        readDays.insert(today());
         ASSERT_EQ(r.exitCode, 0) << r.err;
     }
     SimulatedRadio second(dir.path(), "second", {"--save", file("second.bin").string()});
@@ -221,9 +235,11 @@ TEST_F(LinkE2E, RoundTripThroughTwoRadios) {
     for (std::size_t i = 0x0010; i < 0x1DE0; ++i)
         ASSERT_EQ(a[i], b[i]) << "the radios differ at " << i;
 
-    const RadioData original = sampleRecord();
+    // The radio holds no model-block date: the read took the start-up configuration's.
     const RadioData back = readRecord(file("back.dat"));
-    EXPECT_FALSE(hasUnsavedChanges(back, original));
+    const Date readOn = dateOf(back);
+    EXPECT_EQ(readDays.count(dateDigits(readOn)), 1u) << back.Model.MakeDate.code();
+    EXPECT_FALSE(hasUnsavedChanges(back, sampleRecord(readOn)));
     // The channel on the 10 Hz raster came back to the last digit.
     EXPECT_EQ(back.Ch[0][0].ChNo, 3);
     EXPECT_EQ(back.Ch[0][1].RxFre.code(), "28012340");

@@ -25,6 +25,22 @@ TEST(Messages, IncompatibleVersionQuestionHasThreeLines) {
               "V6.00\r\n写频软件版本为 V7.00");
 }
 
+TEST(Messages, ButtonCaptionsWithoutTheirAccelerators) {
+    const struct {
+        std::string_view caption;
+        std::string plain;
+        char key;
+    } cases[] = {
+        {"&Cancel", "Cancel", 'c'}, {"取消(&C)", "取消", 'c'}, {"是(&Y)", "是", 'y'},
+        {"&OK", "OK", 'o'},         {"Plain", "Plain", 0},     {"A&", "A", 0},
+        {"(&x", "(x", 'x'},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(plainCaption(c.caption), c.plain) << c.caption;
+        EXPECT_EQ(acceleratorKey(c.caption), c.key) << c.caption;
+    }
+}
+
 TEST(Messages, VersionDisplayPutsPointAfterTwoCharacters) {
     EXPECT_EQ(versionDisplay("V700"), "V7.00");
     EXPECT_EQ(versionDisplay("V612"), "V6.12");

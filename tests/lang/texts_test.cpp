@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <regex>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "lang/channel_texts.h"
 #include "lang/info_texts.h"
@@ -63,6 +67,55 @@ TEST(TextIndex, KeysAreUniqueAndEveryTextIsPresentInValidUtf8) {
         EXPECT_TRUE(isUtf8(entry.text.zh));
     }
     EXPECT_EQ(seen.size(), allTexts().size());
+}
+
+// The qualified names of the texts the headers of src/lang declare, found by reading them:
+// "msg::FileError", and "option::list::kScanMode" for a list whose entries are written in
+// place (a list of named texts, such as the grid headers, is covered by their names).
+std::set<std::string> declaredTexts() {
+    const std::regex opens(R"(^namespace ([\w:]+) \{)");
+    const std::regex closes(R"(^\}  // namespace)");
+    const std::regex text(R"(constexpr Text (\w+)\{)");
+    const std::regex list(R"(constexpr std::array<Text, \d+> (\w+)\{)");
+    std::set<std::string> out;
+    for (const auto& file : std::filesystem::directory_iterator(HB_SOURCE_DIR "/src/lang")) {
+        if (file.path().extension() != ".h") continue;
+        std::ifstream in(file.path());
+        std::vector<std::string> lines;
+        for (std::string line; std::getline(in, line);) lines.push_back(line);
+        std::vector<std::string> scopes;
+        const auto add = [&](const std::string& name) {
+            std::string qualified;
+            for (const std::string& scope : scopes) qualified += scope + "::";
+            qualified += name;
+            out.insert(qualified.starts_with("hb::") ? qualified.substr(4) : qualified);
+        };
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            std::smatch m;
+            if (std::regex_search(lines[i], m, opens)) {
+                scopes.push_back(m[1]);
+            } else if (std::regex_search(lines[i], closes) && !scopes.empty()) {
+                scopes.pop_back();
+            } else if (std::regex_search(lines[i], m, text)) {
+                add(m[1]);
+            } else if (std::regex_search(lines[i], m, list)) {
+                const std::string entries =
+                    m.suffix().str() + (i + 1 < lines.size() ? lines[i + 1] : "");
+                if (entries.find("Text{") != std::string::npos) add(m[1]);
+            }
+        }
+    }
+    return out;
+}
+
+TEST(TextIndex, HoldsEveryTextTheHeadersDeclare) {
+    std::set<std::string> indexed;
+    for (const TextEntry& entry : allTexts())
+        indexed.insert(entry.key.substr(0, entry.key.find('[')));
+    const std::set<std::string> declared = declaredTexts();
+    ASSERT_EQ(declared.count("msg::FileError"), 1u) << "the headers were not understood";
+    ASSERT_EQ(declared.count("option::list::kScanMode"), 1u);
+    for (const std::string& name : declared) EXPECT_EQ(indexed.count(name), 1u) << name;
 }
 
 TEST(TextIndex, EveryKeyLooksUpItsOwnText) {

@@ -237,11 +237,15 @@ int main(int argc, char** argv) {
     std::string error;
     const auto options = hb::sim::parseSimOptions({argv + 1, argv + argc}, error);
     if (!options) {
-        std::fprintf(stderr, "hb7210-sim: %s\n\n%s", error.c_str(), hb::sim::simUsage().c_str());
+        std::fputs(hb::cmdline::wrongUsageText(hb::sim::kSimUsage, error).c_str(), stderr);
         return 2;
     }
     if (options->help) {
-        std::fputs(hb::sim::simUsage().c_str(), stdout);
+        std::fputs(hb::cmdline::usageText(hb::sim::kSimUsage).c_str(), stdout);
+        return 0;
+    }
+    if (options->version) {
+        std::printf("%s\n", hb::cmdline::versionLine(hb::sim::kSimUsage.program).c_str());
         return 0;
     }
 

@@ -9,6 +9,8 @@
 namespace hb::sim {
 namespace {
 
+using cmdline::Option;
+
 // A memory address in decimal or, with a 0x prefix, in hexadecimal.
 std::optional<int> parseAddress(std::string_view s) {
     int value = 0;
@@ -23,129 +25,142 @@ std::optional<int> parseAddress(std::string_view s) {
     return value;
 }
 
+constexpr cmdline::ValueRule kAddressRule{
+    "an address of the memory", [](std::string_view v) { return parseAddress(v).has_value(); }};
+
 std::string fourCharacters(std::string text) {
     text.resize(4, ' ');
     return text;
 }
 
+constexpr Option kLink{
+    .name = "--link", .valueName = "PATH", .required = true, .rule = {"a path", cmdline::notEmpty}};
+
+constexpr Option kModel{.name = "--model",
+                        .valueName = "CODE",
+                        .help = "model type code in the identification answer (default KQ47)",
+                        .heading = "Radio:"};
+constexpr Option kModelNo{.name = "--model-no",
+                          .valueName = "N",
+                          .help = "model number byte (default: the number of the model code)",
+                          .rule = {"a whole number from 0 to 255", cmdline::wholeNumberIn<0, 255>}};
+constexpr Option kBand{.name = "--band",
+                       .valueName = "0|1",
+                       .help = "band code: 0 for 28-29.7 MHz, 1 for 24.715-30.105 MHz (default 0)",
+                       .rule = {"0 or 1", [](std::string_view v) { return v == "0" || v == "1"; }}};
+constexpr Option kFirmware{
+    .name = "--firmware", .valueName = "TEXT", .help = "firmware version text (default V700)"};
+constexpr Option kLoad{.name = "--load",
+                       .valueName = "FILE",
+                       .help = "start from this 8192-byte memory image instead of a blank radio"};
+constexpr Option kSave{
+    .name = "--save",
+    .valueName = "FILE",
+    .help = "write the memory image here after every session closed by the end frame"};
+
+constexpr Option kSilentProgram{
+    .name = "--silent-program",
+    .help = "do not acknowledge \"PROGRAM\"",
+    .heading =
+        "Faults (each fires once, the first time it applies, unless --always is given;\n"
+        "ADDR is decimal, or hexadecimal with 0x as in 0x1D00):"};
+constexpr Option kSilentIdentify{.name = "--silent-identify",
+                                 .help = "do not answer the identify frame"};
+constexpr Option kDropBlock{.name = "--drop-block",
+                            .valueName = "ADDR",
+                            .help =
+                                "do not answer the read or write block that holds ADDR (a "
+                                "write is not\nstored)",
+                            .rule = kAddressRule};
+constexpr Option kCorruptBlock{
+    .name = "--corrupt-block",
+    .valueName = "ADDR",
+    .help = "answer the read of the block that holds ADDR with a bad checksum",
+    .rule = kAddressRule};
+constexpr Option kWrongAddress{.name = "--wrong-address",
+                               .valueName = "ADDR",
+                               .help =
+                                   "answer the read of the block that holds ADDR naming the "
+                                   "next block's\naddress",
+                               .rule = kAddressRule};
+constexpr Option kNoAckAck{.name = "--no-ack-ack",
+                           .help = "do not acknowledge the PC's acknowledge"};
+constexpr Option kSilentEnd{
+    .name = "--silent-end",
+    .help = "do not acknowledge the end frame (the session ends all the same)"};
+constexpr Option kAlways{.name = "--always",
+                         .help = "every fault fires on every occasion instead of once"};
+
+constexpr Option kPace{
+    .name = "--pace",
+    .help = "take in and give out bytes at 9600 baud, 8N1 (about 1.04 ms per byte)",
+    .heading = "Timing and output:"};
+constexpr Option kLog{
+    .name = "--log", .help = "print every frame and the length of every session on standard error"};
+
+constexpr Option kOptions[] = {
+    kLink,     kModel,         kModelNo,        kBand,      kFirmware,     kLoad,
+    kSave,     kSilentProgram, kSilentIdentify, kDropBlock, kCorruptBlock, kWrongAddress,
+    kNoAckAck, kSilentEnd,     kAlways,         kPace,      kLog,
+};
+
+// The fault each fault option injects.
+struct FaultOption {
+    const Option& option;
+    Fault fault;
+};
+const FaultOption kFaultOptions[] = {
+    {kSilentProgram, Fault::SilentProgram}, {kSilentIdentify, Fault::SilentIdentify},
+    {kDropBlock, Fault::DropBlock},         {kCorruptBlock, Fault::CorruptBlock},
+    {kWrongAddress, Fault::WrongAddress},   {kNoAckAck, Fault::NoAckAck},
+    {kSilentEnd, Fault::SilentEnd},
+};
+
+constexpr std::string_view kText =
+    "\n"
+    "A simulated HB-7210 radio on a pseudo-terminal. PATH becomes a symbolic link to the\n"
+    "terminal's device; open it as the serial port. Sessions are served one after another until\n"
+    "the program is ended (SIGINT or SIGTERM), which removes the link.\n";
+
 }  // namespace
 
-std::string simUsage() {
-    return R"(usage: hb7210-sim --link PATH [options]
-
-A simulated HB-7210 radio on a pseudo-terminal. PATH becomes a symbolic link to the
-terminal's device; open it as the serial port. Sessions are served one after another until
-the program is ended (SIGINT or SIGTERM), which removes the link.
-
-Radio:
-  --model CODE        model type code in the identification answer (default KQ47)
-  --model-no N        model number byte (default: the number of the model code)
-  --band 0|1          band code: 0 for 28-29.7 MHz, 1 for 24.715-30.105 MHz (default 0)
-  --firmware TEXT     firmware version text (default V700)
-  --load FILE         start from this 8192-byte memory image instead of a blank radio
-  --save FILE         write the memory image here after every session closed by the end frame
-
-Faults (each fires once, the first time it applies, unless --always is given):
-  --silent-program    do not acknowledge "PROGRAM"
-  --silent-identify   do not answer the identify frame
-  --drop-block ADDR   do not answer the read or write block that holds ADDR (a write is not
-                      stored)
-  --corrupt-block ADDR  answer the read of the block that holds ADDR with a bad checksum
-  --wrong-address ADDR  answer the read of the block that holds ADDR naming the next block's
-                      address
-  --no-ack-ack        do not acknowledge the PC's acknowledge
-  --silent-end        do not acknowledge the end frame (the session ends all the same)
-  --always            every fault fires on every occasion instead of once
-ADDR is decimal or hexadecimal with 0x (0x1D00).
-
-Timing and output:
-  --pace              take in and give out bytes at 9600 baud, 8N1 (about 1.04 ms per byte)
-  --log               print every frame and the length of every session on standard error
-  --help              this text
-)";
-}
+const cmdline::Usage kSimUsage{
+    .program = "hb7210-sim",
+    .options = kOptions,
+    .synopsis = "--link PATH [options]",
+    .text = kText,
+    .offersVersion = true,
+};
 
 std::optional<SimOptions> parseSimOptions(const std::vector<std::string>& args,
                                           std::string& error) {
+    const auto parsed = cmdline::parse(args, kSimUsage, error);
+    if (!parsed) return std::nullopt;
     SimOptions o;
-    bool modelNoGiven = false;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        const auto value = [&]() -> std::optional<std::string> {
-            if (i + 1 >= args.size()) {
-                error = a + " needs a value";
-                return std::nullopt;
-            }
-            return args[++i];
-        };
-        const auto addressFault = [&](Fault f) -> bool {
-            const auto v = value();
-            if (!v) return false;
-            const auto address = parseAddress(*v);
-            if (!address) {
-                error = a + ": not an address of the memory: " + *v;
-                return false;
-            }
-            o.faults.emplace_back(f, *address);
-            return true;
-        };
+    o.help = parsed->help;
+    o.version = parsed->version;
+    if (o.help || o.version) return o;
 
-        if (a == "--help" || a == "-h") {
-            o.help = true;
-        } else if (a == "--link" || a == "--model" || a == "--firmware" || a == "--load" ||
-                   a == "--save") {
-            const auto v = value();
-            if (!v) return std::nullopt;
-            if (a == "--link") o.linkPath = *v;
-            if (a == "--model") o.identity.modelCode = fourCharacters(*v);
-            if (a == "--firmware") o.identity.firmware = fourCharacters(*v);
-            if (a == "--load") o.loadPath = *v;
-            if (a == "--save") o.savePath = *v;
-        } else if (a == "--model-no" || a == "--band") {
-            const auto v = value();
-            if (!v) return std::nullopt;
-            const auto n = parseInteger(*v);
-            const bool band = a == "--band";
-            if (!n || *n < 0 || *n > (band ? 1 : 255)) {
-                error = a + ": " + *v + (band ? " is not 0 or 1" : " is not 0-255");
-                return std::nullopt;
-            }
-            if (band) {
-                o.identity.band = static_cast<int>(*n);
-            } else {
-                o.identity.modelNo = static_cast<int>(*n);
-                modelNoGiven = true;
-            }
-        } else if (a == "--silent-program") {
-            o.faults.emplace_back(Fault::SilentProgram, -1);
-        } else if (a == "--silent-identify") {
-            o.faults.emplace_back(Fault::SilentIdentify, -1);
-        } else if (a == "--no-ack-ack") {
-            o.faults.emplace_back(Fault::NoAckAck, -1);
-        } else if (a == "--silent-end") {
-            o.faults.emplace_back(Fault::SilentEnd, -1);
-        } else if (a == "--drop-block") {
-            if (!addressFault(Fault::DropBlock)) return std::nullopt;
-        } else if (a == "--corrupt-block") {
-            if (!addressFault(Fault::CorruptBlock)) return std::nullopt;
-        } else if (a == "--wrong-address") {
-            if (!addressFault(Fault::WrongAddress)) return std::nullopt;
-        } else if (a == "--always") {
-            o.faultsAlways = true;
-        } else if (a == "--pace") {
-            o.pace = true;
-        } else if (a == "--log") {
-            o.log = true;
-        } else {
-            error = "unknown option: " + a;
-            return std::nullopt;
+    o.linkPath = parsed->value(kLink).value_or("");
+    if (const auto v = parsed->value(kModel)) o.identity.modelCode = fourCharacters(*v);
+    if (const auto v = parsed->value(kFirmware)) o.identity.firmware = fourCharacters(*v);
+    o.loadPath = parsed->value(kLoad).value_or("");
+    o.savePath = parsed->value(kSave).value_or("");
+    // The rules have checked the numbers.
+    if (const auto v = parsed->value(kBand)) o.identity.band = *v == "1" ? 1 : 0;
+    const auto modelNo = parsed->value(kModelNo);
+    o.identity.modelNo = modelNo ? static_cast<int>(parseInteger(*modelNo).value_or(0))
+                                 : modelNumber(o.identity.modelCode);
+    // Faults in the order given.
+    for (const cmdline::Given& given : parsed->given) {
+        for (const FaultOption& f : kFaultOptions) {
+            if (given.name != f.option.name) continue;
+            o.faults.emplace_back(f.fault, given.value.empty() ? -1 : *parseAddress(given.value));
         }
     }
-    if (!modelNoGiven) o.identity.modelNo = modelNumber(o.identity.modelCode);
-    if (!o.help && o.linkPath.empty()) {
-        error = "--link PATH is required";
-        return std::nullopt;
-    }
+    o.faultsAlways = parsed->has(kAlways);
+    o.pace = parsed->has(kPace);
+    o.log = parsed->has(kLog);
     return o;
 }
 

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "cmdline/parser.h"
 #include "radio_sim.h"
 
 namespace hb::sim {
@@ -18,12 +19,15 @@ struct SimOptions {
     bool faultsAlways = false;
     bool pace = false;
     bool log = false;
-    bool help = false;
+    bool help = false;     // --help: print the usage text and start nothing
+    bool version = false;  // --version: print the version and start nothing
 };
 
-// Parses the arguments after the program name; nothing, with a message in error, when they are
-// not valid.
+// The options and usage text of hb7210-sim.
+extern const cmdline::Usage kSimUsage;
+
+// Parses the arguments after the program name; nothing, with the problem in error, when they
+// are not valid.
 std::optional<SimOptions> parseSimOptions(const std::vector<std::string>& args, std::string& error);
-std::string simUsage();
 
 }  // namespace hb::sim

@@ -1,6 +1,7 @@
 #pragma once
-// Every text of the interface by name, for lookups by key and language and for checks over
-// the whole table.
+// Every text of the interface by name, for the checks over the whole table (both languages
+// present, valid UTF-8, unique names) and lookups by name. The program itself uses the
+// constants directly, so this index is built for the tests only.
 #include <span>
 #include <string>
 #include <string_view>

@@ -4,6 +4,7 @@
 
 #include "lang/channel_texts.h"
 #include "lang/exchange_texts.h"
+#include "lang/demo_texts.h"
 #include "lang/info_texts.h"
 #include "lang/link_texts.h"
 #include "lang/main_texts.h"
@@ -108,6 +109,7 @@ std::vector<TextEntry> buildIndex() {
         HB_TEXT(about::SysInfoUnavailable),
         HB_TEXT(about::WindowTitle),
         HB_TEXT(about::SysInfoButton),
+        HB_TEXT(demo::CannotStart),
 
         HB_TEXT(print::Title),
         HB_TEXT(print::SelectAll),

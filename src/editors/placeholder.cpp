@@ -1,1 +1,0 @@
-// The editor windows live in this folder.
