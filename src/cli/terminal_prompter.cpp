@@ -70,6 +70,10 @@ Answer TerminalPrompter::ask(std::string_view text, Buttons buttons, Icon) {
     return defaultAnswer(buttons);
 }
 
+void TerminalPrompter::explain(std::string_view reason) {
+    err_ << terminalText(reason) << '\n';
+}
+
 Answer TerminalPrompter::askOnTerminal(Buttons buttons) {
     const std::vector<Choice> choices = choicesOf(buttons);
     std::string hint = "[";

@@ -151,13 +151,19 @@ bool DocumentCommands::confirmUnsavedChanges() {
     }
 }
 
+void DocumentCommands::tellFileError(const FileFailure& failure, const std::string& path) {
+    prompter_.tell(msg::FileError.in(lang()));
+    prompter_.explain(describeFailure(failure, path, lang()));
+}
+
 bool DocumentCommands::saveToCurFileName() {
     const auto before = std::make_unique<RadioData>(app_.doc.FileData);
     snapshot(app_);
-    if (!replaceFileContents(app_.doc.CurFileName, encodeRecord(app_.doc.FileData))) {
+    FileFailure failure;
+    if (!replaceFileContents(app_.doc.CurFileName, encodeRecord(app_.doc.FileData), &failure)) {
         // The earlier snapshot comes back, so the unsaved changes are still seen as such.
         app_.doc.FileData = *before;
-        prompter_.tell(msg::FileError.in(lang()));
+        tellFileError(failure, app_.doc.CurFileName);
         return false;
     }
     app_.doc.IsNewDoc = false;
@@ -192,24 +198,29 @@ void DocumentCommands::initialSetting() {
 
 // ---- Opening ----
 
-// What the open checks need of a file: its first bytes, its length and, last, its record.
+// What the open checks need of a file: its first bytes, its length and, last, its record; and
+// the name a failure to read it is reported with.
 struct DocumentCommands::FileProbe {
-    std::function<std::optional<std::vector<std::uint8_t>>(std::size_t)> readPrefix;
-    std::function<std::optional<std::uintmax_t>()> size;
+    std::function<std::optional<std::vector<std::uint8_t>>(std::size_t, FileFailure*)> readPrefix;
+    std::function<std::optional<std::uintmax_t>(FileFailure*)> size;
+    std::string path;
 };
 
 OpenResult DocumentCommands::openDataFile(const std::string& path) {
-    return openProbed({[&](std::size_t n) { return readFilePrefix(path, n); },
-                       [&] { return regularFileSize(path); }});
+    return openProbed(
+        {[&](std::size_t n, FileFailure* why) { return readFilePrefix(path, n, why); },
+         [&](FileFailure* why) { return regularFileSize(path, why); }, path});
 }
 
 OpenResult DocumentCommands::openDataBytes(std::span<const std::uint8_t> bytes) {
-    return openProbed({[bytes](std::size_t n) {
-                           const auto part = bytes.first(std::min(n, bytes.size()));
-                           return std::optional<std::vector<std::uint8_t>>(
-                               std::in_place, part.begin(), part.end());
-                       },
-                       [bytes] { return std::optional<std::uintmax_t>(bytes.size()); }});
+    return openProbed(
+        {[bytes](std::size_t n, FileFailure*) {
+             const auto part = bytes.first(std::min(n, bytes.size()));
+             return std::optional<std::vector<std::uint8_t>>(std::in_place, part.begin(),
+                                                             part.end());
+         },
+         [bytes](FileFailure*) { return std::optional<std::uintmax_t>(bytes.size()); },
+         {}});
 }
 
 OpenResult DocumentCommands::openProbed(const FileProbe& probe) {
@@ -217,9 +228,15 @@ OpenResult DocumentCommands::openProbed(const FileProbe& probe) {
         prompter_.tell(message.in(lang()));
         return result;
     };
+    FileFailure failure;
+    const auto fileError = [&] {
+        tellFileError(failure, probe.path);
+        return OpenResult::FileError;
+    };
 
-    const auto head = probe.readPrefix(4);
-    if (!head) return fail(OpenResult::FileError, msg::FileError);
+    // A path that is not a regular file is refused here, before anything opens it.
+    const auto head = probe.readPrefix(4, &failure);
+    if (!head) return fileError();
     const std::string version =
         readAsCode(std::string_view(reinterpret_cast<const char*>(head->data()), head->size()));
     if (!isValidVersionForm(version))
@@ -234,12 +251,14 @@ OpenResult DocumentCommands::openProbed(const FileProbe& probe) {
         return OpenResult::Incompatible;
     }
 
-    const auto size = probe.size();
-    if (!size) return fail(OpenResult::FileError, msg::FileError);
+    const auto size = probe.size(&failure);
+    if (!size) return fileError();
     if (*size != kRecordSize) return fail(OpenResult::WrongLength, msg::NoSuchSoftware);
 
-    const auto bytes = probe.readPrefix(kRecordSize);
-    if (!bytes || bytes->size() != kRecordSize) return fail(OpenResult::FileError, msg::FileError);
+    const auto bytes = probe.readPrefix(kRecordSize, &failure);
+    if (!bytes) return fileError();
+    // The file changed length between the looks.
+    if (bytes->size() != kRecordSize) return fail(OpenResult::FileError, msg::FileError);
     app_.doc.FileData = decodeRecord(std::span<const std::uint8_t>(*bytes));
     // A compatible older file becomes a record of this version in memory.
     app_.doc.FileData.Version.set(kSoftVer);

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "data/app_state.h"
+#include "data/file_failure.h"
 #include "data/handover.h"
 #include "data/prompter.h"
 #include "data/radio_data.h"
@@ -114,19 +115,21 @@ class DocumentCommands {
     void initialSetting();
 
     // Opens a data file with its checks, in order: version form, compatibility (the question,
-    // and on Yes the hand-over), length, read. The document is unchanged unless it opens.
-    // CurFileName is the caller's.
+    // and on Yes the hand-over), length, read. The document is unchanged unless it opens. A path
+    // that is not a regular file is "file error." at once. CurFileName is the caller's.
     OpenResult openDataFile(const std::string& path);
     // The same checks and load for a file's contents already in memory.
     OpenResult openDataBytes(std::span<const std::uint8_t> bytes);
 
-    // Writes the document to CurFileName. On failure shows "file error." and the document
-    // keeps counting as unsaved. True when written.
+    // Writes the document to CurFileName. On failure shows "file error." with the reason
+    // (Prompter::explain), and the document keeps counting as unsaved. True when written.
     bool saveToCurFileName();
 
   private:
     struct FileProbe;
     OpenResult openProbed(const FileProbe& probe);
+    // "file error.", and why, for the file at path.
+    void tellFileError(const FileFailure& failure, const std::string& path);
     void loadTemplateDocument(bool startup);
     Lang lang() const { return app_.lang(); }
 

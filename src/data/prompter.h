@@ -36,6 +36,10 @@ class Prompter {
     virtual std::optional<std::string> chooseSavePath(std::string_view proposed) = 0;
 
     void tell(std::string_view text, Icon icon = Icon::None) { ask(text, Buttons::Ok, icon); }
+    // Why the message just shown came about (the system's reason for "file error."), in the
+    // current language. The desktop program's box keeps to its message; the command line
+    // prints this as a line below it.
+    virtual void explain(std::string_view reason) { (void)reason; }
 };
 
 }  // namespace hb

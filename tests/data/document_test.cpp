@@ -12,7 +12,9 @@
 #include "data/version_table.h"
 #include "lang/messages.h"
 #include "support/document_fakes.h"
+#include "support/fifo_writer.h"
 #include "support/scripted_prompter.h"
+#include "support/small_disk.h"
 #include "support/temp_dir.h"
 
 namespace hb {
@@ -232,12 +234,22 @@ TEST_F(DocumentTest, EachRefusalShowsItsMessageAndLeavesTheDocumentAlone) {
     EXPECT_TRUE(windows.calls.empty());
 }
 
-TEST_F(DocumentTest, AFileThatCannotBeReadIsAFileError) {
+TEST_F(DocumentTest, AFileThatCannotBeReadIsAFileErrorWithItsReason) {
     std::filesystem::create_directories(dir.path() / "folder.dat");
-    for (const std::string& path : {dir.file("missing.dat"), dir.file("folder.dat")}) {
+    ASSERT_EQ(::mkfifo(dir.file("fifo.dat").c_str(), 0666), 0);
+    const testing::FifoWriter writer(dir.path() / "fifo.dat");
+    const std::pair<std::string, std::string> cases[] = {
+        {dir.file("missing.dat"), "no such file or folder"},
+        {dir.file("folder.dat"), "is a folder"},
+        // Refused at once: opening a FIFO would wait for a writer.
+        {dir.file("fifo.dat"), "not a regular file"},
+    };
+    for (const auto& [path, reason] : cases) {
         prompter.shown.clear();
+        prompter.reasons.clear();
         EXPECT_EQ(commands().openDataFile(path), OpenResult::FileError) << path;
         EXPECT_EQ(prompter.texts(), std::vector<std::string>{kFileError}) << path;
+        EXPECT_EQ(prompter.reasons, std::vector<std::string>{path + ": " + reason});
     }
 }
 
@@ -430,6 +442,37 @@ TEST_F(DocumentTest, AFailedSaveInAReadOnlyFolderKeepsTheOldFile) {
     EXPECT_EQ(prompter.texts(), std::vector<std::string>{kFileError});
     EXPECT_TRUE(hasUnsavedChanges(app.doc));
     EXPECT_EQ(dir.read("ro/a.dat"), "previous contents");
+}
+
+TEST_F(DocumentTest, AFailedSaveOnAFullDiskKeepsTheOldFile) {
+    const testing::SmallDisk disk(dir.path() / "disk");
+    if (!disk.mounted()) GTEST_SKIP() << "this user may not mount a file system";
+    const std::string path = (disk.path() / "a.dat").string();
+    app.doc.CurFileName = path;
+    app.doc.IsNewDoc = false;
+    ASSERT_TRUE(commands().saveToCurFileName());
+    const std::string saved = TempDir::readPath(path);
+    disk.fill();
+
+    app.doc.CurData.Opt[3] = 99;
+    EXPECT_FALSE(commands().saveToCurFileName());
+    EXPECT_EQ(prompter.texts(), std::vector<std::string>{kFileError});
+    EXPECT_EQ(prompter.reasons, std::vector<std::string>{path + ": no space left on the disk"});
+    EXPECT_TRUE(hasUnsavedChanges(app.doc));
+    EXPECT_EQ(TempDir::readPath(path), saved);
+}
+
+TEST_F(DocumentTest, SavingOntoADeviceOrFifoReplacesNothing) {
+    ASSERT_EQ(::mkfifo(dir.file("fifo.dat").c_str(), 0666), 0);
+    app.doc.CurData.Opt[3] = 99;
+    app.doc.CurFileName = dir.file("fifo.dat");
+    app.doc.IsNewDoc = false;
+    EXPECT_FALSE(commands().saveToCurFileName());
+    EXPECT_EQ(prompter.texts(), std::vector<std::string>{kFileError});
+    EXPECT_EQ(prompter.reasons,
+              std::vector<std::string>{dir.file("fifo.dat") + ": not a regular file"});
+    EXPECT_TRUE(std::filesystem::is_fifo(dir.path() / "fifo.dat"));
+    EXPECT_TRUE(hasUnsavedChanges(app.doc));
 }
 
 TEST_F(DocumentTest, ClosingPromptFollowsTheAnswer) {
