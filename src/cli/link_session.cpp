@@ -11,6 +11,7 @@
 #include "lang/link_texts.h"
 #include "link/ports.h"
 #include "platform/qt_code_page.h"
+#include "platform/qt_file_locker.h"
 #include "platform/qt_one_shot_timer.h"
 #include "platform/qt_port_lister.h"
 #include "platform/qt_serial_link.h"
@@ -47,7 +48,7 @@ bool runTransfer(CliSession& session, LinkMode mode, const LinkRequest& request)
         finished = true;
         loop.quit();
     };
-    hooks.saveCommSettings = [&] { writeCommSettings(settingsPath, app.settings); };
+    hooks.saveCommSettings = [&] { writeCommSettings(settingsPath, app.settings, QtFileLocker()); };
     // The incompatible-version question is answered No, so no other version is started.
     hooks.startMatchingSoftware = [](std::string_view) {};
     engine.setHooks(std::move(hooks));

@@ -5,6 +5,7 @@
 
 #include "data/settings_file.h"
 #include "editors/radio_info_window.h"
+#include "platform/qt_file_locker.h"
 #include "shell/port_dialog.h"
 #include "shell/progress_window.h"
 
@@ -80,7 +81,7 @@ void LinkCommands::finished(LinkMode mode, bool success) {
 }
 
 void LinkCommands::saveCommSettings() {
-    writeCommSettings(services_.settingsFile, services_.app.settings);
+    writeCommSettings(services_.settingsFile, services_.app.settings, QtFileLocker());
     if (services_.portChanged) services_.portChanged();
 }
 
