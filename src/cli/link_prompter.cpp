@@ -33,6 +33,7 @@ Answer LinkPrompter::report(std::string_view text, Icon icon, Answer answer,
 
 Answer LinkPrompter::ask(std::string_view text, Buttons buttons, Icon icon) {
     if (beforeMessage) beforeMessage();
+    if (answers_.holdReadCompleted && text == msg::ReadCompleted.in(lang_)) return Answer::Ok;
     if (text == msg::ConfirmRead.in(lang_) || text == msg::ConfirmWrite.in(lang_)) {
         if (answers_.assumeYes) return Answer::Ok;
         return confirmer_.ask(text, buttons, icon);

@@ -16,6 +16,8 @@ namespace hb::cli {
 struct LinkAnswers {
     bool assumeYes = false;  // --yes: the read or write confirmation is answered OK
     int restarts = 0;        // --retries N: connection prompts answered with a restart
+    // "Read Data Completed." is left to the read verb, which says it once the file is saved.
+    bool holdReadCompleted = false;
 };
 
 class LinkPrompter : public Prompter {

@@ -1,8 +1,11 @@
 // hb7210ctl read: reads a radio and saves the document as a data file.
+#include <filesystem>
 #include <ostream>
 
 #include "cli/link_session.h"
 #include "cli/verbs.h"
+#include "data/data_file.h"
+#include "platform/app_paths.h"
 
 namespace hb {
 
@@ -29,10 +32,15 @@ int runRead(CliSession& session, std::span<const std::string> args) {
                                            {.output = true, .confirmation = true}, error);
     if (!parsed) return usageError(session, error, kUsage);
 
-    if (!cli::runTransfer(session, LinkMode::Read, cli::linkRequest(*parsed))) return kExitFailed;
-    // The read made a new document; it is saved under the name given.
+    cli::LinkRequest request = cli::linkRequest(*parsed);
+    request.answers.holdReadCompleted = true;
+    if (!cli::runTransfer(session, LinkMode::Read, request)) return kExitFailed;
+    // The read made a new document; it is saved under the name given, or kept aside.
     session.app.doc.CurFileName = *parsed->output;
-    return session.commands.saveToCurFileName() ? kExitOk : kExitFailed;
+    const std::string dataFolder = userDataFolder();
+    const auto recovery =
+        dataFolder.empty() ? std::filesystem::path() : fsPath(dataFolder) / "recovery";
+    return session.commands.saveAfterRead(recovery) ? kExitOk : kExitFailed;
 }
 
 }  // namespace hb

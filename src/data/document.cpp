@@ -6,8 +6,10 @@
 
 #include "data/data_file.h"
 #include "data/defaults.h"
+#include "data/profile_file.h"
 #include "data/record_layout.h"
 #include "data/version_table.h"
+#include "lang/file_texts.h"
 #include "lang/main_texts.h"
 #include "lang/messages.h"
 
@@ -169,6 +171,27 @@ bool DocumentCommands::saveToCurFileName() {
     app_.doc.IsNewDoc = false;
     windows_.setCaption(documentCaption(app_));
     return true;
+}
+
+bool DocumentCommands::saveAfterRead(const std::filesystem::path& recoveryFolder) {
+    if (saveToCurFileName()) {
+        prompter_.tell(msg::ReadCompleted.in(lang()));
+        return true;
+    }
+    // What the save would have written: the snapshot packed the model block into CurData.
+    const std::vector<std::uint8_t> bytes = encodeRecord(app_.doc.CurData);
+    // Under the name asked for, as a data file the open dialog lists.
+    std::string name = fileNamePart(app_.doc.CurFileName);
+    if (name.size() < 4 || !equalsIgnoreCase(name.substr(name.size() - 4), ".dat")) name += ".dat";
+    std::optional<std::string> kept;
+    if (!recoveryFolder.empty()) kept = keepCopy(recoveryFolder, name, bytes);
+    if (kept) {
+        prompter_.tell(std::string(filemsg::ReadNotSavedKeptIn.in(lang())) + std::string(kCrLf) +
+                       *kept);
+    } else {
+        prompter_.tell(filemsg::ReadNotSavedNotKept.in(lang()));
+    }
+    return false;
 }
 
 // ---- New-document operations ----

@@ -4,6 +4,7 @@
 // user is asked goes through a Prompter; everything the main window does in between goes
 // through DocumentWindows, so the operations run the same with or without a window.
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <span>
 #include <string>
@@ -124,6 +125,12 @@ class DocumentCommands {
     // Writes the document to CurFileName. On failure shows "file error." with the reason
     // (Prompter::explain), and the document keeps counting as unsaved. True when written.
     bool saveToCurFileName();
+
+    // Saves a document just read from a radio to CurFileName and only then says "Read Data
+    // Completed.". When the save fails, the record read is kept as a new file in recoveryFolder
+    // (none when empty), so a long read is not lost, and the user is told where, or that no
+    // copy could be kept. True when saved.
+    bool saveAfterRead(const std::filesystem::path& recoveryFolder);
 
   private:
     struct FileProbe;

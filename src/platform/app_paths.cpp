@@ -3,11 +3,16 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QStandardPaths>
 #include <filesystem>
 
 #include "data/model.h"
 
 namespace hb {
+
+std::string userDataFolder() {
+    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation).toStdString();
+}
 
 std::string runningProgramDir() {
     if (QCoreApplication::instance())

@@ -27,6 +27,10 @@ using testing::ScriptedPrompter;
 using testing::TempDir;
 
 const std::string kFileError = "file error.";
+
+std::vector<std::uint8_t> bytesOf(const std::string& s) {
+    return {s.begin(), s.end()};
+}
 const std::string kUnknownVersion = "Unknown version Of DataFile!";
 const std::string kNoSuchSoftware = "Fail to start the software. This version does not exist.";
 
@@ -473,6 +477,59 @@ TEST_F(DocumentTest, SavingOntoADeviceOrFifoReplacesNothing) {
               std::vector<std::string>{dir.file("fifo.dat") + ": not a regular file"});
     EXPECT_TRUE(std::filesystem::is_fifo(dir.path() / "fifo.dat"));
     EXPECT_TRUE(hasUnsavedChanges(app.doc));
+}
+
+TEST_F(DocumentTest, AReadIsCompletedOnlyWhenItsFileIsSaved) {
+    app.doc.CurData.MsgLine1.setWithNul("FROM RADIO");
+    app.doc.CurFileName = dir.file("radio.dat");
+    ASSERT_TRUE(commands().saveAfterRead(dir.path() / "recovery"));
+    EXPECT_EQ(prompter.texts(), std::vector<std::string>{"Read Data Completed."});
+    EXPECT_EQ(decodeRecord(bytesOf(dir.read("radio.dat"))).MsgLine1.code(), "FROM RADIO");
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "recovery"));
+}
+
+TEST_F(DocumentTest, AReadWhoseFileCannotBeSavedIsKeptAside) {
+    app.doc.CurData.MsgLine1.setWithNul("FROM RADIO");
+    const std::string target = dir.file("no/such/folder/radio.dat");
+    app.doc.CurFileName = target;
+    const auto recovery = dir.path() / "user" / "recovery";
+    EXPECT_FALSE(commands().saveAfterRead(recovery));
+    const std::string kept = (recovery / "radio.dat").string();
+    EXPECT_EQ(prompter.texts(),
+              (std::vector<std::string>{kFileError,
+                                        "The radio was read, but the file could not be saved. "
+                                        "The data read is kept in:\r\n" +
+                                            kept}));
+    EXPECT_EQ(prompter.reasons, std::vector<std::string>{target + ": no such file or folder"});
+    const std::string bytes = TempDir::readPath(kept);
+    ASSERT_EQ(bytes.size(), kRecordSize);
+    EXPECT_EQ(bytes.substr(0, 4), "V700");
+    EXPECT_EQ(decodeRecord(bytesOf(bytes)).MsgLine1.code(), "FROM RADIO");
+
+    // A second such read keeps its own copy; in Chinese.
+    app.language.current = Lang::Chinese;
+    prompter.shown.clear();
+    EXPECT_FALSE(commands().saveAfterRead(recovery));
+    EXPECT_EQ(prompter.texts().back(), "已读取对讲机数据，但文件未能保存。读取的数据保存在：\r\n" +
+                                           (recovery / "radio-2.dat").string());
+    EXPECT_EQ(TempDir::readPath(kept), bytes);
+
+    // Kept as a data file whatever the name asked for.
+    app.doc.CurFileName = "/no/such/folder/radio";
+    EXPECT_FALSE(commands().saveAfterRead(recovery));
+    const std::string third = (recovery / "radio-3.dat").string();
+    EXPECT_EQ(prompter.texts().back().substr(prompter.texts().back().size() - third.size()), third);
+
+    // Nowhere to keep it: said so.
+    dir.write("user/blocked", "a file where the folder should be");
+    app.language.current = Lang::English;
+    prompter.shown.clear();
+    EXPECT_FALSE(commands().saveAfterRead(dir.path() / "user" / "blocked"));
+    EXPECT_EQ(prompter.texts().back(),
+              "The radio was read, but the file could not be saved, and no copy could be kept.");
+    EXPECT_FALSE(commands().saveAfterRead({}));
+    EXPECT_EQ(prompter.texts().back(),
+              "The radio was read, but the file could not be saved, and no copy could be kept.");
 }
 
 TEST_F(DocumentTest, ClosingPromptFollowsTheAnswer) {
