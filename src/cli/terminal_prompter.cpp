@@ -70,7 +70,8 @@ Answer TerminalPrompter::ask(std::string_view text, Buttons buttons, Icon) {
     return defaultAnswer(buttons);
 }
 
-void TerminalPrompter::explain(std::string_view reason) {
+void TerminalPrompter::tellWithReason(std::string_view text, std::string_view reason) {
+    tell(text);
     err_ << terminalText(reason) << '\n';
 }
 

@@ -33,7 +33,7 @@ class TerminalPrompter : public Prompter {
 
     Answer ask(std::string_view text, Buttons buttons, Icon icon) override;
     // The reason goes on the line below its message.
-    void explain(std::string_view reason) override;
+    void tellWithReason(std::string_view text, std::string_view reason) override;
     std::optional<std::string> chooseOpenPath() override { return openPath_; }
     std::optional<std::string> chooseSavePath(std::string_view) override { return savePath_; }
 

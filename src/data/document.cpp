@@ -154,8 +154,7 @@ bool DocumentCommands::confirmUnsavedChanges() {
 }
 
 void DocumentCommands::tellFileError(const FileFailure& failure, const std::string& path) {
-    prompter_.tell(msg::FileError.in(lang()));
-    prompter_.explain(describeFailure(failure, path, lang()));
+    prompter_.tellWithReason(msg::FileError.in(lang()), describeFailure(failure, path, lang()));
 }
 
 bool DocumentCommands::saveToCurFileName() {

@@ -123,7 +123,7 @@ class DocumentCommands {
     OpenResult openDataBytes(std::span<const std::uint8_t> bytes);
 
     // Writes the document to CurFileName. On failure shows "file error." with the reason
-    // (Prompter::explain), and the document keeps counting as unsaved. True when written.
+    // (Prompter::tellWithReason), and the document keeps counting as unsaved. True when written.
     bool saveToCurFileName();
 
     // Saves a document just read from a radio to CurFileName and only then says "Read Data

@@ -36,10 +36,13 @@ class Prompter {
     virtual std::optional<std::string> chooseSavePath(std::string_view proposed) = 0;
 
     void tell(std::string_view text, Icon icon = Icon::None) { ask(text, Buttons::Ok, icon); }
-    // Why the message just shown came about (the system's reason for "file error."), in the
-    // current language. The desktop program's box keeps to its message; the command line
-    // prints this as a line below it.
-    virtual void explain(std::string_view reason) { (void)reason; }
+    // A plain message with the reason it came about (the system's reason for "file error."),
+    // in the current language: the desktop program's box shows the reason below its text, the
+    // command line on the line after it. The message text itself stays as it is.
+    virtual void tellWithReason(std::string_view text, std::string_view reason) {
+        (void)reason;
+        tell(text);
+    }
 };
 
 }  // namespace hb

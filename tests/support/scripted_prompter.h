@@ -24,7 +24,7 @@ class ScriptedPrompter : public Prompter {
     std::deque<std::optional<std::string>> savePaths;
     std::vector<Shown> shown;
     std::vector<std::string> proposedSaveNames;
-    // The reasons given with messages (Prompter::explain), in order.
+    // The reasons given with messages (Prompter::tellWithReason), in order.
     std::vector<std::string> reasons;
 
     Answer ask(std::string_view text, Buttons buttons, Icon icon) override {
@@ -44,7 +44,10 @@ class ScriptedPrompter : public Prompter {
                 return Answer::Ok;
         }
     }
-    void explain(std::string_view reason) override { reasons.emplace_back(reason); }
+    void tellWithReason(std::string_view text, std::string_view reason) override {
+        tell(text);
+        reasons.emplace_back(reason);
+    }
     std::optional<std::string> chooseOpenPath() override { return next(openPaths); }
     std::optional<std::string> chooseSavePath(std::string_view proposed) override {
         proposedSaveNames.emplace_back(proposed);
