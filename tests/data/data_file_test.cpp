@@ -19,6 +19,7 @@
 #include "support/fifo_writer.h"
 #include "support/small_disk.h"
 #include "support/temp_dir.h"
+#include "support/unprivileged.h"
 
 namespace hb {
 namespace {
@@ -131,22 +132,6 @@ TEST_F(DataFile, SavingThroughALinkReplacesTheFileItPointsTo) {
     EXPECT_EQ(namesIn(dir.path()), (std::vector<std::string>{"link.dat", "real.dat"}));
 }
 
-// Runs the save as another user when this process may become one (it runs as root), else as
-// this user; returns whether it saved.
-bool saveAsAnUnprivilegedUser(const std::string& path, const std::string& content) {
-    if (::geteuid() != 0) return replaceFileContents(path, bytesOf(content));
-    const pid_t child = ::fork();
-    if (child == 0) {
-        constexpr uid_t kNobody = 65534;
-        if (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0) ::_exit(3);
-        ::_exit(replaceFileContents(path, bytesOf(content)) ? 0 : 1);
-    }
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) != 3) << "could not drop privileges";
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
-
 TEST_F(DataFile, AFileThisUserMayNotWriteIsNotReplaced) {
     // The folder lets anyone make files, so only the file's own mode stands in the way: the
     // rename of a temporary file would otherwise replace it.
@@ -154,9 +139,13 @@ TEST_F(DataFile, AFileThisUserMayNotWriteIsNotReplaced) {
     dir.write("locked.dat", "previous contents");
     fs::permissions(dir.path() / "locked.dat",
                     fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
-    EXPECT_FALSE(saveAsAnUnprivilegedUser(dir.file("locked.dat"), "new contents"));
-    EXPECT_EQ(dir.read("locked.dat"), "previous contents");
-    EXPECT_EQ(namesIn(dir.path()), std::vector<std::string>{"locked.dat"});
+    const auto saved = testing::runUnprivileged(
+        [&] { return replaceFileContents(dir.file("locked.dat"), bytesOf("new")) ? 1 : 0; });
+    if (saved) {
+        EXPECT_EQ(*saved, 0) << "saved over a file its user may not write";
+        EXPECT_EQ(dir.read("locked.dat"), "previous contents");
+        EXPECT_EQ(namesIn(dir.path()), std::vector<std::string>{"locked.dat"});
+    }
 
     // The same refusal through the check a save makes, whoever runs the test.
     SaveSystem system = systemSave();

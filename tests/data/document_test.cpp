@@ -16,6 +16,7 @@
 #include "support/scripted_prompter.h"
 #include "support/small_disk.h"
 #include "support/temp_dir.h"
+#include "support/unprivileged.h"
 
 namespace hb {
 namespace {
@@ -433,19 +434,28 @@ TEST_F(DocumentTest, AFailedSaveReportsAndTheChangesStayUnsaved) {
 }
 
 TEST_F(DocumentTest, AFailedSaveInAReadOnlyFolderKeepsTheOldFile) {
-    if (geteuid() == 0) GTEST_SKIP() << "permissions do not bind the superuser";
     dir.write("ro/a.dat", "previous contents");
     const auto folder = dir.path() / "ro";
-    std::filesystem::permissions(
-        folder, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    namespace fs = std::filesystem;
+    fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                fs::perms::group_exec | fs::perms::others_read |
+                                fs::perms::others_exec);
     app.doc.CurData.Opt[3] = 99;
     app.doc.CurFileName = dir.file("ro/a.dat");
     app.doc.IsNewDoc = false;
-    EXPECT_FALSE(commands().saveToCurFileName());
-    std::filesystem::permissions(folder, std::filesystem::perms::owner_all);
-    EXPECT_EQ(prompter.texts(), std::vector<std::string>{kFileError});
-    EXPECT_TRUE(hasUnsavedChanges(app.doc));
+    // As root, run by a user that the folder's mode binds.
+    const auto failedAsItShould = testing::runUnprivileged([&] {
+        const bool saved = commands().saveToCurFileName();
+        const bool told = prompter.texts() == std::vector<std::string>{kFileError} &&
+                          prompter.reasons.size() == 1 &&
+                          prompter.reasons[0] == dir.file("ro/a.dat") + ": permission denied";
+        return !saved && told && hasUnsavedChanges(app.doc) ? 0 : 1;
+    });
+    fs::permissions(folder, fs::perms::owner_all);
+    if (!failedAsItShould) GTEST_SKIP() << "permissions do not bind this user";
+    EXPECT_EQ(*failedAsItShould, 0);
     EXPECT_EQ(dir.read("ro/a.dat"), "previous contents");
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), {}), 1) << "nothing left beside it";
 }
 
 TEST_F(DocumentTest, AFailedSaveOnAFullDiskKeepsTheOldFile) {
