@@ -156,17 +156,21 @@ std::string_view ProfileFile::newLineEnding() const {
     return firstEol_.empty() ? kPlatformEol : firstEol_;
 }
 
+void ProfileFile::endLastLine() {
+    if (text_.empty() || text_.back() == '\n') return;
+    // A CR that ends the text is part of its last line; a LF alone would make it a line ending.
+    text_ += text_.back() == '\r' ? kEolCrLf : newLineEnding();
+}
+
 void ProfileFile::insertLineAfter(std::size_t begin, std::string_view line) {
-    const std::string_view eol = newLineEnding();
     std::size_t next = text_.find('\n', begin);
     if (next == std::string::npos) {
-        // A last line without an ending gets one first.
-        text_ += eol;
+        endLastLine();
         next = text_.size();
     } else {
         ++next;
     }
-    text_.insert(next, std::string(line) + std::string(eol));
+    text_.insert(next, std::string(line) + std::string(newLineEnding()));
 }
 
 bool ProfileFile::set(std::string_view section, std::string_view key, std::string_view value) {
@@ -190,7 +194,7 @@ bool ProfileFile::set(std::string_view section, std::string_view key, std::strin
             const std::size_t begin = lastBegin == std::string::npos ? 0 : lastBegin + 1;
             const bool blank =
                 trimSpaces(std::string_view(text_).substr(begin, lineEnd(begin) - begin)).empty();
-            if (text_.back() != '\n') text_ += eol;
+            endLastLine();
             if (!blank) text_ += eol;
         }
         text_ += "[" + std::string(section) + "]" + eol + entry + eol;

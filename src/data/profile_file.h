@@ -69,6 +69,8 @@ class ProfileFile {
     // Rebuilds the index of text_.
     void index();
     std::size_t lineEnd(std::size_t begin) const;
+    // Gives the last line an ending when it has none.
+    void endLastLine();
     // Inserts a line after the line that starts at begin.
     void insertLineAfter(std::size_t begin, std::string_view line);
     std::string_view newLineEnding() const;

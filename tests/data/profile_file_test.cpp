@@ -131,6 +131,20 @@ TEST(ProfileFileWrite, LfFilesStayLfAndAnUnfinishedLastLineIsEnded) {
     EXPECT_EQ(header.text(), "[language]\ncomPort=4\n");
 }
 
+TEST(ProfileFileWrite, ACarriageReturnEndingTheFileStaysInItsLine) {
+    // Ending such a line with a LF alone would turn the CR into part of a CR LF: the header
+    // below would become "[language]", and a value would lose its last character.
+    ProfileFile header = ProfileFile::fromText("[language \r");
+    ASSERT_TRUE(header.set("language", "comPort", "7"));
+    EXPECT_EQ(header.get("language", "comPort"), "7");
+    EXPECT_EQ(ProfileFile::fromText(header.text()).get("language", "comPort"), "7");
+
+    ProfileFile value = ProfileFile::fromText("[a]\nk=v\r");
+    ASSERT_TRUE(value.set("a", "x", "1"));
+    EXPECT_EQ(value.text(), "[a]\nk=v\r\r\nx=1\n");
+    EXPECT_EQ(ProfileFile::fromText(value.text()).get("a", "k"), "v\r");
+}
+
 TEST(ProfileFileWrite, EmptyProfileGetsSectionAndKey) {
     ProfileFile file;
     ASSERT_TRUE(file.set("language", "comPort", "1"));
