@@ -1,9 +1,17 @@
-// Costs of the byte conversions: record <-> radio memory image, record <-> data file.
+// Costs of the byte conversions (record <-> radio memory image, record <-> data file) and of
+// reading hostile profile files: every start-up reads Version.ini, and it must answer within a
+// second whatever the file holds.
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
 #include <string>
 
+#include "data/profile_file.h"
 #include "data/record_layout.h"
+#include "data/version_table.h"
 #include "link/radio_image.h"
 
 namespace {
@@ -77,5 +85,78 @@ void BM_DecodeRecord(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_DecodeRecord);
+
+// A Version.ini written to a temporary folder for one benchmark, removed afterwards.
+class ProfileOnDisk {
+  public:
+    explicit ProfileOnDisk(const std::string& text) {
+        std::random_device random;
+        folder_ =
+            std::filesystem::temp_directory_path() / ("hb7210-bench-" + std::to_string(random()));
+        std::filesystem::create_directories(folder_);
+        std::ofstream(path(), std::ios::binary) << text;
+    }
+    ~ProfileOnDisk() {
+        std::error_code ec;
+        std::filesystem::remove_all(folder_, ec);
+    }
+    std::string path() const { return (folder_ / "Version.ini").string(); }
+
+  private:
+    std::filesystem::path folder_;
+};
+
+// Counts of 10000, then sections "Soft" and "Firm" filled with short lines up to `bytes` in
+// all, none of them a key that the counts promise: every lookup misses in a long section.
+std::string hostileVersionIni(std::size_t bytes) {
+    std::string text =
+        "[Version]\nCurrentVersion=V700\nSoftVersionCount=10000\nFirmVersionCount=10000\n"
+        "[Soft]\n";
+    while (text.size() + 4 <= bytes / 2) text += "x=1\n";
+    text += "[Firm]\n";
+    while (text.size() + 4 <= bytes) text += "x=1\n";
+    return text;
+}
+
+// The largest file that is still read: as many short lines as fit under the limit.
+void BM_LoadVersionTableAtTheSizeLimit(benchmark::State& state) {
+    const std::string text = hostileVersionIni(kMostProfileBytes);
+    const ProfileOnDisk file(text);
+    std::ostringstream log;
+    for (auto _ : state) {
+        VersionTable table = loadVersionTable(file.path(), log);
+        benchmark::DoNotOptimize(table.FirmPairs.data());
+    }
+    if (!log.str().empty()) state.SkipWithError("the file was not read");
+    state.counters["bytes"] = static_cast<double>(text.size());
+}
+BENCHMARK(BM_LoadVersionTableAtTheSizeLimit)->Unit(benchmark::kMillisecond);
+
+// A million short lines (about 5 MB): above the limit, so the built-in table is used.
+void BM_LoadVersionTableOfAMillionLines(benchmark::State& state) {
+    const ProfileOnDisk file(hostileVersionIni(5500000));
+    std::ostringstream log;
+    for (auto _ : state) {
+        VersionTable table = loadVersionTable(file.path(), log);
+        benchmark::DoNotOptimize(table.FirmPairs.data());
+    }
+}
+BENCHMARK(BM_LoadVersionTableOfAMillionLines)->Unit(benchmark::kMillisecond);
+
+// A real table with its counts filled: the cost of the lookups themselves.
+void BM_LoadVersionTableOfTenThousandPairs(benchmark::State& state) {
+    std::string text =
+        "[Version]\nCurrentVersion=V700\nSoftVersionCount=10000\nFirmVersionCount=10000\n"
+        "[Soft]\n";
+    for (int i = 0; i < 10000; ++i) text += "Version" + std::to_string(i) + "=V700\n";
+    text += "[Firm]\n";
+    for (int i = 0; i < 10000; ++i) text += "Firm" + std::to_string(i) + "=V700V600\n";
+    const ProfileOnDisk file(text);
+    for (auto _ : state) {
+        VersionTable table = loadVersionTable(file.path());
+        benchmark::DoNotOptimize(table.FirmPairs.data());
+    }
+}
+BENCHMARK(BM_LoadVersionTableOfTenThousandPairs)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -7,27 +7,9 @@
 #include "lang/messages.h"
 
 namespace hb::cli {
-namespace {
-
-// A button caption without its keyboard accelerator: "&Cancel" -> "Cancel",
-// "取消(&C)" -> "取消".
-std::string plainCaption(std::string_view caption) {
-    std::string out;
-    for (std::size_t i = 0; i < caption.size(); ++i) {
-        if (caption.substr(i, 2) == "(&" && i + 3 < caption.size()) {
-            i += 3;  // past "(&C)"
-            continue;
-        }
-        if (caption[i] != '&') out += caption[i];
-    }
-    return out;
-}
-
-}  // namespace
-
 Answer LinkPrompter::report(const MessageText& words, Answer answer, const Text& button) {
     terminal_.ask(words.text, Buttons::Ok, words.icon);
-    err_ << "-> " << plainCaption(button.in(lang_)) << '\n' << std::flush;
+    err_ << "-> " << msg::plainCaption(button.in(lang_)) << '\n' << std::flush;
     return answer;
 }
 
@@ -52,7 +34,8 @@ Answer LinkPrompter::ask(Question question, const MessageText& words) {
     return Answer::Cancel;
 }
 
-void LinkPrompter::tell(const MessageText& words) {
+void LinkPrompter::tell(Notice notice, const MessageText& words) {
+    if (notice == Notice::ReadCompleted && answers_.holdReadCompleted) return;
     if (beforeMessage) beforeMessage();
     terminal_.ask(words.text, words.buttons, words.icon);
 }

@@ -19,6 +19,8 @@ namespace hb::cli {
 struct LinkAnswers {
     bool assumeYes = false;  // --yes: the read or write confirmation is answered OK
     int restarts = 0;        // --retries N: connection prompts answered with a restart
+    // "Read Data Completed." is left to the read verb, which says it once the file is saved.
+    bool holdReadCompleted = false;
 };
 
 class LinkPrompter {
@@ -30,10 +32,8 @@ class LinkPrompter {
         : terminal_(terminal), confirmer_(confirmer), err_(err), lang_(lang), answers_(answers) {}
 
     Answer ask(Question question, const MessageText& words);
-    void tell(const MessageText& words);
+    void tell(Notice notice, const MessageText& words);
 
-    // Restarts still allowed.
-    int restartsLeft() const { return answers_.restarts; }
     // Called before any message reaches the terminal (to end a progress bar's line).
     std::function<void()> beforeMessage;
 

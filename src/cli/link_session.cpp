@@ -11,6 +11,7 @@
 #include "link/ports.h"
 #include "platform/app_paths.h"
 #include "platform/qt_code_page.h"
+#include "platform/qt_file_locker.h"
 #include "platform/qt_one_shot_timer.h"
 #include "platform/qt_port_lister.h"
 #include "platform/qt_serial_link.h"
@@ -33,7 +34,7 @@ class TerminalFace : public LinkFace {
     Answer ask(Question question, const MessageText& words) override {
         return prompter_.ask(question, words);
     }
-    void tell(Notice, const MessageText& words) override { prompter_.tell(words); }
+    void tell(Notice notice, const MessageText& words) override { prompter_.tell(notice, words); }
     void openProgress(LinkMode mode) override {
         progress_.emplace(progress::caption(mode == LinkMode::Read).str(app_.lang()),
                           standardErrorIsTerminal());
@@ -49,7 +50,7 @@ class TerminalFace : public LinkFace {
     // Read only otherwise: the command line leaves the file to the desktop program, except when
     // a search finds a radio.
     void saveCommSettings() override {
-        writeCommSettings(usableSettingsFile(app_.paths.root), app_.settings);
+        writeCommSettings(usableSettingsFile(app_.paths.root), app_.settings, QtFileLocker());
     }
     // The incompatible-version question is answered No, so no other version is started.
 

@@ -74,6 +74,11 @@ Answer TerminalPrompter::ask(std::string_view text, Buttons buttons, Icon) {
     return refusingAnswer(buttons);
 }
 
+void TerminalPrompter::tellWithReason(std::string_view text, std::string_view reason) {
+    tell(text);
+    err_ << terminalText(reason) << '\n';
+}
+
 Answer TerminalPrompter::askOnTerminal(Buttons buttons) {
     const Lang lang = lang_();
     const std::vector<Choice> choices = choicesOf(buttons);

@@ -24,6 +24,8 @@ class TerminalPrompter : public Prompter {
     void setInteractive(bool interactive) { interactive_ = interactive; }
 
     Answer ask(std::string_view text, Buttons buttons, Icon icon) override;
+    // The reason goes on the line below its message.
+    void tellWithReason(std::string_view text, std::string_view reason) override;
     std::optional<std::string> chooseOpenPath() override { return std::nullopt; }
     std::optional<std::string> chooseSavePath(std::string_view) override { return std::nullopt; }
 

@@ -1,6 +1,11 @@
 // hb7210ctl read: reads a radio and saves the document as a data file.
+#include <filesystem>
+#include <ostream>
+
 #include "cli/link_session.h"
 #include "cli/verbs.h"
+#include "data/data_file.h"
+#include "platform/app_paths.h"
 
 namespace hb {
 namespace {
@@ -11,17 +16,23 @@ constexpr std::string_view kText =
     "it the port of the settings file is used and, when the radio does not answer there, every\n"
     "port and serial setting is searched. The confirmation is asked on the terminal unless\n"
     "--yes is given. When the connection is lost the read gives up, or starts again from the\n"
-    "first block up to N times with --retries N.\n";
+    "first block up to N times with --retries N. \"Read Data Completed.\" is said once FILE is\n"
+    "saved; when it cannot be saved, the read is kept in a recovery file of the per-user data\n"
+    "folder, which the message names.\n";
 
 constexpr cmdline::Option kOptions[] = {cli::kPortOption, kOutputOption, cli::kYesOption,
                                         cli::kRetriesOption};
 
 int run(CliSession& session, const cmdline::Parsed& args) {
-    const cli::LinkArgs link = cli::linkArgsOf(args);
-    if (!cli::runTransfer(session, LinkMode::Read, cli::linkRequest(link))) return kExitFailed;
-    // The read made a new document; it is saved under the name given.
+    cli::LinkRequest request = cli::linkRequest(cli::linkArgsOf(args));
+    request.answers.holdReadCompleted = true;
+    if (!cli::runTransfer(session, LinkMode::Read, request)) return kExitFailed;
+    // The read made a new document; it is saved under the name given, or kept aside.
     session.app.doc.CurFileName = *args.value(kOutputOption);
-    return session.commands.saveToCurFileName() ? kExitOk : kExitFailed;
+    const std::string dataFolder = userDataFolder();
+    const auto recovery =
+        dataFolder.empty() ? std::filesystem::path() : fsPath(dataFolder) / "recovery";
+    return session.commands.saveAfterRead(recovery) ? kExitOk : kExitFailed;
 }
 
 }  // namespace

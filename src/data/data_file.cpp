@@ -1,8 +1,9 @@
 #include "data/data_file.h"
 
-#include <fstream>
+#include <algorithm>
 #include <random>
-#include <system_error>
+
+#include "data/native_file.h"
 
 namespace hb {
 
@@ -12,81 +13,177 @@ fs::path fsPath(const std::string& utf8) {
     return fs::path(std::u8string(utf8.begin(), utf8.end()));
 }
 
-std::optional<std::vector<std::uint8_t>> readFilePrefix(const std::string& path,
-                                                        std::size_t maxBytes) {
-    std::error_code ec;
-    // A folder opens as a stream on some systems and then fails on read; refuse it up front.
-    if (fs::is_directory(fsPath(path), ec)) return std::nullopt;
-    std::ifstream in(fsPath(path), std::ios::binary);
-    if (!in) return std::nullopt;
-    std::vector<std::uint8_t> bytes(maxBytes);
-    in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(maxBytes));
-    if (in.bad()) return std::nullopt;
-    bytes.resize(static_cast<std::size_t>(in.gcount()));
-    return bytes;
-}
-
-std::optional<std::uintmax_t> regularFileSize(const std::string& path) {
-    std::error_code ec;
-    const fs::path p = fsPath(path);
-    if (!fs::is_regular_file(p, ec)) return std::nullopt;
-    const std::uintmax_t size = fs::file_size(p, ec);
-    if (ec) return std::nullopt;
-    return size;
-}
-
 namespace {
 
-// A name beside the target that no file has yet, so nothing else is overwritten.
-fs::path temporarySibling(const fs::path& target) {
-    std::random_device rd;
-    std::error_code ec;
-    fs::path candidate;
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        fs::path name = target.filename();
-        name += ".tmp" + std::to_string(rd() % 1000000);
-        candidate = target.parent_path() / name;
-        if (!fs::exists(fs::symlink_status(candidate, ec))) break;
-    }
-    return candidate;
+template <typename T>
+T failWith(FileFailure* why, const FileFailure& failure, T result) {
+    if (why) *why = failure;
+    return result;
 }
 
-bool writeAll(const fs::path& p, std::span<const std::uint8_t> bytes) {
-    std::ofstream out(p, std::ios::binary | std::ios::trunc);
-    if (!out) return false;
-    out.write(reinterpret_cast<const char*>(bytes.data()),
-              static_cast<std::streamsize>(bytes.size()));
-    out.close();
-    return !out.fail();
+bool fail(FileFailure* why, const FileFailure& failure) {
+    return failWith(why, failure, false);
+}
+
+std::string utf8Of(const fs::path& p) {
+    const std::u8string u = p.u8string();
+    return std::string(u.begin(), u.end());
+}
+
+bool exists(const FileFailure& failure) {
+    return failure.cause == std::errc::file_exists;
+}
+
+// Creates a file of a short new name beside the target: a fixed prefix and a random part, so
+// that every name the system accepts for the target can be saved.
+bool createTemporarySibling(const fs::path& target, native::File& file, fs::path& temp,
+                            FileFailure& why) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::random_device random;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        std::string name = ".hb";
+        for (unsigned bits = random(), i = 0; i < 8; ++i, bits >>= 4) name += kHex[bits & 0xF];
+        name += ".tmp";
+        temp = target.parent_path() / name;
+        if (native::createNew(temp, file, why)) return true;
+        if (!exists(why)) return false;
+    }
+    return false;
+}
+
+// Writes, flushes and closes a file just created; removes it again on any error.
+bool finishNewFile(native::File& file, const fs::path& path, std::span<const std::uint8_t> bytes,
+                   const SaveSystem& system, FileFailure& why) {
+    bool ok = native::writeAll(file, bytes, why);
+    if (ok) {
+        if (const std::error_code flushed = system.flushFile(file.fd())) {
+            why = failureOf(flushed);
+            ok = false;
+        }
+    }
+    const std::error_code closed = file.close();
+    if (ok && closed) {
+        why = failureOf(closed);
+        ok = false;
+    }
+    if (!ok) {
+        std::error_code ignored;
+        fs::remove(path, ignored);
+    }
+    return ok;
+}
+
+// Why the existing thing at target may not be replaced; nothing when it may.
+std::optional<FileFailure> refusalOf(const fs::path& target, const fs::file_status& status,
+                                     const SaveSystem& system) {
+    switch (status.type()) {
+        case fs::file_type::not_found:
+            return std::nullopt;
+        case fs::file_type::regular:
+            if (system.mayWrite(target)) return std::nullopt;
+            return FileFailure{FileProblem::NoPermission,
+                               std::make_error_code(std::errc::permission_denied)};
+        case fs::file_type::directory:
+            return FileFailure{FileProblem::IsFolder, {}};
+        default:
+            return FileFailure{FileProblem::NotRegularFile, {}};
+    }
 }
 
 }  // namespace
 
-bool replaceFileContents(const std::string& path, std::span<const std::uint8_t> bytes) {
+std::optional<std::vector<std::uint8_t>> readFilePrefix(const std::string& path,
+                                                        std::size_t maxBytes, FileFailure* why) {
+    native::File file;
+    std::uintmax_t size = 0;
+    std::vector<std::uint8_t> bytes;
+    FileFailure failure;
+    if (!native::openForReading(fsPath(path), file, size, failure))
+        return failWith(why, failure, std::nullopt);
+    // What the file holds now, never more than asked for.
+    const std::size_t wanted = static_cast<std::size_t>(std::min<std::uintmax_t>(maxBytes, size));
+    if (!native::readUpTo(file, wanted, bytes, failure))
+        return failWith(why, failure, std::nullopt);
+    return bytes;
+}
+
+std::optional<std::uintmax_t> regularFileSize(const std::string& path, FileFailure* why) {
+    native::File file;
+    std::uintmax_t size = 0;
+    FileFailure failure;
+    if (!native::openForReading(fsPath(path), file, size, failure))
+        return failWith(why, failure, std::nullopt);
+    return size;
+}
+
+SaveSystem systemSave() {
+    return {native::userMayWrite, native::flushToDisk, native::flushFolder};
+}
+
+bool replaceFileContents(const std::string& path, std::span<const std::uint8_t> bytes,
+                         FileFailure* why) {
+    return replaceFileContents(path, bytes, why, systemSave());
+}
+
+bool replaceFileContents(const std::string& path, std::span<const std::uint8_t> bytes,
+                         FileFailure* why, const SaveSystem& system) {
     std::error_code ec;
     fs::path target = fsPath(path);
     // Saving through a link replaces the file it points to, not the link.
     if (fs::is_symlink(target, ec)) {
-        const fs::path resolved = fs::canonical(target, ec);
-        if (ec) return false;
-        target = resolved;
+        fs::path resolved = fs::canonical(target, ec);
+        if (ec) return fail(why, failureOf(ec));
+        target = std::move(resolved);
     }
-    if (fs::is_directory(target, ec)) return false;
-    const fs::path temp = temporarySibling(target);
-    if (!writeAll(temp, bytes)) {
-        fs::remove(temp, ec);
-        return false;
-    }
+    const fs::file_status status = fs::status(target, ec);
+    if (status.type() == fs::file_type::none) return fail(why, failureOf(ec));
+    if (const auto refusal = refusalOf(target, status, system)) return fail(why, *refusal);
+
+    native::File file;
+    fs::path temp;
+    FileFailure failure;
+    if (!createTemporarySibling(target, file, temp, failure)) return fail(why, failure);
     // The replaced file's permissions carry over to the new one.
-    const fs::file_status old = fs::status(target, ec);
-    if (!ec && fs::exists(old)) fs::permissions(temp, old.permissions(), ec);
+    if (status.type() == fs::file_type::regular) fs::permissions(temp, status.permissions(), ec);
+    if (!finishNewFile(file, temp, bytes, system, failure)) return fail(why, failure);
     fs::rename(temp, target, ec);
     if (ec) {
         std::error_code ignored;
         fs::remove(temp, ignored);
-        return false;
+        return fail(why, failureOf(ec));
     }
+    system.flushFolder(target.parent_path());
     return true;
+}
+
+std::optional<std::string> keepCopy(const fs::path& folder, std::string_view name,
+                                    std::span<const std::uint8_t> bytes, FileFailure* why) {
+    fs::path given = fsPath(std::string(name)).filename();
+    if (given.empty() || given == "." || given == "..") given = "read.dat";
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    if (ec) return failWith(why, failureOf(ec), std::nullopt);
+
+    const SaveSystem system = systemSave();
+    FileFailure failure;
+    for (int n = 1; n <= 1000; ++n) {
+        fs::path candidate = folder / given;
+        if (n > 1) {
+            fs::path numbered = given.stem();
+            numbered += "-" + std::to_string(n);
+            numbered += given.extension();
+            candidate = folder / numbered;
+        }
+        native::File file;
+        if (!native::createNew(candidate, file, failure)) {
+            if (exists(failure)) continue;
+            break;
+        }
+        if (!finishNewFile(file, candidate, bytes, system, failure)) break;
+        system.flushFolder(folder);
+        return utf8Of(candidate);
+    }
+    return failWith(why, failure, std::nullopt);
 }
 
 }  // namespace hb

@@ -6,8 +6,10 @@
 
 #include "data/data_file.h"
 #include "data/defaults.h"
+#include "data/profile_file.h"
 #include "data/record_layout.h"
 #include "data/version_table.h"
+#include "lang/file_texts.h"
 #include "lang/main_texts.h"
 #include "lang/messages.h"
 
@@ -154,18 +156,44 @@ bool DocumentCommands::confirmUnsavedChanges() {
     }
 }
 
+void DocumentCommands::tellFileError(const FileFailure& failure, const std::string& path) {
+    prompter_.tellWithReason(msg::FileError.in(lang()), describeFailure(failure, path, lang()));
+}
+
 bool DocumentCommands::saveToCurFileName() {
     const auto before = std::make_unique<RadioData>(app_.doc.FileData);
     snapshot(app_);
-    if (!replaceFileContents(app_.doc.CurFileName, encodeRecord(app_.doc.FileData))) {
+    FileFailure failure;
+    if (!replaceFileContents(app_.doc.CurFileName, encodeRecord(app_.doc.FileData), &failure)) {
         // The earlier snapshot comes back, so the unsaved changes are still seen as such.
         app_.doc.FileData = *before;
-        prompter_.tell(msg::FileError.in(lang()));
+        tellFileError(failure, app_.doc.CurFileName);
         return false;
     }
     app_.doc.IsNewDoc = false;
     windows_.setCaption(documentCaption(app_));
     return true;
+}
+
+bool DocumentCommands::saveAfterRead(const std::filesystem::path& recoveryFolder) {
+    if (saveToCurFileName()) {
+        prompter_.tell(msg::ReadCompleted.in(lang()));
+        return true;
+    }
+    // What the save would have written: the snapshot packed the model block into CurData.
+    const std::vector<std::uint8_t> bytes = encodeRecord(app_.doc.CurData);
+    // Under the name asked for, as a data file the open dialog lists.
+    std::string name = fileNamePart(app_.doc.CurFileName);
+    if (name.size() < 4 || !equalsIgnoreCase(name.substr(name.size() - 4), ".dat")) name += ".dat";
+    std::optional<std::string> kept;
+    if (!recoveryFolder.empty()) kept = keepCopy(recoveryFolder, name, bytes);
+    if (kept) {
+        prompter_.tell(std::string(filemsg::ReadNotSavedKeptIn.in(lang())) + std::string(kCrLf) +
+                       *kept);
+    } else {
+        prompter_.tell(filemsg::ReadNotSavedNotKept.in(lang()));
+    }
+    return false;
 }
 
 // ---- New-document operations ----
@@ -195,24 +223,29 @@ void DocumentCommands::initialSetting() {
 
 // ---- Opening ----
 
-// What the open checks need of a file: its first bytes, its length and, last, its record.
+// What the open checks need of a file: its first bytes, its length and, last, its record; and
+// the name a failure to read it is reported with.
 struct DocumentCommands::FileProbe {
-    std::function<std::optional<std::vector<std::uint8_t>>(std::size_t)> readPrefix;
-    std::function<std::optional<std::uintmax_t>()> size;
+    std::function<std::optional<std::vector<std::uint8_t>>(std::size_t, FileFailure*)> readPrefix;
+    std::function<std::optional<std::uintmax_t>(FileFailure*)> size;
+    std::string path;
 };
 
 OpenResult DocumentCommands::openDataFile(const std::string& path) {
-    return openProbed({[&](std::size_t n) { return readFilePrefix(path, n); },
-                       [&] { return regularFileSize(path); }});
+    return openProbed(
+        {[&](std::size_t n, FileFailure* why) { return readFilePrefix(path, n, why); },
+         [&](FileFailure* why) { return regularFileSize(path, why); }, path});
 }
 
 OpenResult DocumentCommands::openDataBytes(std::span<const std::uint8_t> bytes) {
-    return openProbed({[bytes](std::size_t n) {
-                           const auto part = bytes.first(std::min(n, bytes.size()));
-                           return std::optional<std::vector<std::uint8_t>>(
-                               std::in_place, part.begin(), part.end());
-                       },
-                       [bytes] { return std::optional<std::uintmax_t>(bytes.size()); }});
+    return openProbed(
+        {[bytes](std::size_t n, FileFailure*) {
+             const auto part = bytes.first(std::min(n, bytes.size()));
+             return std::optional<std::vector<std::uint8_t>>(std::in_place, part.begin(),
+                                                             part.end());
+         },
+         [bytes](FileFailure*) { return std::optional<std::uintmax_t>(bytes.size()); },
+         {}});
 }
 
 OpenResult DocumentCommands::openProbed(const FileProbe& probe) {
@@ -220,9 +253,15 @@ OpenResult DocumentCommands::openProbed(const FileProbe& probe) {
         prompter_.tell(message.in(lang()));
         return result;
     };
+    FileFailure failure;
+    const auto fileError = [&] {
+        tellFileError(failure, probe.path);
+        return OpenResult::FileError;
+    };
 
-    const auto head = probe.readPrefix(4);
-    if (!head) return fail(OpenResult::FileError, msg::FileError);
+    // A path that is not a regular file is refused here, before anything opens it.
+    const auto head = probe.readPrefix(4, &failure);
+    if (!head) return fileError();
     const std::string version =
         readAsCode(std::string_view(reinterpret_cast<const char*>(head->data()), head->size()));
     if (!isValidVersionForm(version))
@@ -237,12 +276,14 @@ OpenResult DocumentCommands::openProbed(const FileProbe& probe) {
         return OpenResult::Incompatible;
     }
 
-    const auto size = probe.size();
-    if (!size) return fail(OpenResult::FileError, msg::FileError);
+    const auto size = probe.size(&failure);
+    if (!size) return fileError();
     if (*size != kRecordSize) return fail(OpenResult::WrongLength, msg::NoSuchSoftware);
 
-    const auto bytes = probe.readPrefix(kRecordSize);
-    if (!bytes || bytes->size() != kRecordSize) return fail(OpenResult::FileError, msg::FileError);
+    const auto bytes = probe.readPrefix(kRecordSize, &failure);
+    if (!bytes) return fileError();
+    // The file changed length between the looks.
+    if (bytes->size() != kRecordSize) return fail(OpenResult::FileError, msg::FileError);
     app_.doc.FileData = decodeRecord(std::span<const std::uint8_t>(*bytes));
     // A compatible older file becomes a record of this version in memory.
     app_.doc.FileData.Version.set(kSoftVer);

@@ -4,12 +4,14 @@
 // user is asked goes through a Prompter; everything the main window does in between goes
 // through DocumentWindows, so the operations run the same with or without a window.
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <span>
 #include <string>
 #include <string_view>
 
 #include "data/app_state.h"
+#include "data/file_failure.h"
 #include "data/handover.h"
 #include "data/prompter.h"
 #include "data/radio_data.h"
@@ -118,19 +120,27 @@ class DocumentCommands {
     void initialSetting();
 
     // Opens a data file with its checks, in order: version form, compatibility (the question,
-    // and on Yes the hand-over), length, read. The document is unchanged unless it opens.
-    // CurFileName is the caller's.
+    // and on Yes the hand-over), length, read. The document is unchanged unless it opens. A path
+    // that is not a regular file is "file error." at once. CurFileName is the caller's.
     OpenResult openDataFile(const std::string& path);
     // The same checks and load for a file's contents already in memory.
     OpenResult openDataBytes(std::span<const std::uint8_t> bytes);
 
-    // Writes the document to CurFileName. On failure shows "file error." and the document
-    // keeps counting as unsaved. True when written.
+    // Writes the document to CurFileName. On failure shows "file error." with the reason
+    // (Prompter::tellWithReason), and the document keeps counting as unsaved. True when written.
     bool saveToCurFileName();
+
+    // Saves a document just read from a radio to CurFileName and only then says "Read Data
+    // Completed.". When the save fails, the record read is kept as a new file in recoveryFolder
+    // (none when empty), so a long read is not lost, and the user is told where, or that no
+    // copy could be kept. True when saved.
+    bool saveAfterRead(const std::filesystem::path& recoveryFolder);
 
   private:
     struct FileProbe;
     OpenResult openProbed(const FileProbe& probe);
+    // "file error.", and why, for the file at path.
+    void tellFileError(const FileFailure& failure, const std::string& path);
     void loadTemplateDocument(bool startup);
     Lang lang() const { return app_.lang(); }
 

@@ -1,8 +1,9 @@
 #include "data/profile_file.h"
 
 #include <algorithm>
-#include <fstream>
+#include <ostream>
 #include <system_error>
+#include <vector>
 
 #include "data/data_file.h"
 #include "data/fixed_text.h"
@@ -15,11 +16,13 @@ namespace fs = std::filesystem;
 using namespace std::string_view_literals;
 
 constexpr std::string_view kBom = "\xEF\xBB\xBF";
+constexpr std::string_view kEolCrLf = "\r\n";
+constexpr std::string_view kEolLf = "\n";
 
 #ifdef _WIN32
-constexpr std::string_view kPlatformEol = "\r\n";
+constexpr std::string_view kPlatformEol = kEolCrLf;
 #else
-constexpr std::string_view kPlatformEol = "\n";
+constexpr std::string_view kPlatformEol = kEolLf;
 #endif
 
 // The name of a section header line ("[name]", spaces allowed around and inside the brackets).
@@ -57,14 +60,26 @@ bool usableName(std::string_view name) {
     return !name.empty() && trimSpaces(name).size() == name.size() && !hasLineBreakOrNul(name);
 }
 
+char lower(char c) {
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+std::string lowered(std::string_view s) {
+    std::string out(s);
+    std::transform(out.begin(), out.end(), out.begin(), lower);
+    return out;
+}
+
+// The index key of a key of a section.
+std::string keyId(std::string_view section, std::string_view key) {
+    return lowered(section) + '\n' + lowered(key);
+}
+
 }  // namespace
 
 bool equalsIgnoreCase(std::string_view a, std::string_view b) {
-    auto lower = [](char c) {
-        return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-    };
     return std::equal(a.begin(), a.end(), b.begin(), b.end(),
-                      [&](char x, char y) { return lower(x) == lower(y); });
+                      [](char x, char y) { return lower(x) == lower(y); });
 }
 
 ProfileFile ProfileFile::fromText(std::string_view text) {
@@ -73,57 +88,89 @@ ProfileFile ProfileFile::fromText(std::string_view text) {
         file.bom_ = kBom;
         text.remove_prefix(kBom.size());
     }
-    while (!text.empty()) {
-        const std::size_t nl = text.find('\n');
-        if (nl == std::string_view::npos) {
-            file.lines_.push_back({std::string(text), ""});
-            break;
-        }
-        std::string_view body = text.substr(0, nl);
-        const bool crlf = !body.empty() && body.back() == '\r';
-        if (crlf) body.remove_suffix(1);
-        file.lines_.push_back({std::string(body), crlf ? "\r\n" : "\n"});
-        text.remove_prefix(nl + 1);
-    }
+    file.text_ = text;
+    file.index();
     return file;
 }
 
-std::optional<ProfileFile> ProfileFile::load(const fs::path& path) {
-    std::error_code ec;
-    const fs::file_status status = fs::status(path, ec);
-    if (status.type() == fs::file_type::not_found) return ProfileFile{};
-    if (ec || status.type() != fs::file_type::regular) return std::nullopt;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (in.bad()) return std::nullopt;
-    return fromText(text);
+std::size_t ProfileFile::lineEnd(std::size_t begin) const {
+    const std::size_t nl = text_.find('\n', begin);
+    if (nl == std::string::npos) return text_.size();
+    // Only a CR that ends the line belongs to its ending.
+    return nl > begin && text_[nl - 1] == '\r' ? nl - 1 : nl;
 }
 
-std::optional<std::size_t> ProfileFile::findSection(std::string_view section) const {
-    for (std::size_t i = 0; i < lines_.size(); ++i) {
-        const auto name = sectionName(lines_[i].text);
-        if (name && equalsIgnoreCase(*name, section)) return i;
+void ProfileFile::index() {
+    sections_.clear();
+    keys_.clear();
+    firstEol_ = {};
+    SectionAt* section = nullptr;  // the section being read, when it is the first of its name
+    std::string sectionId;
+    for (std::size_t begin = 0; begin < text_.size();) {
+        const std::size_t end = lineEnd(begin);
+        const std::size_t nl = text_.find('\n', end);
+        if (firstEol_.empty() && nl != std::string::npos) firstEol_ = nl > end ? kEolCrLf : kEolLf;
+        const std::string_view line = std::string_view(text_).substr(begin, end - begin);
+        if (const auto name = sectionName(line)) {
+            sectionId = lowered(*name);
+            const auto [at, first] = sections_.try_emplace(sectionId, SectionAt{begin, begin});
+            section = first ? &at->second : nullptr;
+        } else if (section) {
+            if (const auto kl = keyLine(line)) {
+                keys_.try_emplace(sectionId + '\n' + lowered(kl->key),
+                                  KeyAt{begin, begin + kl->keyEnd});
+                section->lastKey = begin;
+            }
+        }
+        begin = nl == std::string::npos ? text_.size() : nl + 1;
     }
-    return std::nullopt;
+}
+
+std::optional<ProfileFile> ProfileFile::load(const fs::path& path, std::ostream& log) {
+    const std::u8string utf8 = path.u8string();
+    const std::string name(utf8.begin(), utf8.end());
+    FileFailure why;
+    const auto bytes = readFilePrefix(name, kMostProfileBytes + 1, &why);
+    if (!bytes) {
+        if (why.problem == FileProblem::NotFound) return ProfileFile{};
+        return std::nullopt;
+    }
+    if (bytes->size() > kMostProfileBytes) {
+        log << describeFailure({FileProblem::TooLarge, {}}, name, Lang::English) << " (more than "
+            << kMostProfileBytes << " bytes); it is not used\n";
+        return std::nullopt;
+    }
+    return fromText(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
 }
 
 std::optional<std::string> ProfileFile::get(std::string_view section, std::string_view key) const {
-    const auto start = findSection(section);
-    if (!start) return std::nullopt;
-    for (std::size_t i = *start + 1; i < lines_.size() && !sectionName(lines_[i].text); ++i) {
-        const auto kl = keyLine(lines_[i].text);
-        if (!kl || !equalsIgnoreCase(kl->key, key)) continue;
-        return std::string(trimSpaces(beforeNul(kl->value)));
-    }
-    return std::nullopt;
+    const auto at = keys_.find(keyId(section, key));
+    if (at == keys_.end()) return std::nullopt;
+    const std::string_view line =
+        std::string_view(text_).substr(at->second.line, lineEnd(at->second.line) - at->second.line);
+    std::string_view value = line.substr(line.find('=') + 1);
+    return std::string(trimSpaces(beforeNul(value)));
 }
 
 std::string_view ProfileFile::newLineEnding() const {
-    for (const Line& line : lines_) {
-        if (!line.eol.empty()) return line.eol;
+    return firstEol_.empty() ? kPlatformEol : firstEol_;
+}
+
+void ProfileFile::endLastLine() {
+    if (text_.empty() || text_.back() == '\n') return;
+    // A CR that ends the text is part of its last line; a LF alone would make it a line ending.
+    text_ += text_.back() == '\r' ? kEolCrLf : newLineEnding();
+}
+
+void ProfileFile::insertLineAfter(std::size_t begin, std::string_view line) {
+    std::size_t next = text_.find('\n', begin);
+    if (next == std::string::npos) {
+        endLastLine();
+        next = text_.size();
+    } else {
+        ++next;
     }
-    return kPlatformEol;
+    text_.insert(next, std::string(line) + std::string(newLineEnding()));
 }
 
 bool ProfileFile::set(std::string_view section, std::string_view key, std::string_view value) {
@@ -132,48 +179,28 @@ bool ProfileFile::set(std::string_view section, std::string_view key, std::strin
         return false;
     if (hasLineBreakOrNul(value)) return false;
 
-    const std::string eol(newLineEnding());
-    // Lines are inserted after `at`; a last line without an ending gets one first.
-    auto insertAfter = [&](std::size_t at, std::string text) {
-        if (lines_[at].eol.empty()) lines_[at].eol = eol;
-        lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(at + 1), {std::move(text), eol});
-    };
-
-    const auto start = findSection(section);
-    if (!start) {
-        if (!lines_.empty() && !trimSpaces(lines_.back().text).empty()) {
-            insertAfter(lines_.size() - 1, "");
+    const std::string entry = std::string(key) + "=" + std::string(value);
+    if (const auto at = keys_.find(keyId(section, key)); at != keys_.end()) {
+        const KeyAt k = at->second;
+        text_.replace(k.keyEnd, lineEnd(k.line) - k.keyEnd, "=" + std::string(value));
+    } else if (const auto s = sections_.find(lowered(section)); s != sections_.end()) {
+        insertLineAfter(s->second.lastKey, entry);
+    } else {
+        const std::string eol(newLineEnding());
+        if (!text_.empty()) {
+            // After a blank line, unless the file already ends in one.
+            const std::size_t lastBegin =
+                text_.back() == '\n' ? text_.rfind('\n', text_.size() - 2) : text_.rfind('\n');
+            const std::size_t begin = lastBegin == std::string::npos ? 0 : lastBegin + 1;
+            const bool blank =
+                trimSpaces(std::string_view(text_).substr(begin, lineEnd(begin) - begin)).empty();
+            endLastLine();
+            if (!blank) text_ += eol;
         }
-        const std::string header = "[" + std::string(section) + "]";
-        if (lines_.empty())
-            lines_.push_back({header, eol});
-        else
-            insertAfter(lines_.size() - 1, header);
-        insertAfter(lines_.size() - 1, std::string(key) + "=" + std::string(value));
-        return true;
+        text_ += "[" + std::string(section) + "]" + eol + entry + eol;
     }
-
-    std::size_t lastKey = *start;
-    for (std::size_t i = *start + 1; i < lines_.size() && !sectionName(lines_[i].text); ++i) {
-        const auto kl = keyLine(lines_[i].text);
-        if (!kl) continue;
-        if (equalsIgnoreCase(kl->key, key)) {
-            lines_[i].text = lines_[i].text.substr(0, kl->keyEnd) + "=" + std::string(value);
-            return true;
-        }
-        lastKey = i;
-    }
-    insertAfter(lastKey, std::string(key) + "=" + std::string(value));
+    index();
     return true;
-}
-
-std::string ProfileFile::text() const {
-    std::string out = bom_;
-    for (const Line& line : lines_) {
-        out += line.text;
-        out += line.eol;
-    }
-    return out;
 }
 
 bool ProfileFile::save(const fs::path& path) const {

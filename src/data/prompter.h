@@ -36,6 +36,13 @@ class Prompter {
     virtual std::optional<std::string> chooseSavePath(std::string_view proposed) = 0;
 
     void tell(std::string_view text, Icon icon = Icon::None) { ask(text, Buttons::Ok, icon); }
+    // A plain message with the reason it came about (the system's reason for "file error."),
+    // in the current language: the desktop program's box shows the reason below its text, the
+    // command line on the line after it. The message text itself stays as it is.
+    virtual void tellWithReason(std::string_view text, std::string_view reason) {
+        (void)reason;
+        tell(text);
+    }
 };
 
 }  // namespace hb

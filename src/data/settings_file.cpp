@@ -17,9 +17,19 @@ bool setPortChoice(ProfileFile& file, const Settings& settings) {
     return file.set(kSettingsSection, setting_key::kComPortDevice, settings.PortDevice);
 }
 
-// Loads the file, applies `change` and saves; a file that cannot be read is left alone.
+// Locks the settings file; its folder is made first, as the lock lies beside the file.
+std::unique_ptr<FileLock> lockFile(const fs::path& path, const FileLocker& locker) {
+    std::error_code ec;
+    if (path.has_parent_path()) fs::create_directories(path.parent_path(), ec);
+    return locker.lock(path);
+}
+
+// Loads the file, applies `change` and saves, all under the lock; a file that cannot be read is
+// left alone.
 template <typename Change>
-bool updateFile(const fs::path& path, Change change) {
+bool updateFile(const fs::path& path, const FileLocker& locker, Change change) {
+    const std::unique_ptr<FileLock> lock = lockFile(path, locker);
+    if (!lock) return false;
     auto file = ProfileFile::load(path);
     return file && change(*file) && file->save(path);
 }
@@ -67,13 +77,16 @@ void readCommSettings(const ProfileFile& file, Settings& s) {
         s.PortDevice = std::move(*device);
 }
 
-bool readSettings(AppState& state, const fs::path& settingsPath, const SystemLocale& locale) {
+bool readSettings(AppState& state, const fs::path& settingsPath, const SystemLocale& locale,
+                  const FileLocker& locker) {
     Settings& s = state.settings;
     s.ComPort = 1;
 
     const Lang system = systemLanguageOf(locale);
     state.language = {system, system, system};
 
+    // Reading needs no lock (a save replaces the file whole), but the write-back does.
+    const std::unique_ptr<FileLock> lock = lockFile(settingsPath, locker);
     const std::optional<ProfileFile> loaded = ProfileFile::load(settingsPath);
     ProfileFile file = loaded.value_or(ProfileFile{});
     auto value = [&](std::string_view key) { return file.get(kSettingsSection, key); };
@@ -101,11 +114,12 @@ bool readSettings(AppState& state, const fs::path& settingsPath, const SystemLoc
     file.set(kSettingsSection, setting_key::kComPort, std::to_string(s.ComPort));
     file.set(kSettingsSection, setting_key::kCurrentLanguage,
              std::to_string(langIndex(state.language.current)));
-    return loaded && file.save(settingsPath);
+    return lock && loaded && file.save(settingsPath);
 }
 
-bool writeCommSettings(const fs::path& settingsPath, const Settings& settings) {
-    return updateFile(settingsPath, [&](ProfileFile& file) {
+bool writeCommSettings(const fs::path& settingsPath, const Settings& settings,
+                       const FileLocker& locker) {
+    return updateFile(settingsPath, locker, [&](ProfileFile& file) {
         return setPortChoice(file, settings) &&
                file.set(kSettingsSection, setting_key::kHandshaking,
                         std::to_string(settings.Handshaking)) &&
@@ -113,13 +127,14 @@ bool writeCommSettings(const fs::path& settingsPath, const Settings& settings) {
     });
 }
 
-bool writePortChoice(const fs::path& settingsPath, const Settings& settings) {
-    return updateFile(settingsPath,
+bool writePortChoice(const fs::path& settingsPath, const Settings& settings,
+                     const FileLocker& locker) {
+    return updateFile(settingsPath, locker,
                       [&](ProfileFile& file) { return setPortChoice(file, settings); });
 }
 
-bool writeCurrentLanguage(const fs::path& settingsPath, Lang lang) {
-    return updateFile(settingsPath, [&](ProfileFile& file) {
+bool writeCurrentLanguage(const fs::path& settingsPath, Lang lang, const FileLocker& locker) {
+    return updateFile(settingsPath, locker, [&](ProfileFile& file) {
         return file.set(kSettingsSection, setting_key::kCurrentLanguage,
                         std::to_string(langIndex(lang)));
     });

@@ -15,6 +15,7 @@
 #include <string_view>
 
 #include "data/app_state.h"
+#include "data/file_lock.h"
 #include "data/profile_file.h"
 #include "lang/text.h"
 
@@ -58,19 +59,27 @@ std::optional<bool> parseProfileBool(std::string_view text);
 // device path); missing or non-numeric values keep those in force. Writes nothing.
 void readCommSettings(const ProfileFile& file, Settings& settings);
 
+// Every function below that writes loads, changes and saves the file under the locker's lock,
+// so a change that another process made meanwhile is kept. When the lock cannot be had, or the
+// file cannot be read (a file that is too large included), nothing is written and they return
+// false.
+
 // The start-up read: fills the settings, the language state and the model identity of `state`
 // from the file, then writes back "comPort", "CurrentLanguage" and, on a first run,
-// "IsFirstRun" = "0". Returns false when that write failed (or the file could not be read and
-// was left alone); the values in memory are set either way.
+// "IsFirstRun" = "0". Returns false when that write failed or was left out; the values in
+// memory are set either way.
 bool readSettings(AppState& state, const std::filesystem::path& settingsPath,
-                  const SystemLocale& locale);
+                  const SystemLocale& locale, const FileLocker& locker);
 
 // Stores "comPort", "Handshaking", "StopBit" and the device path ("comPortDevice"; written when
 // set, or to clear one the file holds).
-bool writeCommSettings(const std::filesystem::path& settingsPath, const Settings& settings);
+bool writeCommSettings(const std::filesystem::path& settingsPath, const Settings& settings,
+                       const FileLocker& locker);
 // Stores only the port choice: "comPort" and the device path as above.
-bool writePortChoice(const std::filesystem::path& settingsPath, const Settings& settings);
+bool writePortChoice(const std::filesystem::path& settingsPath, const Settings& settings,
+                     const FileLocker& locker);
 // Stores "CurrentLanguage" as 1 or 2.
-bool writeCurrentLanguage(const std::filesystem::path& settingsPath, Lang lang);
+bool writeCurrentLanguage(const std::filesystem::path& settingsPath, Lang lang,
+                          const FileLocker& locker);
 
 }  // namespace hb

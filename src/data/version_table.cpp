@@ -37,8 +37,8 @@ VersionTable builtInVersionTable() {
     return t;
 }
 
-VersionTable loadVersionTable(const std::string& iniPath) {
-    const std::optional<ProfileFile> ini = ProfileFile::load(fsPath(iniPath));
+VersionTable loadVersionTable(const std::string& iniPath, std::ostream& log) {
+    const std::optional<ProfileFile> ini = ProfileFile::load(fsPath(iniPath), log);
     if (!ini) return builtInVersionTable();
     const auto softCount = entryCount(*ini, "SoftVersionCount");
     const auto firmCount = entryCount(*ini, "FirmVersionCount");

@@ -1,5 +1,6 @@
 #pragma once
 // The version table of Version.ini: which data versions each software version handles.
+#include <iostream>
 #include <string>
 #include <string_view>
 
@@ -7,9 +8,9 @@
 
 namespace hb {
 
-// Reads <root>/Version.ini. When the file is missing, or a count is missing, zero or not a
-// number, the built-in table is used.
-VersionTable loadVersionTable(const std::string& iniPath);
+// Reads <root>/Version.ini. When the file is missing, larger than a profile file may be (said
+// in a line on log), or a count is missing, zero or not a number, the built-in table is used.
+VersionTable loadVersionTable(const std::string& iniPath, std::ostream& log = std::clog);
 // CurrentVersion V700, software V700, pairs V700V700 and V700V600.
 VersionTable builtInVersionTable();
 

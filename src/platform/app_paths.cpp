@@ -24,6 +24,10 @@ bool couldWrite(std::filesystem::path path) {
 
 }  // namespace
 
+std::string userDataFolder() {
+    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation).toStdString();
+}
+
 std::string runningProgramDir() {
     if (QCoreApplication::instance())
         return QDir::fromNativeSeparators(QCoreApplication::applicationDirPath()).toStdString();

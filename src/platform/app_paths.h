@@ -14,6 +14,10 @@ namespace hb {
 // The executable that a hand-over to another software version starts.
 inline constexpr std::string_view kDesktopProgramName = "hb7210";
 
+// The per-user folder of the data this program keeps for the user (recovery files), as the
+// system names it (QStandardPaths::AppDataLocation); empty when it names none.
+std::string userDataFolder();
+
 // The folder of the running executable, with "/" separators.
 std::string runningProgramDir();
 

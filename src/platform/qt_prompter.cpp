@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTextDocument>
 #include <utility>
 #include <vector>
 
@@ -66,12 +67,23 @@ QtPrompter::QtPrompter(std::function<Lang()> lang, QWidget* parent)
     : lang_(std::move(lang)), parent_(parent) {}
 
 Answer QtPrompter::ask(std::string_view text, Buttons buttons, Icon icon) {
+    return show(text, buttons, icon, {});
+}
+
+void QtPrompter::tellWithReason(std::string_view text, std::string_view reason) {
+    show(text, Buttons::Ok, Icon::None, reason);
+}
+
+Answer QtPrompter::show(std::string_view text, Buttons buttons, Icon icon,
+                        std::string_view reason) {
     const Lang lang = lang_();
     QString body = qtText(text);
     body.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
 
     QMessageBox box(boxIcon(icon), qtText(kProgramTitle), body, QMessageBox::NoButton, parent_);
     box.setTextFormat(Qt::PlainText);
+    // A path is text, never markup: the reason goes in as markup of its plain text.
+    if (!reason.empty()) box.setInformativeText(Qt::convertFromPlainText(qtText(reason)));
     const std::vector<BoxButton> list = buttonsOf(buttons);
     for (const BoxButton& b : list) {
         QPushButton* pushButton = box.addButton(b.standard);

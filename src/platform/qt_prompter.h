@@ -23,6 +23,8 @@ class QtPrompter : public Prompter {
     void setParentWidget(QWidget* parent) { parent_ = parent; }
 
     Answer ask(std::string_view text, Buttons buttons, Icon icon) override;
+    // The reason is the box's informative text, below the message.
+    void tellWithReason(std::string_view text, std::string_view reason) override;
     std::optional<std::string> chooseOpenPath() override;
     std::optional<std::string> chooseSavePath(std::string_view proposed) override;
 
@@ -30,6 +32,7 @@ class QtPrompter : public Prompter {
     static QString dataFileFilter(Lang lang);
 
   private:
+    Answer show(std::string_view text, Buttons buttons, Icon icon, std::string_view reason);
     QString startFolder() const;
     void remember(const QString& path);
 

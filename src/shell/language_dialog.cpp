@@ -11,6 +11,7 @@
 #include "data/settings_file.h"
 #include "lang/main_texts.h"
 #include "lang/messages.h"
+#include "platform/qt_file_locker.h"
 #include "platform/qt_text.h"
 
 namespace hb {
@@ -81,7 +82,7 @@ void LanguageDialog::confirm() {
         language_.current = chosen;
     }
     // Stored even when unchanged; a failed write is not reported, the choice holds for this run.
-    writeCurrentLanguage(settingsFile_, language_.current);
+    writeCurrentLanguage(settingsFile_, language_.current, QtFileLocker());
     accept();
 }
 

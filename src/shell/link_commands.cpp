@@ -6,6 +6,7 @@
 
 #include "data/settings_file.h"
 #include "editors/radio_info_window.h"
+#include "platform/qt_file_locker.h"
 #include "shell/port_dialog.h"
 #include "shell/progress_window.h"
 
@@ -94,7 +95,7 @@ void LinkCommands::finished(const act::Finished& finish) {
 }
 
 void LinkCommands::saveCommSettings() {
-    writeCommSettings(services_.settingsFile, services_.app.settings);
+    writeCommSettings(services_.settingsFile, services_.app.settings, QtFileLocker());
     if (services_.portChanged) services_.portChanged();
 }
 

@@ -13,6 +13,7 @@
 #include "data/settings_file.h"
 #include "lang/link_texts.h"
 #include "lang/messages.h"
+#include "platform/qt_file_locker.h"
 #include "platform/qt_text.h"
 
 namespace hb {
@@ -87,7 +88,7 @@ QString PortDialog::selectedPort() const {
 }
 
 void PortDialog::accept() {
-    if (model_.accept(settings_)) writePortChoice(settingsFile_, settings_);
+    if (model_.accept(settings_)) writePortChoice(settingsFile_, settings_, QtFileLocker());
     QDialog::accept();
 }
 

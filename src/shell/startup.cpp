@@ -17,6 +17,7 @@
 #include "platform/app_paths.h"
 #include "platform/geometry_store.h"
 #include "platform/process_launcher.h"
+#include "platform/qt_file_locker.h"
 #include "platform/qt_prompter.h"
 #include "platform/qt_text.h"
 #include "platform/system_info.h"
@@ -118,7 +119,7 @@ bool DesktopProgram::start() {
     QLocale::setDefault(QLocale::c());
     // 3. Settings, and what the command line overrides for this run.
     settingsFile_ = usableSettingsFile(app_.paths.root);
-    readSettings(app_, settingsFile_, systemLocale());
+    readSettings(app_, settingsFile_, systemLocale(), QtFileLocker());
     if (options_.lang) app_.language.current = *options_.lang;
     if (options_.port) app_.settings.PortDevice = *options_.port;
 

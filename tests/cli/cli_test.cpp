@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QProcess>
 #include <QString>
 #include <QStringList>
+#include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -11,6 +13,7 @@
 #include "cli/verbs.h"
 #include "data/record_layout.h"
 #include "support/document_fakes.h"
+#include "support/fifo_writer.h"
 #include "support/temp_dir.h"
 
 namespace hb {
@@ -83,6 +86,8 @@ TEST_F(CliTest, RefusalsPrintTheProgramsMessageInTheChosenLanguage) {
     dir.write("v650.dat", std::string("V650") + std::string(kRecordSize - 4, '\0'));
     dir.write("short.dat", "V700abc");
     dir.write("bad.dat", "v700");
+    ASSERT_EQ(::mkfifo(dir.file("fifo.dat").c_str(), 0666), 0);
+    const testing::FifoWriter writer(dir.path() / "fifo.dat");
     const struct {
         std::vector<std::string> args;
         std::string message;
@@ -91,13 +96,22 @@ TEST_F(CliTest, RefusalsPrintTheProgramsMessageInTheChosenLanguage) {
         {{"--lang", "zh", "check", dir.file("bad.dat")}, "未能识别的数据版本!\n"},
         {{"check", dir.file("short.dat")},
          "Fail to start the software. This version does not exist.\n"},
-        {{"dump", dir.file("missing.dat")}, "file error.\n"},
-        {{"--lang", "zh", "dump", dir.file("missing.dat")}, "文件错误。\n"},
+        // "file error." and, on the line below, why.
+        {{"dump", dir.file("missing.dat")},
+         "file error.\n" + dir.file("missing.dat") + ": no such file or folder\n"},
+        {{"--lang", "zh", "dump", dir.file("missing.dat")},
+         "文件错误。\n" + dir.file("missing.dat") + ": 文件或文件夹不存在\n"},
         // Answered No: the question only, nothing started.
         {{"check", dir.file("v650.dat")},
          "incompatible version. It may cause unknown error.To start the corresponding software "
          "version, or not?\nDataFile version is V6.50\nprogramming software is V7.00\n"},
-        {{"new", "-o", dir.file("no/such/folder/x.dat")}, "file error.\n"},
+        {{"new", "-o", dir.file("no/such/folder/x.dat")},
+         "file error.\n" + dir.file("no/such/folder/x.dat") + ": no such file or folder\n"},
+        // Neither replaced by a save nor waited on by a check.
+        {{"new", "-o", dir.file("fifo.dat")},
+         "file error.\n" + dir.file("fifo.dat") + ": not a regular file\n"},
+        {{"check", dir.file("fifo.dat")},
+         "file error.\n" + dir.file("fifo.dat") + ": not a regular file\n"},
     };
     for (const auto& c : cases) {
         std::vector<std::string> args{"--root", root()};
@@ -107,6 +121,7 @@ TEST_F(CliTest, RefusalsPrintTheProgramsMessageInTheChosenLanguage) {
         EXPECT_EQ(out.str(), "") << c.args.back();
     }
     EXPECT_TRUE(launcher.started.empty());
+    EXPECT_TRUE(std::filesystem::is_fifo(dir.path() / "fifo.dat"));
 }
 
 TEST_F(CliTest, AskOnTheTerminalOffersTheButtonsOfTheLanguage) {

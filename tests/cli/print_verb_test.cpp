@@ -143,7 +143,8 @@ TEST_F(PrintVerbTest, AFileThatDoesNotOpenGivesItsMessageAndStatusOne) {
         std::string file;
         std::string message;
     } cases[] = {
-        {dir.file("missing.dat"), "file error.\n"},
+        {dir.file("missing.dat"),
+         "file error.\n" + dir.file("missing.dat") + ": no such file or folder\n"},
         {dir.file("short.dat"), "Fail to start the software. This version does not exist.\n"},
     };
     for (const auto& c : cases) {

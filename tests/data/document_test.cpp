@@ -12,8 +12,11 @@
 #include "data/version_table.h"
 #include "lang/messages.h"
 #include "support/document_fakes.h"
+#include "support/fifo_writer.h"
 #include "support/scripted_prompter.h"
+#include "support/small_disk.h"
 #include "support/temp_dir.h"
+#include "support/unprivileged.h"
 
 namespace hb {
 namespace {
@@ -25,6 +28,10 @@ using testing::ScriptedPrompter;
 using testing::TempDir;
 
 const std::string kFileError = "file error.";
+
+std::vector<std::uint8_t> bytesOf(const std::string& s) {
+    return {s.begin(), s.end()};
+}
 const std::string kUnknownVersion = "Unknown version Of DataFile!";
 const std::string kNoSuchSoftware = "Fail to start the software. This version does not exist.";
 
@@ -232,12 +239,22 @@ TEST_F(DocumentTest, EachRefusalShowsItsMessageAndLeavesTheDocumentAlone) {
     EXPECT_TRUE(windows.calls.empty());
 }
 
-TEST_F(DocumentTest, AFileThatCannotBeReadIsAFileError) {
+TEST_F(DocumentTest, AFileThatCannotBeReadIsAFileErrorWithItsReason) {
     std::filesystem::create_directories(dir.path() / "folder.dat");
-    for (const std::string& path : {dir.file("missing.dat"), dir.file("folder.dat")}) {
+    ASSERT_EQ(::mkfifo(dir.file("fifo.dat").c_str(), 0666), 0);
+    const testing::FifoWriter writer(dir.path() / "fifo.dat");
+    const std::pair<std::string, std::string> cases[] = {
+        {dir.file("missing.dat"), "no such file or folder"},
+        {dir.file("folder.dat"), "is a folder"},
+        // Refused at once: opening a FIFO would wait for a writer.
+        {dir.file("fifo.dat"), "not a regular file"},
+    };
+    for (const auto& [path, reason] : cases) {
         prompter.shown.clear();
+        prompter.reasons.clear();
         EXPECT_EQ(commands().openDataFile(path), OpenResult::FileError) << path;
         EXPECT_EQ(prompter.texts(), std::vector<std::string>{kFileError}) << path;
+        EXPECT_EQ(prompter.reasons, std::vector<std::string>{path + ": " + reason});
     }
 }
 
@@ -417,19 +434,112 @@ TEST_F(DocumentTest, AFailedSaveReportsAndTheChangesStayUnsaved) {
 }
 
 TEST_F(DocumentTest, AFailedSaveInAReadOnlyFolderKeepsTheOldFile) {
-    if (geteuid() == 0) GTEST_SKIP() << "permissions do not bind the superuser";
     dir.write("ro/a.dat", "previous contents");
     const auto folder = dir.path() / "ro";
-    std::filesystem::permissions(
-        folder, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    namespace fs = std::filesystem;
+    fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                fs::perms::group_exec | fs::perms::others_read |
+                                fs::perms::others_exec);
     app.doc.CurData.Opt[3] = 99;
     app.doc.CurFileName = dir.file("ro/a.dat");
     app.doc.IsNewDoc = false;
-    EXPECT_FALSE(commands().saveToCurFileName());
-    std::filesystem::permissions(folder, std::filesystem::perms::owner_all);
-    EXPECT_EQ(prompter.texts(), std::vector<std::string>{kFileError});
-    EXPECT_TRUE(hasUnsavedChanges(app.doc));
+    // As root, run by a user that the folder's mode binds.
+    const auto failedAsItShould = testing::runUnprivileged([&] {
+        const bool saved = commands().saveToCurFileName();
+        const bool told = prompter.texts() == std::vector<std::string>{kFileError} &&
+                          prompter.reasons.size() == 1 &&
+                          prompter.reasons[0] == dir.file("ro/a.dat") + ": permission denied";
+        return !saved && told && hasUnsavedChanges(app.doc) ? 0 : 1;
+    });
+    fs::permissions(folder, fs::perms::owner_all);
+    if (!failedAsItShould) GTEST_SKIP() << "permissions do not bind this user";
+    EXPECT_EQ(*failedAsItShould, 0);
     EXPECT_EQ(dir.read("ro/a.dat"), "previous contents");
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), {}), 1) << "nothing left beside it";
+}
+
+TEST_F(DocumentTest, AFailedSaveOnAFullDiskKeepsTheOldFile) {
+    const testing::SmallDisk disk(dir.path() / "disk");
+    if (!disk.mounted()) GTEST_SKIP() << "this user may not mount a file system";
+    const std::string path = (disk.path() / "a.dat").string();
+    app.doc.CurFileName = path;
+    app.doc.IsNewDoc = false;
+    ASSERT_TRUE(commands().saveToCurFileName());
+    const std::string saved = TempDir::readPath(path);
+    disk.fill();
+
+    app.doc.CurData.Opt[3] = 99;
+    EXPECT_FALSE(commands().saveToCurFileName());
+    EXPECT_EQ(prompter.texts(), std::vector<std::string>{kFileError});
+    EXPECT_EQ(prompter.reasons, std::vector<std::string>{path + ": no space left on the disk"});
+    EXPECT_TRUE(hasUnsavedChanges(app.doc));
+    EXPECT_EQ(TempDir::readPath(path), saved);
+}
+
+TEST_F(DocumentTest, SavingOntoADeviceOrFifoReplacesNothing) {
+    ASSERT_EQ(::mkfifo(dir.file("fifo.dat").c_str(), 0666), 0);
+    app.doc.CurData.Opt[3] = 99;
+    app.doc.CurFileName = dir.file("fifo.dat");
+    app.doc.IsNewDoc = false;
+    EXPECT_FALSE(commands().saveToCurFileName());
+    EXPECT_EQ(prompter.texts(), std::vector<std::string>{kFileError});
+    EXPECT_EQ(prompter.reasons,
+              std::vector<std::string>{dir.file("fifo.dat") + ": not a regular file"});
+    EXPECT_TRUE(std::filesystem::is_fifo(dir.path() / "fifo.dat"));
+    EXPECT_TRUE(hasUnsavedChanges(app.doc));
+}
+
+TEST_F(DocumentTest, AReadIsCompletedOnlyWhenItsFileIsSaved) {
+    app.doc.CurData.MsgLine1.setWithNul("FROM RADIO");
+    app.doc.CurFileName = dir.file("radio.dat");
+    ASSERT_TRUE(commands().saveAfterRead(dir.path() / "recovery"));
+    EXPECT_EQ(prompter.texts(), std::vector<std::string>{"Read Data Completed."});
+    EXPECT_EQ(decodeRecord(bytesOf(dir.read("radio.dat"))).MsgLine1.code(), "FROM RADIO");
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "recovery"));
+}
+
+TEST_F(DocumentTest, AReadWhoseFileCannotBeSavedIsKeptAside) {
+    app.doc.CurData.MsgLine1.setWithNul("FROM RADIO");
+    const std::string target = dir.file("no/such/folder/radio.dat");
+    app.doc.CurFileName = target;
+    const auto recovery = dir.path() / "user" / "recovery";
+    EXPECT_FALSE(commands().saveAfterRead(recovery));
+    const std::string kept = (recovery / "radio.dat").string();
+    EXPECT_EQ(prompter.texts(),
+              (std::vector<std::string>{kFileError,
+                                        "The radio was read, but the file could not be saved. "
+                                        "The data read is kept in:\r\n" +
+                                            kept}));
+    EXPECT_EQ(prompter.reasons, std::vector<std::string>{target + ": no such file or folder"});
+    const std::string bytes = TempDir::readPath(kept);
+    ASSERT_EQ(bytes.size(), kRecordSize);
+    EXPECT_EQ(bytes.substr(0, 4), "V700");
+    EXPECT_EQ(decodeRecord(bytesOf(bytes)).MsgLine1.code(), "FROM RADIO");
+
+    // A second such read keeps its own copy; in Chinese.
+    app.language.current = Lang::Chinese;
+    prompter.shown.clear();
+    EXPECT_FALSE(commands().saveAfterRead(recovery));
+    EXPECT_EQ(prompter.texts().back(), "已读取对讲机数据，但文件未能保存。读取的数据保存在：\r\n" +
+                                           (recovery / "radio-2.dat").string());
+    EXPECT_EQ(TempDir::readPath(kept), bytes);
+
+    // Kept as a data file whatever the name asked for.
+    app.doc.CurFileName = "/no/such/folder/radio";
+    EXPECT_FALSE(commands().saveAfterRead(recovery));
+    const std::string third = (recovery / "radio-3.dat").string();
+    EXPECT_EQ(prompter.texts().back().substr(prompter.texts().back().size() - third.size()), third);
+
+    // Nowhere to keep it: said so.
+    dir.write("user/blocked", "a file where the folder should be");
+    app.language.current = Lang::English;
+    prompter.shown.clear();
+    EXPECT_FALSE(commands().saveAfterRead(dir.path() / "user" / "blocked"));
+    EXPECT_EQ(prompter.texts().back(),
+              "The radio was read, but the file could not be saved, and no copy could be kept.");
+    EXPECT_FALSE(commands().saveAfterRead({}));
+    EXPECT_EQ(prompter.texts().back(),
+              "The radio was read, but the file could not be saved, and no copy could be kept.");
 }
 
 TEST_F(DocumentTest, ClosingPromptFollowsTheAnswer) {

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <sstream>
 #include <string>
 
 #include "support/temp_dir.h"
@@ -54,6 +55,23 @@ TEST(ProfileFileRead, NamesMatchWithoutCaseAndValuesAreTrimmed) {
         SCOPED_TRACE(string(c.section) + "/" + c.key);
         EXPECT_EQ(file.get(c.section, c.key), c.expected);
     }
+}
+
+TEST(ProfileFileRead, ARepeatedSectionCountsOnlyTheFirstTime) {
+    const string text =
+        "[language]\ncomPort=3\n"
+        "[other]\nx=1\n"
+        "[LANGUAGE]\ncomPort=7\nOnlyInSecond=1\n";
+    ProfileFile file = ProfileFile::fromText(text);
+    EXPECT_EQ(file.get("language", "comPort"), "3");
+    EXPECT_EQ(file.get("language", "OnlyInSecond"), nullopt);
+    // Written where it is read from: into the first section.
+    ASSERT_TRUE(file.set("language", "OnlyInSecond", "2"));
+    EXPECT_EQ(file.text(),
+              "[language]\ncomPort=3\nOnlyInSecond=2\n"
+              "[other]\nx=1\n"
+              "[LANGUAGE]\ncomPort=7\nOnlyInSecond=1\n");
+    EXPECT_EQ(file.get("language", "OnlyInSecond"), "2");
 }
 
 TEST(ProfileFileRead, ByteOrderMarkDoesNotHideTheFirstSection) {
@@ -111,6 +129,20 @@ TEST(ProfileFileWrite, LfFilesStayLfAndAnUnfinishedLastLineIsEnded) {
     ProfileFile header = ProfileFile::fromText("[language]\n");
     ASSERT_TRUE(header.set("language", "comPort", "4"));
     EXPECT_EQ(header.text(), "[language]\ncomPort=4\n");
+}
+
+TEST(ProfileFileWrite, ACarriageReturnEndingTheFileStaysInItsLine) {
+    // Ending such a line with a LF alone would turn the CR into part of a CR LF: the header
+    // below would become "[language]", and a value would lose its last character.
+    ProfileFile header = ProfileFile::fromText("[language \r");
+    ASSERT_TRUE(header.set("language", "comPort", "7"));
+    EXPECT_EQ(header.get("language", "comPort"), "7");
+    EXPECT_EQ(ProfileFile::fromText(header.text()).get("language", "comPort"), "7");
+
+    ProfileFile value = ProfileFile::fromText("[a]\nk=v\r");
+    ASSERT_TRUE(value.set("a", "x", "1"));
+    EXPECT_EQ(value.text(), "[a]\nk=v\r\r\nx=1\n");
+    EXPECT_EQ(ProfileFile::fromText(value.text()).get("a", "k"), "v\r");
 }
 
 TEST(ProfileFileWrite, EmptyProfileGetsSectionAndKey) {
@@ -174,6 +206,28 @@ TEST(ProfileFileDisk, RewritingKeepsTheRestOfAnExistingFile) {
     ASSERT_TRUE(writeProfileString(dir.file("mysetup.ini"), "language", "comPort", "7"));
     EXPECT_EQ(dir.read("mysetup.ini"),
               "; keep me\r\n[language]\r\ncomPort=7\r\nCurrentLanguage=2\r\n");
+}
+
+TEST(ProfileFileDisk, AFileAboveTheLimitIsNeitherReadNorReplaced) {
+    testing::TempDir dir;
+    const string head = "[language]\ncomPort=3\n";
+    const string atLimit = head + string(kMostProfileBytes - head.size(), ';');
+    dir.write("at-limit.ini", atLimit);
+    dir.write("too-large.ini", atLimit + ";");
+    std::ostringstream log;
+    const auto loaded = ProfileFile::load(dir.path() / "at-limit.ini", log);
+    ASSERT_TRUE(loaded.has_value());
+    EXPECT_EQ(loaded->get("language", "comPort"), "3");
+    EXPECT_EQ(log.str(), "");
+
+    EXPECT_FALSE(ProfileFile::load(dir.path() / "too-large.ini", log).has_value());
+    EXPECT_EQ(log.str(), dir.file("too-large.ini") +
+                             ": the file is too large (more than 1048576 bytes); it is not used\n");
+    std::ostringstream ignored;
+    std::streambuf* const old = std::clog.rdbuf(ignored.rdbuf());
+    EXPECT_FALSE(writeProfileString(dir.path() / "too-large.ini", "language", "comPort", "4"));
+    std::clog.rdbuf(old);
+    EXPECT_EQ(dir.read("too-large.ini"), atLimit + ";");
 }
 
 TEST(ProfileFileDisk, PathThatIsNoFileIsNeitherReadNorReplaced) {

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 #include "data/handover.h"
+#include "data/profile_file.h"
 #include "support/scripted_prompter.h"
 #include "support/temp_dir.h"
 
@@ -46,6 +49,19 @@ TEST(VersionTable, FallsBackToTheBuiltInTable) {
     }
     EXPECT_EQ(loadVersionTable(dir.file("missing.ini")).FirmPairs,
               (Pairs{{"V700", "V700"}, {"V700", "V600"}}));
+}
+
+TEST(VersionTable, AFileTooLargeToBeATableIsIgnoredWithALine) {
+    TempDir dir;
+    std::string text = "[Version]\nSoftVersionCount=1\nFirmVersionCount=10000\n[Firm]\n";
+    while (text.size() <= kMostProfileBytes) text += "Firm0=V900V900\n";
+    dir.write("Version.ini", text);
+    std::ostringstream log;
+    EXPECT_EQ(loadVersionTable(dir.file("Version.ini"), log).FirmPairs,
+              builtInVersionTable().FirmPairs);
+    EXPECT_NE(log.str().find(dir.file("Version.ini") + ": the file is too large"),
+              std::string::npos)
+        << log.str();
 }
 
 TEST(VersionTable, ValidFormIsAVAndThreeDigitsReadAsACode) {

@@ -5,6 +5,7 @@
 #include "lang/channel_texts.h"
 #include "lang/exchange_texts.h"
 #include "lang/demo_texts.h"
+#include "lang/file_texts.h"
 #include "lang/info_texts.h"
 #include "lang/link_texts.h"
 #include "lang/main_texts.h"
@@ -52,6 +53,17 @@ std::vector<TextEntry> buildIndex() {
         HB_TEXT(msg::ProgrammingSoftwareIs),
         HB_TEXT(msg::NoSuchSoftware),
         HB_TEXT(msg::UnknownDataVersion),
+        HB_TEXT(filemsg::NotFound),
+        HB_TEXT(filemsg::IsFolder),
+        HB_TEXT(filemsg::NotRegularFile),
+        HB_TEXT(filemsg::NoPermission),
+        HB_TEXT(filemsg::NoSpace),
+        HB_TEXT(filemsg::ReadOnlyDisk),
+        HB_TEXT(filemsg::NameTooLong),
+        HB_TEXT(filemsg::TooLarge),
+        HB_TEXT(filemsg::SystemError),
+        HB_TEXT(filemsg::ReadNotSavedKeptIn),
+        HB_TEXT(filemsg::ReadNotSavedNotKept),
         HB_TEXT(msg::ButtonOk),
         HB_TEXT(msg::ButtonCancel),
 

@@ -1,4 +1,5 @@
 #include "platform/app_paths.h"
+#include "platform/qt_file_locker.h"
 
 #include <gtest/gtest.h>
 
@@ -76,8 +77,8 @@ TEST(SettingsLocation, AnInstalledCopyKeepsSettingsInTheUsersConfigFolder) {
 
         Settings settings;
         settings.ComPort = 4;
-        EXPECT_TRUE(writeCommSettings(file, settings));
-        EXPECT_TRUE(writeCurrentLanguage(file, Lang::Chinese));
+        EXPECT_TRUE(writeCommSettings(file, settings, QtFileLocker()));
+        EXPECT_TRUE(writeCurrentLanguage(file, Lang::Chinese, QtFileLocker()));
         EXPECT_EQ(filesBelow(root.path()), before);
         if (c.rootSettings) {
             EXPECT_EQ(root.read("language/mysetup.ini"), c.rootSettings);

@@ -24,6 +24,8 @@ class ScriptedPrompter : public Prompter {
     std::deque<std::optional<std::string>> savePaths;
     std::vector<Shown> shown;
     std::vector<std::string> proposedSaveNames;
+    // The reasons given with messages (Prompter::tellWithReason), in order.
+    std::vector<std::string> reasons;
 
     Answer ask(std::string_view text, Buttons buttons, Icon icon) override {
         shown.push_back({std::string(text), buttons, icon});
@@ -41,6 +43,10 @@ class ScriptedPrompter : public Prompter {
             default:
                 return Answer::Ok;
         }
+    }
+    void tellWithReason(std::string_view text, std::string_view reason) override {
+        tell(text);
+        reasons.emplace_back(reason);
     }
     std::optional<std::string> chooseOpenPath() override { return next(openPaths); }
     std::optional<std::string> chooseSavePath(std::string_view proposed) override {

@@ -34,8 +34,9 @@ class TempDir {
     void write(const std::string& name, const std::vector<unsigned char>& bytes) const {
         write(name, std::string(bytes.begin(), bytes.end()));
     }
-    std::string read(const std::string& name) const {
-        std::ifstream in(path_ / name, std::ios::binary);
+    std::string read(const std::string& name) const { return readPath(path_ / name); }
+    static std::string readPath(const std::filesystem::path& p) {
+        std::ifstream in(p, std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), {});
     }
 
