@@ -125,6 +125,13 @@ int exitCodeOf(OpenResult result) {
     return result == OpenResult::Opened ? kExitOk : kExitFailed;
 }
 
+const Verb* chosenVerb(std::span<const std::string> args, std::span<const Verb> verbs) {
+    std::string problem;
+    const auto global = cmdline::parse(args, kProgramUsage, problem);
+    if (!global || global->operands.empty()) return nullptr;
+    return findVerb(verbs, global->operands.front());
+}
+
 int verbUsageError(CliSession& session, const Verb& verb, std::string_view problem) {
     session.io.err << cmdline::wrongUsageText(usageOf(verb), problem);
     return kExitUsage;
