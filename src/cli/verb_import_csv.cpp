@@ -3,7 +3,6 @@
 
 #include "cli/exchange_args.h"
 #include "data/exchange_words.h"
-#include "data/text_file.h"
 #include "lang/exchange_texts.h"
 #include "lang/messages.h"
 
@@ -42,16 +41,11 @@ int run(CliSession& session, const cmdline::Parsed& args) {
     const Lang lang = session.lang();
     const OpenResult opened = session.commands.openDataFile(dataFile);
     if (opened != OpenResult::Opened) return exitCodeOf(opened);
-    const TextFile csv = readTextFile(csvFile);
-    if (csv.status != TextFile::Status::Read) {
-        const Text& why =
-            csv.status == TextFile::Status::TooLarge ? exchange::TooLarge : msg::FileError;
-        session.io.err << csvFile << ": " << why.in(lang) << '\n';
-        return kExitFailed;
-    }
+    const auto csv = readInputText(session, csvFile);
+    if (!csv) return kExitFailed;
 
     AppState& app = session.app;
-    const CsvImport result = importChannelsCsv(csv.text, app.doc.CurData, app.id, group, mode);
+    const CsvImport result = importChannelsCsv(*csv, app.doc.CurData, app.id, group, mode);
     for (const CsvNote& note : result.notes)
         session.io.err << csvFile << ": " << csvNoteText(note, lang) << '\n';
     for (const CsvProblem& problem : result.problems)
