@@ -13,7 +13,7 @@ extern const Verb kImportCsvVerb;
 namespace {
 
 constexpr std::string_view kText =
-    "Reads channels from IN.csv into the document of FILE.dat and saves it as OUT.dat. The\n"
+    "Reads channels from IN.csv into the document of FILE.dat and saves it as the -o FILE. The\n"
     "layout, this program's or the CHIRP one, is taken from the header row. Every value goes\n"
     "through the checks of the channel table (band of FILE.dat, 10 Hz raster, list values,\n"
     "channel 1 to 60, one channel per number and group); each bad row is reported on the error\n"
