@@ -32,10 +32,12 @@ void snapshot(AppState& app) {
     packModelBlock(app.doc.CurData, app.id);
     app.doc.CurData.Version.set(kSoftVer);
     app.doc.FileData = app.doc.CurData;
+    app.doc.fileGeneration = ++app.doc.generationsMade;
 }
 
 void restore(AppState& app) {
     app.doc.CurData = app.doc.FileData;
+    app.doc.fileGeneration = ++app.doc.generationsMade;
     app.id.DataVer = app.doc.CurData.Version.code();
     unpackModelBlock(app.doc.CurData, app.id);
 }
