@@ -291,6 +291,7 @@ OpenResult DocumentCommands::openProbed(const FileProbe& probe) {
     app_.doc.FileData.Version.set(kSoftVer);
     restore(app_);
 
+    windows_.documentReplaced();
     windows_.showChannelTable();
     windows_.setCaption(documentCaption(app_));
     windows_.changeLanguage();

@@ -83,6 +83,7 @@ void LinkCommands::finished(const act::Finished& finish) {
     if (transferLoop_) transferLoop_->quit();
     if (!finish.ok()) return;
     if (finish.mode == LinkMode::Read) {
+        services_.windows.documentReplaced();
         services_.windows.changeLanguage();
         services_.windows.showChannelTable();
         services_.windows.cascade();

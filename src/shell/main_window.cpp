@@ -21,7 +21,12 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "data/exchange_words.h"
 #include "data/model.h"
+#include "editors/channel_table_window.h"
+#include "editors/row_commands.h"
+#include "editors/undo_history.h"
+#include "lang/edit_texts.h"
 #include "lang/exchange_texts.h"
 #include "lang/main_texts.h"
 #include "platform/geometry_store.h"
@@ -143,6 +148,9 @@ MainWindow::MainWindow(ShellServices services, QWidget* parent)
         app_, prompter_, *this,
         HandOver{services_.launcher, std::string(kExecutableName), std::function<void()>()});
     exchange_ = std::make_unique<ExchangeCommands>(*this);
+    history_ = new UndoHistory(app_, this);
+    history_->onApplied = [this](const EditPlace& place) { showEditPlace(*this, place); };
+    connect(history_, &UndoHistory::changed, this, [this] { refreshUndoTexts(); });
 
     mdi_ = new QMdiArea;
     mdi_->setObjectName(QStringLiteral("mdiArea"));
@@ -228,6 +236,12 @@ void MainWindow::buildMenus() {
     QMenu* edit = addMenu("mnuEdit");
     // The menu shows its two separators side by side.
     edit->setSeparatorsCollapsible(false);
+    addItem(edit, "mnuEditUndo", &MainWindow::undo)
+        ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    addItem(edit, "mnuEditRedo", &MainWindow::redo)
+        ->setShortcuts(
+            {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+    edit->addSeparator();
     connect(addItem(edit, "mnuChannelInfo"), &QAction::triggered, this,
             [this] { showChildWindow(child::kChannelTable); });
     edit->addSeparator();
@@ -241,6 +255,16 @@ void MainWindow::buildMenus() {
             [this] { showChildWindow(child::kLocalInfo); });
     connect(addItem(edit, "mnuEMG"), &QAction::triggered, this,
             [this] { withRadio(&RadioCommands::readRadioInfo); });
+    edit->addSeparator();
+    for (const RowCommandInfo& info : rowCommands()) {
+        if (info.startsGroup) edit->addSeparator();
+        QAction* item = addItem(edit, info.menuItem);
+        // The keys are shown here; they work in the channel table's grid.
+        item->setShortcut(info.key);
+        item->setShortcutContext(Qt::WidgetShortcut);
+        connect(item, &QAction::triggered, this,
+                [this, command = info.command] { runRowCommand(command); });
+    }
 
     QMenu* program = addMenu("mnuProgram");
     connect(addItem(program, "mnuReadFromRadio"), &QAction::triggered, this,
@@ -409,6 +433,9 @@ void MainWindow::refreshMainTexts() {
         if (QAction* action = menuItem(QString::fromLatin1(m.name)))
             action->setText(qtText(m.text, lang));
     }
+    for (const RowCommandInfo& info : rowCommands())
+        menuItem(QString::fromLatin1(info.menuItem))->setText(qtText(info.caption, lang));
+    refreshUndoTexts();
     // Tooltips are the menu captions as they stand, ampersands included.
     for (const ToolbarButton& b : kToolbarButtons) {
         if (b.key.empty()) continue;
@@ -576,15 +603,17 @@ void MainWindow::runFromToolbar(const std::function<void()>& command) {
 }
 
 void MainWindow::fileNewFromMenu() {
-    documents_->fileNew();
+    newConfigurationStep(edit::step::NewDocument, [this] { documents_->fileNew(); });
 }
 
 void MainWindow::fileNewFromToolbar() {
-    // Nothing is lost without a word: unsaved edits get the menu's confirmation first.
-    if (hasUnsavedChanges(app_.doc))
-        documents_->fileNew();
-    else
-        documents_->loadNewDoc();
+    newConfigurationStep(edit::step::NewDocument, [this] {
+        // Nothing is lost without a word: unsaved edits get the menu's confirmation first.
+        if (hasUnsavedChanges(app_.doc))
+            documents_->fileNew();
+        else
+            documents_->loadNewDoc();
+    });
 }
 
 void MainWindow::fileOpen() {
@@ -597,13 +626,61 @@ void MainWindow::fileSaveAs() {
     documents_->fileSaveAs();
 }
 void MainWindow::initialSetting() {
-    documents_->initialSetting();
+    newConfigurationStep(edit::step::InitialSetting, [this] { documents_->initialSetting(); });
 }
 void MainWindow::LoadNewDoc() {
+    if (!bandChangeBefore_) {
+        newConfigurationStep(edit::step::NewDocument, [this] { documents_->loadNewDoc(); });
+        return;
+    }
+    const std::unique_ptr<EditCapture> before = std::move(bandChangeBefore_);
     documents_->loadNewDoc();
+    if (auto step = before->finish(app_, {edit::step::BandChange, {}}, EditPlace::document()))
+        history_->record(std::move(*step));
 }
-void MainWindow::LoadNewDoc_() {
+void MainWindow::LoadNewDoc_(const EditCapture& before) {
+    bandChangeBefore_ = std::make_unique<EditCapture>(before);
     timerReNew_->start();
+}
+
+void MainWindow::newConfigurationStep(const Text& name, const std::function<void()>& command) {
+    // What is being typed is a step of its own, before the new configuration.
+    commitPendingEdits();
+    recordEdit(app_, *history_, {name, {}}, EditPlace::document(), command);
+}
+
+void MainWindow::documentReplaced() {
+    bandChangeBefore_.reset();
+    history_->clear();
+}
+
+void MainWindow::undo() {
+    commitPendingEdits();
+    history_->undo();
+}
+
+void MainWindow::redo() {
+    commitPendingEdits();
+    history_->redo();
+}
+
+void MainWindow::refreshUndoTexts() {
+    const Lang lang = app_.lang();
+    const auto caption = [lang](const Text& plain, const Text& named, const std::string& step) {
+        return qtText(step.empty() ? plain.str(lang) : fillIn(named, lang, {step}));
+    };
+    QAction* undoItem = menuItem(QStringLiteral("mnuEditUndo"));
+    QAction* redoItem = menuItem(QStringLiteral("mnuEditRedo"));
+    undoItem->setText(caption(edit::Undo, edit::UndoStep, history_->undoName(lang)));
+    redoItem->setText(caption(edit::Redo, edit::RedoStep, history_->redoName(lang)));
+    undoItem->setEnabled(history_->canUndo());
+    redoItem->setEnabled(history_->canRedo());
+}
+
+void MainWindow::runRowCommand(RowCommand command) {
+    QMdiSubWindow* sub = showChildWindow(child::kChannelTable);
+    if (auto* table = sub ? qobject_cast<ChannelTableWindow*>(sub->widget()) : nullptr)
+        table->runRowCommand(command);
 }
 
 void MainWindow::showPrintWindow() {

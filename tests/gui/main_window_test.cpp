@@ -70,8 +70,30 @@ TEST(MainWindowMenus, OfferEveryItemInOrderWithSeparatorsShortcutsAndChecks) {
           "mnuFileImportCsv", "mnuFileCompare", "-", "mnuFilePrint", "-", "mnuFileExit"}},
         {"mnuModel", {"mnuModelInfo"}},
         {"mnuEdit",
-         {"mnuChannelInfo", "-", "mnuOptFeature", "mnuKeyAssignm", "mnuScanInfo", "-", "-",
-          "mnuEmbeddedMsg", "mnuEMG"}},
+         {"mnuEditUndo",
+          "mnuEditRedo",
+          "-",
+          "mnuChannelInfo",
+          "-",
+          "mnuOptFeature",
+          "mnuKeyAssignm",
+          "mnuScanInfo",
+          "-",
+          "-",
+          "mnuEmbeddedMsg",
+          "mnuEMG",
+          "-",
+          "mnuEditCutRows",
+          "mnuEditCopyRows",
+          "mnuEditPasteRows",
+          "mnuEditDeleteRows",
+          "-",
+          "mnuEditInsertRow",
+          "mnuEditMoveRowsUp",
+          "mnuEditMoveRowsDown",
+          "-",
+          "mnuEditSortByRx",
+          "mnuEditFill"}},
         {"mnuProgram", {"mnuReadFromRadio", "mnuWriteToRadio"}},
         {"mnuSet", {"mnuComm", "mnuLanguage", "MnuInitial"}},
         {"mnuView", {"mnuTreeView", "-", "mnuViewToolbar", "mnuViewStatusBar"}},
@@ -113,9 +135,16 @@ TEST(MainWindowMenus, ChineseEditMenuAndTreeShowTheSameCaptions) {
     std::vector<std::string> usableEditItems;
     for (const QAction* a : w.menuItem("mnuEdit")->menu()->actions())
         if (!a->isSeparator() && a->isEnabled()) usableEditItems.push_back(a->text().toStdString());
+    // Undo and Redo are unavailable with nothing to undo; the row commands follow the editors.
     const std::vector<std::string> expected{"信道信息(&C)", "可选功能(&O)", "本机信息(&I)",
                                             "嵌入信息(&M)"};
-    EXPECT_EQ(usableEditItems, expected);
+    const std::vector<std::string> rowItems{
+        "剪切行(&T)",     "复制行(&C)", "粘贴行(&P)", "删除行(&D)",
+        "插入空行(&I)",   "上移行(&U)", "下移行(&W)", "按接收频率排序本组(&S)",
+        "填充信道(&F)..."};
+    std::vector<std::string> menu = expected;
+    menu.insert(menu.end(), rowItems.begin(), rowItems.end());
+    EXPECT_EQ(usableEditItems, menu);
     EXPECT_EQ(w.menuItem("mnuEdit")->text().toStdString(), "编辑(E)");
 
     std::vector<std::string> tree{"MV_3800ZETA"};
