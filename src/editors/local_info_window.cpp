@@ -67,6 +67,10 @@ LocalInfoWindow::LocalInfoWindow(AppState& app, EditRecorder& recorder, QWidget*
         boxes_[i] = box;
         layout->addWidget(box);
     }
+    // The buttons were made first; the lines come first in the focus chain all the same.
+    setTabOrder(boxes_[0], boxes_[1]);
+    setTabOrder(boxes_[1], close_);
+    setTabOrder(close_, help_);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     buttons->addWidget(close_);
@@ -118,6 +122,9 @@ void LocalInfoWindow::reload() {
 
 void LocalInfoWindow::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
+    // The window opens ready for typing line 1, as the other editors open on their first field;
+    // later showings keep the focus where the user left it.
+    if (!shownBefore_) boxes_[0]->setFocus(Qt::OtherFocusReason);
     shownBefore_ = true;
 }
 

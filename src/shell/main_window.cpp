@@ -13,6 +13,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPixmap>
+#include <QScreen>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QStyle>
@@ -20,6 +21,8 @@
 #include <QToolBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <memory>
 
 #include "data/exchange_words.h"
 #include "data/model.h"
@@ -46,6 +49,8 @@ constexpr std::string_view kExecutableName = "hb7210";
 // The tree pane never gets narrower than 300 twips.
 constexpr int kMinTreePanePixels = 300 / kTwipsPerPixel;
 constexpr int kInitialTreePanePixels = 190;
+constexpr WindowTwips kDefaultTwips;
+constexpr QSize kFrameAllowance(16, 40);
 constexpr int kTimerReNewMs = 200;
 
 struct MenuText {
@@ -718,7 +723,48 @@ void MainWindow::applyLanguageChange() {
 void MainWindow::restoreWindowGeometry() {
     const WindowTwips g = geometry_.load();
     move(g.left / kTwipsPerPixel, g.top / kTwipsPerPixel);
-    resize(g.width / kTwipsPerPixel, g.height / kTwipsPerPixel);
+    if (geometry_.isStored()) {
+        resize(g.width / kTwipsPerPixel, g.height / kTwipsPerPixel);
+        return;
+    }
+    // The first start: the stored default is too small for the child windows on many fonts.
+    const QSize wanted = firstStartSize();
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen) {
+        resize(wanted);
+        return;
+    }
+    const QRect available = screen->availableGeometry();
+    // The window manager's frame is not known before the window is shown: room for a usual one.
+    resize(wanted.boundedTo(available.size() - kFrameAllowance));
+    // Keep the whole window on the screen.
+    QRect placed(pos(), size());
+    placed.moveLeft(
+        std::min(placed.left(), available.right() - placed.width() - kFrameAllowance.width() + 1));
+    placed.moveTop(std::min(placed.top(),
+                            available.bottom() - placed.height() - kFrameAllowance.height() + 1));
+    move(std::max(placed.left(), available.left()), std::max(placed.top(), available.top()));
+}
+
+QSize MainWindow::firstStartSize() {
+    // The windows as they open, each whole in the MDI area after a cascade.
+    QSize child;
+    for (const QString& name : {child::kChannelTable, child::kOptFeatures}) {
+        const auto factory = factories_.find(name);
+        if (factory == factories_.end()) continue;
+        const std::unique_ptr<QWidget> widget(factory->second(*this));
+        if (widget) child = child.expandedTo(widget->sizeHint().expandedTo(widget->size()));
+    }
+    const QStyle* look = mdi_->style();
+    const int frame = 2 * look->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth);
+    const int title = look->pixelMetric(QStyle::PM_TitleBarHeight);
+    // A cascade of the three editors moves the last one down and right by two title bars.
+    const QSize mdiArea = child + QSize(frame + 2 * title, frame + 3 * title);
+    const int width = kInitialTreePanePixels + splitter_->handleWidth() + mdiArea.width();
+    const int height = menuBar()->sizeHint().height() + toolbar_->sizeHint().height() +
+                       mdiArea.height() + statusBar()->sizeHint().height();
+    return QSize(width, height)
+        .expandedTo(QSize(kDefaultTwips.width, kDefaultTwips.height) / kTwipsPerPixel);
 }
 
 void MainWindow::saveWindowGeometry() {

@@ -84,6 +84,10 @@ class MainWindow : public QMainWindow, public DocumentWindows {
     void documentReplaced() override;
 
     // ---- Child windows ----
+    // The size the window takes when no geometry is stored: the channel table with all its
+    // columns and the Optional Features window open whole beside the tree (bounded by the screen
+    // when it is applied).
+    QSize firstStartSize();
     // Replaces how a child window is made; the editors register theirs at construction.
     void registerChildWindow(const QString& name, ChildFactory factory);
     // ShowChildWindow: brings an open child of that name to the front, or makes, shows and
@@ -165,6 +169,7 @@ class MainWindow : public QMainWindow, public DocumentWindows {
     void buildTree();
     void onTreeClicked(QTreeWidgetItem* item);
     void fillWindowList();
+    // The stored geometry, or at the first start a size at which the editors fit.
     void restoreWindowGeometry();
     void saveWindowGeometry();
     void runFromToolbar(const std::function<void()>& command);

@@ -174,8 +174,8 @@ TEST_F(LinkCommandsTest, ReadFillsTheRecordThroughTheProgressWindow) {
     // The children closed while the record was the old one; then the edit history starts
     // again, and the main window relabels and opens the channel table.
     EXPECT_EQ(windows.calls,
-              (std::vector<std::string>{"closeChildWindows", "documentReplaced", "changeLanguage",
-                                        "showChannelTable", "cascade"}));
+              (std::vector<std::string>{"closeChildWindows", "documentReplaced", "setCaption",
+                                        "changeLanguage", "showChannelTable", "cascade"}));
     EXPECT_EQ(windows.line1AtCall.front(), "BEFORE");
     EXPECT_EQ(app.doc.CurData.MsgLine1.code(), "HB-7210 DEMO");
     EXPECT_EQ(app.doc.CurData.MsgLine2.code(), "SIMULATED RADIO");

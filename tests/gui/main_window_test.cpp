@@ -10,6 +10,7 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QSettings>
 #include <QSplitter>
 #include <QStatusBar>
@@ -411,6 +412,37 @@ TEST(MainWindowExit, CancelAtThePromptKeepsTheWindowAndStoresNothing) {
     f.prompter.answers.push_back(Answer::No);
     EXPECT_TRUE(w.close());
     EXPECT_FALSE(w.isVisible());
+}
+
+TEST(MainWindowExit, WithoutStoredGeometryTheEditorsFitBesideTheTree) {
+    ShellFixture f;
+    MainWindow& w = f.open();
+    const QSize fitted = w.firstStartSize();
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    // The window takes the room it needs, as far as the screen has it, frame and all.
+    EXPECT_TRUE(screen.contains(w.frameGeometry()))
+        << w.x() << "," << w.y() << " " << w.frameGeometry().width() << "x"
+        << w.frameGeometry().height() << " on " << screen.width() << "x" << screen.height();
+    EXPECT_GE(w.width(), std::min(fitted.width(), screen.width() * 9 / 10));
+    EXPECT_GE(w.height(), std::min(fitted.height(), screen.height() * 9 / 10));
+
+    // On a screen with the room, every editor opens whole, its Close button in view.
+    w.resize(fitted);
+    f.trigger("mnuOptFeature");
+    f.trigger("mnuEmbeddedMsg");
+    settle();
+    const QList<QMdiSubWindow*> subs = w.mdiArea()->subWindowList();
+    ASSERT_EQ(subs.size(), 3);
+    const QRect area = w.mdiArea()->viewport()->rect();
+    for (const QMdiSubWindow* sub : subs) {
+        EXPECT_TRUE(area.contains(sub->geometry()))
+            << sub->widget()->objectName().toStdString() << " at " << sub->geometry().x() << ","
+            << sub->geometry().y() << " " << sub->width() << "x" << sub->height() << " in "
+            << area.width() << "x" << area.height();
+        const QWidget* content = sub->widget();
+        EXPECT_TRUE(content->size().expandedTo(content->minimumSizeHint()) == content->size())
+            << content->objectName().toStdString();
+    }
 }
 
 TEST(MainWindowExit, GeometryIsStoredInTwipsUnlessMinimized) {
