@@ -8,20 +8,21 @@
 
 namespace hb::edit {
 
-// Edit menu and the row headers' context menu.
+// Edit menu and the row headers' context menu. The access keys are unique in the Edit menu,
+// beside those of its editors (C, O, K, S, I, M).
 inline constexpr Text Undo{"&Undo", "撤销(&U)"};
 inline constexpr Text Redo{"&Redo", "重做(&R)"};
 // With the name of the step that would be undone or redone.
 inline constexpr Text UndoStep{"&Undo %1", "撤销 %1(&U)"};
 inline constexpr Text RedoStep{"&Redo %1", "重做 %1(&R)"};
 inline constexpr Text CutRows{"Cu&t Rows", "剪切行(&T)"};
-inline constexpr Text CopyRows{"&Copy Rows", "复制行(&C)"};
+inline constexpr Text CopyRows{"Cop&y Rows", "复制行(&Y)"};
 inline constexpr Text PasteRows{"&Paste Rows", "粘贴行(&P)"};
 inline constexpr Text DeleteRows{"&Delete Rows", "删除行(&D)"};
-inline constexpr Text InsertRow{"&Insert Empty Row", "插入空行(&I)"};
-inline constexpr Text MoveRowsUp{"Move Rows &Up", "上移行(&U)"};
+inline constexpr Text InsertRow{"Insert &Empty Row", "插入空行(&E)"};
+inline constexpr Text MoveRowsUp{"Mo&ve Rows Up", "上移行(&V)"};
 inline constexpr Text MoveRowsDown{"Move Rows Do&wn", "下移行(&W)"};
-inline constexpr Text SortByRx{"&Sort Group by RX Frequency", "按接收频率排序本组(&S)"};
+inline constexpr Text SortByRx{"Sort Group &by RX Frequency", "按接收频率排序本组(&B)"};
 inline constexpr Text FillGroup{"&Fill Channels...", "填充信道(&F)..."};
 
 // Names of the steps, as the Edit menu shows them after Undo and Redo.

@@ -519,9 +519,11 @@ QMdiSubWindow* MainWindow::showChildWindow(const QString& name) {
     QMdiSubWindow* sub = mdi_->addSubWindow(widget);
     sub->setAttribute(Qt::WA_DeleteOnClose);
     sub->setWindowIcon(windowIcon());
-    // The window opens at the size its widget asks for, or was given by its maker.
+    // The window opens at the size its maker gave it, or else at the size its widget asks for:
+    // a widget never resized only has Qt's placeholder size, far too large for a small editor.
     const QSize frame = sub->size() - sub->contentsRect().size();
-    sub->resize(widget->sizeHint().expandedTo(widget->size()) + frame);
+    const QSize given = widget->testAttribute(Qt::WA_Resized) ? widget->size() : QSize();
+    sub->resize(widget->sizeHint().expandedTo(widget->minimumSizeHint()).expandedTo(given) + frame);
     sub->show();
     cascade();
     mdi_->setActiveSubWindow(sub);

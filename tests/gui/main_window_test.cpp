@@ -17,6 +17,7 @@
 #include <QToolBar>
 #include <QTreeWidget>
 #include <filesystem>
+#include <map>
 
 #include "data/profile_file.h"
 #include "gui/shell_fixture.h"
@@ -129,6 +130,23 @@ TEST(MainWindowMenus, OfferEveryItemInOrderWithSeparatorsShortcutsAndChecks) {
     EXPECT_EQ(w.menuItem("mnuEdit")->text().toStdString(), "&Edit");
 }
 
+TEST(MainWindowMenus, EveryEditItemHasAnAccessKeyOfItsOwnInBothLanguages) {
+    for (Lang lang : {Lang::English, Lang::Chinese}) {
+        ShellFixture f(lang);
+        MainWindow& w = f.open();
+        std::map<QChar, std::string> taken;
+        for (const QAction* a : w.menuItem("mnuEdit")->menu()->actions()) {
+            if (a->isSeparator()) continue;
+            const QString text = a->text();
+            const qsizetype amp = text.indexOf(QLatin1Char('&'));
+            ASSERT_GE(amp, 0) << text.toStdString();
+            const QChar key = text.at(amp + 1).toUpper();
+            const auto [where, fresh] = taken.emplace(key, text.toStdString());
+            EXPECT_TRUE(fresh) << text.toStdString() << " and " << where->second;
+        }
+    }
+}
+
 TEST(MainWindowMenus, ChineseEditMenuAndTreeShowTheSameCaptions) {
     ShellFixture f(Lang::Chinese);
     MainWindow& w = f.open();
@@ -140,8 +158,8 @@ TEST(MainWindowMenus, ChineseEditMenuAndTreeShowTheSameCaptions) {
     const std::vector<std::string> expected{"信道信息(&C)", "可选功能(&O)", "本机信息(&I)",
                                             "嵌入信息(&M)"};
     const std::vector<std::string> rowItems{
-        "剪切行(&T)",     "复制行(&C)", "粘贴行(&P)", "删除行(&D)",
-        "插入空行(&I)",   "上移行(&U)", "下移行(&W)", "按接收频率排序本组(&S)",
+        "剪切行(&T)",     "复制行(&Y)", "粘贴行(&P)", "删除行(&D)",
+        "插入空行(&E)",   "上移行(&V)", "下移行(&W)", "按接收频率排序本组(&B)",
         "填充信道(&F)..."};
     std::vector<std::string> menu = expected;
     menu.insert(menu.end(), rowItems.begin(), rowItems.end());
