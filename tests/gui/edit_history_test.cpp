@@ -14,6 +14,7 @@
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QTest>
+#include <QTimer>
 #include <algorithm>
 
 #include "data/document.h"
@@ -196,6 +197,30 @@ TEST(EditHistory, OpeningAFileStartsAFreshHistory) {
     EXPECT_FALSE(f.redoItem()->isEnabled());
     EXPECT_EQ(f.undoText(), "&Undo");
     EXPECT_EQ(f.window->history().count(), 0);
+}
+
+TEST(EditHistory, AChangeOfBandIsOneStepThatBringsBandAndChannelsBack) {
+    HistoryFixture f;
+    f.typeRx(5, "28.5");
+    const RadioData typed = f.data();
+    const std::string band = f.app.id.BandText;
+
+    f.prompter.answers = {Answer::Ok};
+    QTest::keyClick(f.table().bandSelector(), Qt::Key_Down);
+    settle();
+    testing::expireNow(f.window->findChild<QTimer*>(QStringLiteral("TimerReNew")));
+    settle();
+    ASSERT_NE(f.app.id.BandText, band);
+    EXPECT_EQ(f.undoText(), "&Undo Change Frequency Band");
+
+    f.press(Qt::Key_Z);
+    EXPECT_EQ(f.app.id.BandText, band);
+    EXPECT_EQ(f.data(), typed);
+    EXPECT_EQ(f.table().bandSelector()->currentText().toStdString(), band);
+    EXPECT_EQ(f.grid()->item(4, ColRx)->text(), "28.500000");
+    f.press(Qt::Key_Y);
+    EXPECT_NE(f.app.id.BandText, band);
+    EXPECT_DOUBLE_EQ(f.app.id.BandLo, 24.715);
 }
 
 TEST(EditHistory, AnUndoneOptionReopensItsWindow) {
