@@ -5,13 +5,18 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <random>
 #include <sstream>
 #include <string>
+#include <utility>
 
+#include "data/channel_rows.h"
+#include "data/edit_step.h"
 #include "data/profile_file.h"
 #include "data/record_layout.h"
 #include "data/version_table.h"
+#include "lang/edit_texts.h"
 #include "link/radio_image.h"
 
 namespace {
@@ -160,3 +165,43 @@ void BM_LoadVersionTableOfTenThousandPairs(benchmark::State& state) {
 BENCHMARK(BM_LoadVersionTableOfTenThousandPairs)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+// An undoable edit: the record is taken before the edit, compared after it, and the changed
+// bytes kept as the step. Counters: the bytes a step keeps, against the whole record's.
+void BM_EditStepOfOneCell(benchmark::State& state) {
+    AppState app;
+    app.doc.CurData = fullRecord();
+    std::size_t kept = 0;
+    int n = 0;
+    for (auto _ : state) {
+        const EditCapture capture(app);
+        app.doc.CurData.Ch[2][17].RxFre.set(++n % 2 ? "28500000" : "28510000");
+        std::optional<EditStep> step = capture.finish(app, {edit::step::EditCell, {}}, {});
+        kept = step ? step->record.storedBytes() : 0;
+        benchmark::DoNotOptimize(step);
+    }
+    state.counters["stepBytes"] = static_cast<double>(kept);
+    state.counters["recordBytes"] = static_cast<double>(encodeRecord(app.doc.CurData).size());
+}
+BENCHMARK(BM_EditStepOfOneCell);
+
+void BM_EditStepOfASortedGroup(benchmark::State& state) {
+    AppState app;
+    app.doc.CurData = fullRecord();
+    // Frequencies falling with the channel number, so that the sort moves every channel.
+    auto& group = app.doc.CurData.Ch[0];
+    for (int c = 0; c < kChannelsPerGroup / 2; ++c)
+        std::swap(group[c].RxFre, group[kChannelsPerGroup - 1 - c].RxFre);
+    const RadioData start = app.doc.CurData;
+    std::size_t kept = 0;
+    for (auto _ : state) {
+        app.doc.CurData = start;
+        const EditCapture capture(app);
+        sortByRx(app.doc.CurData, 0);
+        std::optional<EditStep> step = capture.finish(app, {edit::step::SortByRx, {}}, {});
+        kept = step ? step->record.storedBytes() : 0;
+        benchmark::DoNotOptimize(step);
+    }
+    state.counters["stepBytes"] = static_cast<double>(kept);
+}
+BENCHMARK(BM_EditStepOfASortedGroup);

@@ -20,6 +20,10 @@ struct Document {
     std::string CurFileName = "new.dat";
     std::string PrevFileName = "new.dat";
     bool IsNewDoc = true;
+    // Every snapshot and restore gives FileData a new generation, so an undone new
+    // configuration puts its snapshot back only while no save or load came in between.
+    std::uint64_t fileGeneration = 0;
+    std::uint64_t generationsMade = 0;
 };
 
 // Values of the settings file that live in memory.

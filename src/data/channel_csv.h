@@ -9,10 +9,12 @@
 // channel numbers, one channel per number and group) and reports every bad row as a value with
 // its line, column and reason; nothing is corrected silently. The words are made at the edge
 // (exchange_words.h).
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "data/csv_reader.h"
 #include "data/model.h"
 #include "data/radio_data.h"
 
@@ -31,6 +33,9 @@ std::vector<std::string> csvHeader(CsvLayout layout);
 // of one group by number (every group chosen means the group on show), with the switch columns
 // that CHIRP has no place for kept in Comment ("Busy=OFF Echo=ON ...").
 std::string exportChannelsCsv(const RadioData& record, CsvLayout layout, int group);
+// The channels of some rows of one group in this program's layout, by channel number, the header
+// first and without the byte-order mark; rows without a channel are left out.
+std::string exportRowsCsv(const RadioData& record, int group, std::span<const int> rows);
 
 struct CsvProblem {
     enum class Kind {
@@ -98,5 +103,8 @@ struct CsvImport {
 // not chosen are left out (a note); CHIRP rows go into the chosen group, or the group on show.
 CsvImport importChannelsCsv(std::string_view text, const RadioData& base, const ModelIdentity& id,
                             int group, ImportMode mode);
+// The same for text already taken apart into rows.
+CsvImport importChannelsTable(const CsvTable& table, const RadioData& base, const ModelIdentity& id,
+                              int group, ImportMode mode);
 
 }  // namespace hb

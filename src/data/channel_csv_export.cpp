@@ -137,6 +137,15 @@ std::vector<std::string> chirpRow(const ChInfo& ch) {
 
 }  // namespace
 
+std::string exportRowsCsv(const RadioData& record, int group, std::span<const int> rows) {
+    const int g = RadioData::groupIndex(group);
+    std::string out = csvLine(csvHeader(CsvLayout::Native));
+    for (const ChInfo* ch : channelsByNumber(record, g))
+        if (std::find(rows.begin(), rows.end(), ch->ChNo) != rows.end())
+            out += csvLine(nativeRow(*ch, g));
+    return out;
+}
+
 std::vector<std::string> csvHeader(CsvLayout layout) {
     std::vector<std::string> out;
     if (layout == CsvLayout::Native) {

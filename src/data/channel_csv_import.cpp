@@ -509,7 +509,11 @@ class Importer {
 
 CsvImport importChannelsCsv(std::string_view text, const RadioData& base, const ModelIdentity& id,
                             int group, ImportMode mode) {
-    const CsvTable table = readCsv(text);
+    return importChannelsTable(readCsv(text), base, id, group, mode);
+}
+
+CsvImport importChannelsTable(const CsvTable& table, const RadioData& base, const ModelIdentity& id,
+                              int group, ImportMode mode) {
     return Importer(table, base, id, group, mode).run();
 }
 

@@ -4,6 +4,7 @@
 
 #include "data/numbers.h"
 #include "lang/channel_texts.h"
+#include "lang/edit_texts.h"
 #include "lang/messages.h"
 
 namespace hb {
@@ -25,8 +26,9 @@ bool isFrequencyKey(char32_t c) {
     return true;
 }
 
-ChannelGrid::ChannelGrid(AppState& app, Prompter& prompter, ChannelGridView& view)
-    : app_(app), prompter_(prompter), view_(view) {
+ChannelGrid::ChannelGrid(AppState& app, Prompter& prompter, ChannelGridView& view,
+                         EditRecorder& recorder)
+    : app_(app), prompter_(prompter), view_(view), recorder_(recorder) {
     for (int r = 1; r <= kChRows; ++r)
         cells_[static_cast<std::size_t>(r - 1)][ColChNo] = std::to_string(r);
 }
@@ -34,6 +36,22 @@ ChannelGrid::ChannelGrid(AppState& app, Prompter& prompter, ChannelGridView& vie
 FreqRules ChannelGrid::freqRules() const {
     return FreqRules(app_.id, app_.lang(), prompter_);
 }
+
+StepWord ChannelGrid::groupWord() const {
+    return StepWord::plain(std::string(
+        channel::kGroupNames[static_cast<std::size_t>(app_.doc.CurData.currentGroup())]));
+}
+
+namespace {
+
+// "Edit RX of channel 5 (A)".
+StepName cellStep(int row, int col, StepWord group) {
+    return {edit::step::EditCell,
+            {StepWord::of(edit::kColumnNames[static_cast<std::size_t>(col - ColRx)]),
+             StepWord::plain(std::to_string(row)), std::move(group)}};
+}
+
+}  // namespace
 
 bool ChannelGrid::listEditorShown(int col) const {
     return isListColumn(col) && listShown_[listSlot(col)];
@@ -125,6 +143,7 @@ void ChannelGrid::unload() {
 // ---- What the user did ---------------------------------------------------------------------
 
 void ChannelGrid::cellEntered(int row, int col) {
+    if (!selected_.empty()) chooseRows({});
     if (row == row_ && col == col_) return;
     row_ = row;
     col_ = col;
@@ -132,6 +151,7 @@ void ChannelGrid::cellEntered(int row, int col) {
 }
 
 void ChannelGrid::cellClicked(int row, int col) {
+    if (!selected_.empty()) chooseRows({});
     if (row != row_ || col != col_) return;
     const bool editorHidden = isFrequencyColumn(col) ? !textShown_
                               : isListColumn(col)    ? !listEditorShown(col)
@@ -213,6 +233,7 @@ void ChannelGrid::groupChosen(int group) {
     placeCursor(0, 0);
     editRow_ = 0;
     SetEditNoVisable();
+    chooseRows({});
     app_.doc.CurData.CurBand = static_cast<std::int16_t>(std::clamp(group, 0, kGroups - 1));
     SetGridData();
     updateCaption();
@@ -222,7 +243,12 @@ void ChannelGrid::emergencyChosen(int group, int index) {
     if (group < 0 || group >= kGroups) return;
     const std::vector<int>& list = emergencyLists_[static_cast<std::size_t>(group)];
     if (index < 0 || index >= static_cast<int>(list.size())) return;
-    setEmergencyChannel(app_.doc.CurData, group, list[static_cast<std::size_t>(index)] - 1);
+    const std::string name = std::string(channel::kGroupNames[static_cast<std::size_t>(group)]);
+    const StepWord selector{std::string(channel::EmergencyLabel.en) + " " + name,
+                            std::string(channel::EmergencyLabel.zh) + " " + name};
+    recordEdit(app_, recorder_, {edit::step::Change, {selector}}, EditPlace::rows(group, 0), [&] {
+        setEmergencyChannel(app_.doc.CurData, group, list[static_cast<std::size_t>(index)] - 1);
+    });
 }
 
 bool ChannelGrid::confirmBandChange(std::string_view bandText) {
@@ -394,7 +420,10 @@ void ChannelGrid::SaveShowGridData() {
         const std::vector<std::string> entries = cellListTexts(col, app_.lang());
         if (index >= 0 && index < static_cast<int>(entries.size()))
             setCell(row, col, entries[static_cast<std::size_t>(index)]);
-        const CellChange change = StoreChCell(app_.doc.CurData, row, col, index);
+        CellChange change = CellChange::None;
+        recordEdit(app_, recorder_, cellStep(row, col, groupWord()),
+                   EditPlace::cell(app_.doc.CurData.currentGroup(), row, col),
+                   [&] { change = StoreChCell(app_.doc.CurData, row, col, index); });
         if (change == CellChange::Added || change == CellChange::Deleted) InitComboList();
         reShowGrid(row);
     });
@@ -412,9 +441,198 @@ void ChannelGrid::saveTextEditor(bool formatCell) {
         const auto value = parseDecimal(text);
         setCell(row, col, value ? formatMhz(*value) : text);
     }
-    const CellChange change = StoreChCell(app_.doc.CurData, freqRules(), row, col, text);
+    CellChange change = CellChange::None;
+    recordEdit(app_, recorder_, cellStep(row, col, groupWord()),
+               EditPlace::cell(app_.doc.CurData.currentGroup(), row, col),
+               [&] { change = StoreChCell(app_.doc.CurData, freqRules(), row, col, text); });
     if (change == CellChange::Added || change == CellChange::Deleted) InitComboList();
     reShowGrid(row);
+}
+
+// ---- Rows as units -------------------------------------------------------------------------
+
+void ChannelGrid::chooseRows(std::vector<int> rows) {
+    selected_ = std::move(rows);
+    view_.showRowSelection(selected_);
+}
+
+void ChannelGrid::rowHeaderClicked(int row, bool shift, bool ctrl) {
+    if (!isChannelRow(row)) return;
+    SaveShowGridData();
+    SetEditNoVisable();
+    editRow_ = 0;
+    editCol_ = 0;
+    std::vector<int> rows = ctrl ? selected_ : std::vector<int>{};
+    if (shift && isChannelRow(anchorRow_)) {
+        for (int r = std::min(row, anchorRow_); r <= std::max(row, anchorRow_); ++r)
+            rows.push_back(r);
+    } else if (ctrl && std::find(rows.begin(), rows.end(), row) != rows.end()) {
+        rows.erase(std::find(rows.begin(), rows.end(), row));
+        anchorRow_ = row;
+    } else {
+        rows.push_back(row);
+        anchorRow_ = row;
+    }
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    placeCursor(row, ColChNo);
+    currentChannel_ = row;
+    updateCaption();
+    chooseRows(std::move(rows));
+    view_.focusGrid();
+}
+
+void ChannelGrid::rowHeaderMenu(int row) {
+    if (std::find(selected_.begin(), selected_.end(), row) == selected_.end())
+        rowHeaderClicked(row, false, false);
+}
+
+std::vector<int> ChannelGrid::commandRows() const {
+    if (!selected_.empty()) return selected_;
+    if (isChannelRow(row_)) return {row_};
+    return {};
+}
+
+bool ChannelGrid::refuse(const RowResult& result) {
+    const std::string why = rowRefusalText(result, app_.lang());
+    if (!why.empty()) prompter_.tell(why, Icon::Warning);
+    return !result.ok();
+}
+
+void ChannelGrid::refreshRows(const std::vector<int>& rows) {
+    SetEditNoVisable();
+    editRow_ = 0;
+    editCol_ = 0;
+    InitComboList();
+    SetGridData();
+    if (!rows.empty()) {
+        placeCursor(rows.front(), ColChNo);
+        currentChannel_ = rows.front();
+        updateCaption();
+    }
+    chooseRows(rows);
+    view_.focusGrid();
+}
+
+template <class Command>
+void ChannelGrid::rowCommand(const Text& stepName, Command&& command) {
+    // The value being typed is a step of its own, before the command.
+    SaveShowGridData();
+    const std::vector<int> rows = commandRows();
+    RowResult result;
+    const int group = app_.doc.CurData.currentGroup();
+    recordEdit(app_, recorder_, {stepName, {groupWord()}}, EditPlace::rows(group, 0),
+               [&] { result = command(app_.doc.CurData, group, rows); });
+    if (refuse(result)) return;
+    refreshRows(result.rows.empty() ? rows : result.rows);
+}
+
+void ChannelGrid::copyRows() {
+    SaveShowGridData();
+    const std::vector<int> rows = commandRows();
+    if (const auto text = hb::copyRows(app_.doc.CurData, app_.doc.CurData.currentGroup(), rows))
+        view_.setClipboardText(*text);
+}
+
+void ChannelGrid::cutRows() {
+    SaveShowGridData();
+    const std::vector<int> rows = commandRows();
+    const int group = app_.doc.CurData.currentGroup();
+    // Nothing goes to the clipboard when the rows cannot be taken away.
+    RadioData trial = app_.doc.CurData;
+    if (refuse(hb::deleteRows(trial, group, rows))) return;
+    copyRows();
+    rowCommand(edit::step::CutRows, [](RadioData& data, int g, const std::vector<int>& chosen) {
+        return hb::deleteRows(data, g, chosen);
+    });
+}
+
+void ChannelGrid::pasteRows() {
+    const std::string text = view_.clipboardText();
+    const std::vector<int> rows = commandRows();
+    const int at = rows.empty() ? 1 : rows.front();
+    rowCommand(edit::step::PasteRows, [&](RadioData& data, int g, const std::vector<int>&) {
+        return hb::pasteRows(data, app_.id, g, at, text);
+    });
+}
+
+void ChannelGrid::deleteRows() {
+    rowCommand(edit::step::DeleteRows, [](RadioData& data, int g, const std::vector<int>& rows) {
+        return hb::deleteRows(data, g, rows);
+    });
+}
+
+void ChannelGrid::insertRow() {
+    const std::vector<int> rows = commandRows();
+    const int at = rows.empty() ? 1 : rows.front();
+    const StepName name{edit::step::InsertRow, {StepWord::plain(std::to_string(at)), groupWord()}};
+    SaveShowGridData();
+    RowResult result;
+    const int group = app_.doc.CurData.currentGroup();
+    recordEdit(app_, recorder_, name, EditPlace::rows(group, at),
+               [&] { result = hb::insertEmptyRow(app_.doc.CurData, group, at); });
+    if (refuse(result)) return;
+    refreshRows(result.rows);
+}
+
+void ChannelGrid::moveRows(int by) {
+    rowCommand(by < 0 ? edit::step::MoveRowsUp : edit::step::MoveRowsDown,
+               [by](RadioData& data, int g, const std::vector<int>& rows) {
+                   return hb::moveRows(data, g, rows, by);
+               });
+}
+
+void ChannelGrid::sortByRx() {
+    rowCommand(edit::step::SortByRx, [](RadioData& data, int g, const std::vector<int>&) {
+        return hb::sortByRx(data, g);
+    });
+}
+
+bool ChannelGrid::fill(const FillRequest& request) {
+    SaveShowGridData();
+    const int group = app_.doc.CurData.currentGroup();
+    bool applied = false;
+    const StepName name{edit::step::Fill,
+                        {StepWord::plain(std::to_string(request.first)),
+                         StepWord::plain(std::to_string(request.last)), groupWord()}};
+    recordEdit(app_, recorder_, name, EditPlace::rows(group, request.first),
+               [&] { applied = applyFill(app_.doc.CurData, group, app_.id, request); });
+    if (!applied) return false;
+    std::vector<int> rows;
+    for (int r = request.first; r <= request.last; ++r) rows.push_back(r);
+    refreshRows(rows);
+    return true;
+}
+
+void ChannelGrid::showPlace(const EditPlace& place) {
+    // An editor still open holds the value from before: it must not be written back.
+    SetEditNoVisable();
+    editRow_ = 0;
+    editCol_ = 0;
+    selected_.clear();
+    view_.showRowSelection(selected_);
+    if (place.window == EditPlace::Window::Channels) {
+        const int group = RadioData::groupIndex(place.group);
+        app_.doc.CurData.CurBand = static_cast<std::int16_t>(group);
+        view_.showGroup(group);
+    }
+    InitComboList();
+    SetGridData();
+    const RadioData& record = app_.doc.CurData;
+    const bool channelRow = place.window == EditPlace::Window::Channels && isChannelRow(place.row);
+    if (!channelRow) {
+        placeCursor(0, 0);
+        updateCaption();
+        return;
+    }
+    // A row without a channel takes typing in its RX cell only.
+    const bool hasChannel = record.findSlot(record.currentGroup(), place.row) != 0;
+    const int col =
+        hasChannel && place.col >= ColRx && isColumnShown(place.col) ? place.col : ColRx;
+    placeCursor(place.row, col);
+    currentChannel_ = place.row;
+    updateCaption();
+    EnterGridEdit();
 }
 
 }  // namespace hb

@@ -10,8 +10,13 @@
 #include <string>
 #include <string_view>
 
+#include <vector>
+
 #include "data/app_state.h"
 #include "data/channel_edit.h"
+#include "data/channel_fill.h"
+#include "data/channel_rows.h"
+#include "data/edit_step.h"
 #include "data/prompter.h"
 
 namespace hb {
@@ -54,6 +59,14 @@ class ChannelGridView {
     virtual void showEmergencyLists(const EmergencyLists& lists) = 0;
     virtual void showEmergencyChoice(int group, int index) = 0;
     virtual void showEmergencyGroup(int group) = 0;
+    // The group selector shows a group, without raising its own change.
+    virtual void showGroup(int group) = 0;
+
+    // Rows chosen by their numbers, marked as chosen; the keys go to the grid itself.
+    virtual void showRowSelection(const std::vector<int>& rows) = 0;
+    virtual void focusGrid() = 0;
+    virtual std::string clipboardText() const = 0;
+    virtual void setClipboardText(const std::string& text) = 0;
 };
 
 // Accepts a character typed into a frequency cell: control characters (Backspace among them),
@@ -62,7 +75,9 @@ bool isFrequencyKey(char32_t c);
 
 class ChannelGrid {
   public:
-    ChannelGrid(AppState& app, Prompter& prompter, ChannelGridView& view);
+    // Every change the grid makes to the record is handed to the recorder as one step.
+    ChannelGrid(AppState& app, Prompter& prompter, ChannelGridView& view,
+                EditRecorder& recorder = noEditRecorder());
 
     // ---- Loading and the window's life -------------------------------------------------------
     // Start of the window's load: the band selector ignores clicks until finishLoad.
@@ -103,6 +118,31 @@ class ChannelGrid {
     // Shows or hides the columns BUSY to RB; an editor open in one that disappears is stored
     // and closed.
     void setSwitchColumnsVisible(bool visible);
+
+    // ---- Rows as units -----------------------------------------------------------------------
+    // A click on a row's number: alone it chooses that row, with Shift the rows from the row
+    // chosen last, with Ctrl it adds the row or takes it away. The value being edited is stored
+    // and the editor closes, so that the keys go to the rows.
+    void rowHeaderClicked(int row, bool shift, bool ctrl);
+    // A right click on a row's number: a row outside the chosen ones becomes the choice.
+    void rowHeaderMenu(int row);
+    const std::vector<int>& selectedRows() const { return selected_; }
+    // The rows the row commands work on: the chosen rows, or else the cursor's row.
+    std::vector<int> commandRows() const;
+    // The row commands. Each stores the value being edited first, is one step, and chooses the
+    // rows it changed; a refused one says why and changes nothing.
+    void copyRows();
+    void cutRows();
+    void pasteRows();
+    void deleteRows();
+    void insertRow();
+    void moveRows(int by);
+    void sortByRx();
+    // Fills channels of the group on show; false when the plan cannot apply.
+    bool fill(const FillRequest& request);
+    // After a step was undone or redone: the record is shown again, the group of the place and
+    // its cell brought into view; an editor shows the value the record now holds.
+    void showPlace(const EditPlace& place);
 
     // ---- The window's procedures -------------------------------------------------------------
     // Refills the six emergency-channel lists from the record.
@@ -166,10 +206,21 @@ class ChannelGrid {
     void hideTextEditor();
     void hideListEditor(int col);
     FreqRules freqRules() const;
+    StepWord groupWord() const;
+    // Runs a row command as one step; the rows it names become the choice.
+    template <class Command>
+    void rowCommand(const Text& stepName, Command&& command);
+    void refreshRows(const std::vector<int>& rows);
+    void chooseRows(std::vector<int> rows);
+    bool refuse(const RowResult& result);
 
     AppState& app_;
     Prompter& prompter_;
     ChannelGridView& view_;
+    EditRecorder& recorder_;
+    std::vector<int> selected_;
+    // The row a Shift click counts from.
+    int anchorRow_ = 0;
 
     std::array<RowTexts, kChRows> cells_{};
     EmergencyLists emergencyLists_;

@@ -121,9 +121,14 @@ class Parser {
 }  // namespace
 
 CsvTable readCsv(std::string_view text) {
+    const std::string_view body = text.starts_with(kUtf8Bom) ? text.substr(kUtf8Bom.size()) : text;
+    return readCsv(text, separatorOfHeader(body));
+}
+
+CsvTable readCsv(std::string_view text, char separator) {
     if (text.starts_with(kUtf8Bom)) text.remove_prefix(kUtf8Bom.size());
     CsvTable table;
-    table.separator = separatorOfHeader(text);
+    table.separator = separator;
     Parser parser(text, table.separator);
     while (!parser.atEnd()) {
         CsvRow row = parser.row();

@@ -35,6 +35,8 @@ struct CsvTable {
 };
 
 CsvTable readCsv(std::string_view text);
+// The same with the separator given, a tab among them: what a spreadsheet puts on the clipboard.
+CsvTable readCsv(std::string_view text, char separator);
 
 // One row as written: cells quoted where they need it, joined by the separator, ended by CRLF.
 std::string csvLine(std::span<const std::string> cells, char separator = ',');

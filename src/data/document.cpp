@@ -32,10 +32,12 @@ void snapshot(AppState& app) {
     packModelBlock(app.doc.CurData, app.id);
     app.doc.CurData.Version.set(kSoftVer);
     app.doc.FileData = app.doc.CurData;
+    app.doc.fileGeneration = ++app.doc.generationsMade;
 }
 
 void restore(AppState& app) {
     app.doc.CurData = app.doc.FileData;
+    app.doc.fileGeneration = ++app.doc.generationsMade;
     app.id.DataVer = app.doc.CurData.Version.code();
     unpackModelBlock(app.doc.CurData, app.id);
 }
@@ -289,6 +291,7 @@ OpenResult DocumentCommands::openProbed(const FileProbe& probe) {
     app_.doc.FileData.Version.set(kSoftVer);
     restore(app_);
 
+    windows_.documentReplaced();
     windows_.showChannelTable();
     windows_.setCaption(documentCaption(app_));
     windows_.changeLanguage();

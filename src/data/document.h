@@ -60,6 +60,8 @@ class DocumentWindows {
     // Relabels the main window: its texts, then its tree.
     virtual void changeLanguage() = 0;
     virtual void cascade() = 0;
+    // The document now comes from a file or a radio: earlier edits are not undone into it.
+    virtual void documentReplaced() = 0;
 };
 
 class NoDocumentWindows : public DocumentWindows {
@@ -70,6 +72,7 @@ class NoDocumentWindows : public DocumentWindows {
     void setCaption(const std::string&) override {}
     void changeLanguage() override {}
     void cascade() override {}
+    void documentReplaced() override {}
 };
 
 // How a file of another data version is handed to the software version that can handle it.

@@ -4,14 +4,14 @@
 
 namespace hb {
 
-std::string fillIn(const Text& text, Lang lang, std::initializer_list<std::string> args) {
+std::string fillIn(const Text& text, Lang lang, std::span<const std::string> args) {
     const std::string_view pattern = text.in(lang);
     std::string out;
     for (std::size_t i = 0; i < pattern.size(); ++i) {
         const char next = i + 1 < pattern.size() ? pattern[i + 1] : '\0';
         if (pattern[i] == '%' && next >= '1' && next <= '9' &&
             static_cast<std::size_t>(next - '1') < args.size()) {
-            out += *(args.begin() + (next - '1'));
+            out += args[static_cast<std::size_t>(next - '1')];
             ++i;
         } else {
             out += pattern[i];

@@ -2,6 +2,7 @@
 // The findings of CSV import, JSON load and record comparison in words, in the language asked
 // for. Both faces, the desktop program and the command line, word them here.
 #include <initializer_list>
+#include <span>
 #include <string>
 
 #include "data/channel_csv.h"
@@ -12,7 +13,10 @@
 namespace hb {
 
 // The text with %1, %2, ... replaced by the arguments in order.
-std::string fillIn(const Text& text, Lang lang, std::initializer_list<std::string> args);
+std::string fillIn(const Text& text, Lang lang, std::span<const std::string> args);
+inline std::string fillIn(const Text& text, Lang lang, std::initializer_list<std::string> args) {
+    return fillIn(text, lang, std::span<const std::string>(args.begin(), args.size()));
+}
 
 // Why a row was not taken, without its line and column.
 std::string csvProblemText(const CsvProblem& problem, Lang lang);

@@ -21,6 +21,8 @@ struct ModelIdentity {
     double BandLo = 28.0;
     double BandHi = 29.7;
 
+    bool operator==(const ModelIdentity&) const = default;
+
     // Sets the band text and parses its limits again.
     void setBand(std::string_view bandText);
     void parseBandLimits();

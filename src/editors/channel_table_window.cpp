@@ -1,6 +1,8 @@
 #include "editors/channel_table_window.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFocusEvent>
@@ -10,6 +12,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
@@ -19,7 +22,10 @@
 #include <QTimer>
 #include <algorithm>
 
+#include "data/channel_fill.h"
+#include "data/freq.h"
 #include "editors/close_window.h"
+#include "editors/fill_dialog.h"
 #include "editors/typed_input_only.h"
 #include "lang/channel_texts.h"
 #include "lang/main_texts.h"
@@ -97,8 +103,9 @@ class GridWidget : public QTableWidget {
 
 }  // namespace
 
-ChannelTableWindow::ChannelTableWindow(AppState& app, Prompter& prompter, QWidget* parent)
-    : QWidget(parent), app_(app), model_(app, prompter, *this) {
+ChannelTableWindow::ChannelTableWindow(AppState& app, Prompter& prompter, EditRecorder& recorder,
+                                       QWidget* parent)
+    : QWidget(parent), app_(app), model_(app, prompter, *this, recorder) {
     buildControls();
     connectControls();
     Form_Load();
@@ -109,8 +116,10 @@ ChannelTableWindow::~ChannelTableWindow() = default;
 void ChannelTableWindow::buildControls() {
     grid_ = new GridWidget(kChRows, kChColumns, this, [this] { syncCursor(); });
     grid_->installEventFilter(this);
+    grid_->viewport()->installEventFilter(this);
     buildCellEditors();
     buildSelectors();
+    buildRowCommands();
     closeButton_ = new QPushButton(this);
 
     timerFocus_ = new QTimer(this);
@@ -192,8 +201,94 @@ void ChannelTableWindow::connectControls() {
     connect(scrollTimer_, &QTimer::timeout, this, [this] { model_.scrollHoldExpired(); });
 }
 
-void ChannelTableWindow::setNewDocumentHandler(std::function<void()> handler) {
+void ChannelTableWindow::setNewDocumentHandler(
+    std::function<void(const EditCapture& before)> handler) {
     newDocumentHandler_ = std::move(handler);
+}
+
+void ChannelTableWindow::buildRowCommands() {
+    rowMenu_ = new QMenu(this);
+    std::size_t i = 0;
+    for (const RowCommandInfo& info : rowCommands()) {
+        auto* action = new QAction(this);
+        action->setObjectName(QString::fromLatin1(info.menuItem));
+        action->setShortcut(info.key);
+        // The keys work while the grid itself has the focus; inside a cell they stay the cell
+        // editor's, which refuses the clipboard keys.
+        action->setShortcutContext(Qt::WidgetShortcut);
+        grid_->addAction(action);
+        connect(action, &QAction::triggered, this,
+                [this, command = info.command] { runRowCommand(command); });
+        if (info.startsGroup) rowMenu_->addSeparator();
+        rowMenu_->addAction(action);
+        rowActions_[i++] = action;
+    }
+}
+
+QAction* ChannelTableWindow::rowAction(RowCommand command) const {
+    return rowActions_[static_cast<std::size_t>(command)];
+}
+
+void ChannelTableWindow::runRowCommand(RowCommand command) {
+    switch (command) {
+        case RowCommand::Cut:
+            model_.cutRows();
+            break;
+        case RowCommand::Copy:
+            model_.copyRows();
+            break;
+        case RowCommand::Paste:
+            model_.pasteRows();
+            break;
+        case RowCommand::Delete:
+            model_.deleteRows();
+            break;
+        case RowCommand::Insert:
+            model_.insertRow();
+            break;
+        case RowCommand::MoveUp:
+            model_.moveRows(-1);
+            break;
+        case RowCommand::MoveDown:
+            model_.moveRows(+1);
+            break;
+        case RowCommand::Sort:
+            model_.sortByRx();
+            break;
+        case RowCommand::Fill:
+            openFillDialog();
+            break;
+    }
+}
+
+void ChannelTableWindow::openFillDialog() {
+    model_.SaveShowGridData();
+    FillRequest proposed;
+    proposed.start = formatMhz(app_.id.BandLo);
+    if (const std::vector<int> rows = model_.commandRows(); rows.size() > 1) {
+        proposed.first = rows.front();
+        proposed.last = rows.back();
+    } else if (!rows.empty()) {
+        proposed.first = rows.front();
+        proposed.last = std::min(rows.front() + proposed.last - 1, kChRows);
+    }
+    FillDialog dialog(app_, app_.doc.CurData.currentGroup(), proposed, this);
+    if (dialog.exec() == QDialog::Accepted) model_.fill(dialog.request());
+}
+
+bool ChannelTableWindow::onRowNumberPress(const QMouseEvent* press) {
+    const QModelIndex index = grid_->indexAt(press->position().toPoint());
+    if (!index.isValid() || index.column() != ColChNo) return false;
+    const int row = index.row() + 1;
+    if (press->button() == Qt::LeftButton) {
+        const Qt::KeyboardModifiers mods = press->modifiers();
+        model_.rowHeaderClicked(row, mods.testFlag(Qt::ShiftModifier),
+                                mods.testFlag(Qt::ControlModifier));
+    } else if (press->button() == Qt::RightButton) {
+        model_.rowHeaderMenu(row);
+        rowMenu_->popup(press->globalPosition().toPoint());
+    }
+    return true;
 }
 
 QComboBox* ChannelTableWindow::listEditor(int col) const {
@@ -345,6 +440,8 @@ void ChannelTableWindow::ChangShowByLanguage() {
         }
         placeLabels();
         closeButton_->setText(qtText(button::Close.in(l)));
+        for (const RowCommandInfo& info : rowCommands())
+            rowAction(info.command)->setText(qtText(info.caption, l));
     });
 }
 
@@ -494,6 +591,38 @@ void ChannelTableWindow::showEmergencyChoice(int group, int index) {
     emergencySelector(group)->setCurrentIndex(index);
 }
 
+void ChannelTableWindow::showGroup(int group) {
+    const QSignalBlocker block(groupSelector_);
+    groupSelector_->setCurrentIndex(group);
+}
+
+void ChannelTableWindow::showRowSelection(const std::vector<int>& rows) {
+    const QPalette& colours = palette();
+    QColor chosenCells = colours.color(QPalette::Highlight);
+    chosenCells.setAlpha(60);
+    for (int r = 1; r <= kChRows; ++r) {
+        const bool chosen = std::find(rows.begin(), rows.end(), r) != rows.end();
+        QTableWidgetItem* number = grid_->item(r - 1, ColChNo);
+        number->setBackground(colours.brush(chosen ? QPalette::Highlight : QPalette::Button));
+        number->setForeground(
+            colours.brush(chosen ? QPalette::HighlightedText : QPalette::ButtonText));
+        for (int col = ColRx; col < kChColumns; ++col)
+            grid_->item(r - 1, col)->setBackground(chosen ? QBrush(chosenCells) : QBrush());
+    }
+}
+
+void ChannelTableWindow::focusGrid() {
+    grid_->setFocus(Qt::OtherFocusReason);
+}
+
+std::string ChannelTableWindow::clipboardText() const {
+    return QGuiApplication::clipboard()->text().toStdString();
+}
+
+void ChannelTableWindow::setClipboardText(const std::string& text) {
+    QGuiApplication::clipboard()->setText(qtText(text));
+}
+
 void ChannelTableWindow::showEmergencyGroup(int group) {
     for (int g = 0; g < kGroups; ++g) {
         emergencySelectors_[g]->setVisible(g == group);
@@ -511,8 +640,9 @@ void ChannelTableWindow::onScroll() {
 }
 
 void ChannelTableWindow::onBandActivated(int index) {
+    const EditCapture before(app_);
     if (model_.confirmBandChange(bandSelector_->itemText(index).toStdString())) {
-        if (newDocumentHandler_) newDocumentHandler_();
+        if (newDocumentHandler_) newDocumentHandler_(before);
         return;
     }
     // Neither band nor data changed; the selector shows the band in force.
@@ -555,6 +685,9 @@ bool ChannelTableWindow::eventFilter(QObject* watched, QEvent* event) {
             onEditorFocusLost(textEditor_, static_cast<QFocusEvent*>(event));
         return false;
     }
+    if (watched == grid_->viewport() &&
+        (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick))
+        return onRowNumberPress(static_cast<QMouseEvent*>(event));
     if (watched == grid_ && type == QEvent::KeyPress && isReturn(static_cast<QKeyEvent*>(event))) {
         model_.gridEnter();
         return true;

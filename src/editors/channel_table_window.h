@@ -13,9 +13,13 @@
 
 #include "data/app_state.h"
 #include "data/channel_grid.h"
+#include "data/edit_step.h"
 #include "data/prompter.h"
+#include "editors/row_commands.h"
 
+class QAction;
 class QComboBox;
+class QMenu;
 class QKeyEvent;
 class QLabel;
 class QLineEdit;
@@ -29,12 +33,24 @@ class ChannelTableWindow : public QWidget, private ChannelGridView {
     Q_OBJECT
 
   public:
-    ChannelTableWindow(AppState& app, Prompter& prompter, QWidget* parent = nullptr);
+    // Every change the window makes to the record goes to the recorder as one step.
+    ChannelTableWindow(AppState& app, Prompter& prompter, EditRecorder& recorder = noEditRecorder(),
+                       QWidget* parent = nullptr);
     ~ChannelTableWindow() override;
 
     // Called after the user confirmed a change of frequency band and the new band label is
-    // in force: the main window builds the new document (its LoadNewDoc_).
-    void setNewDocumentHandler(std::function<void()> handler);
+    // in force, with the document as it was before: the main window builds the new document
+    // (its LoadNewDoc_) and records the change.
+    void setNewDocumentHandler(std::function<void(const EditCapture& before)> handler);
+
+    // A row command on the chosen rows, or on the cursor's row: from the row numbers' context
+    // menu, from their keys while the grid has the focus, from the main window's Edit menu.
+    void runRowCommand(RowCommand command);
+    // The fill dialog for the group on show; the fill is applied when the user applies it.
+    void openFillDialog();
+    QAction* rowAction(RowCommand command) const;
+    // The context menu of the row numbers.
+    QMenu* rowMenu() const { return rowMenu_; }
 
     // Refills the six emergency-channel lists from the record.
     void InitComboList() { model_.InitComboList(); }
@@ -131,10 +147,21 @@ class ChannelTableWindow : public QWidget, private ChannelGridView {
     void showEmergencyLists(const EmergencyLists& lists) override;
     void showEmergencyChoice(int group, int index) override;
     void showEmergencyGroup(int group) override;
+    void showGroup(int group) override;
+    void showRowSelection(const std::vector<int>& rows) override;
+    void focusGrid() override;
+    std::string clipboardText() const override;
+    void setClipboardText(const std::string& text) override;
+
+    void buildRowCommands();
+    // A press on the row numbers: a left click chooses rows, a right click opens the menu.
+    bool onRowNumberPress(const QMouseEvent* press);
 
     AppState& app_;
     ChannelGrid model_;
-    std::function<void()> newDocumentHandler_;
+    std::function<void(const EditCapture&)> newDocumentHandler_;
+    std::array<QAction*, 9> rowActions_{};
+    QMenu* rowMenu_ = nullptr;
 
     QTableWidget* grid_ = nullptr;
     QLineEdit* textEditor_ = nullptr;

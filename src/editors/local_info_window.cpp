@@ -11,6 +11,7 @@
 #include "data/fixed_text.h"
 #include "editors/close_window.h"
 #include "editors/typed_input_only.h"
+#include "lang/edit_texts.h"
 #include "lang/info_texts.h"
 #include "lang/main_texts.h"
 #include "platform/qt_text.h"
@@ -32,8 +33,12 @@ QString boxTextOf(const FixedText<32>& field) {
 
 }  // namespace
 
-LocalInfoWindow::LocalInfoWindow(AppState& app, QWidget* parent)
-    : QWidget(parent), app_(app), close_(new QPushButton(this)), help_(new QPushButton(this)) {
+LocalInfoWindow::LocalInfoWindow(AppState& app, EditRecorder& recorder, QWidget* parent)
+    : QWidget(parent),
+      app_(app),
+      recorder_(recorder),
+      close_(new QPushButton(this)),
+      help_(new QPushButton(this)) {
     const Lang lang = app.lang();
     setObjectName(QStringLiteral("FrmEmbMsg"));
     setWindowTitle(qtText(embmsg::Caption, lang));
@@ -62,6 +67,10 @@ LocalInfoWindow::LocalInfoWindow(AppState& app, QWidget* parent)
         boxes_[i] = box;
         layout->addWidget(box);
     }
+    // The buttons were made first; the lines come first in the focus chain all the same.
+    setTabOrder(boxes_[0], boxes_[1]);
+    setTabOrder(boxes_[1], close_);
+    setTabOrder(close_, help_);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     buttons->addWidget(close_);
@@ -93,9 +102,30 @@ bool LocalInfoWindow::eventFilter(QObject* watched, QEvent* event) {
 
 void LocalInfoWindow::store(int index) {
     const QByteArray bytes = boxes_[index]->text().toLatin1();
-    lineField(app_.doc.CurData, index)
-        .setWithNul(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    recordEdit(app_, recorder_,
+               {edit::step::EditMessageLine, {StepWord::plain(std::to_string(index + 1))}},
+               EditPlace::messageLine(index), [&] {
+                   lineField(app_.doc.CurData, index)
+                       .setWithNul(std::string_view(bytes.constData(),
+                                                    static_cast<std::size_t>(bytes.size())));
+               });
     boxes_[index]->setModified(false);
+}
+
+void LocalInfoWindow::reload() {
+    for (int i = 0; i < 2; ++i) {
+        boxes_[i]->setText(boxTextOf(lineField(app_.doc.CurData, i)));
+        boxes_[i]->setCursorPosition(0);
+        boxes_[i]->setModified(false);
+    }
+}
+
+void LocalInfoWindow::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    // The window opens ready for typing line 1, as the other editors open on their first field;
+    // later showings keep the focus where the user left it.
+    if (!shownBefore_) boxes_[0]->setFocus(Qt::OtherFocusReason);
+    shownBefore_ = true;
 }
 
 void LocalInfoWindow::commitEdits() {

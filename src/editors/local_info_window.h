@@ -7,6 +7,7 @@
 #include <array>
 
 #include "data/app_state.h"
+#include "data/edit_step.h"
 
 class QLineEdit;
 class QPushButton;
@@ -18,11 +19,15 @@ class LocalInfoWindow : public QWidget {
   public:
     static constexpr int kLineLength = 32;
 
-    explicit LocalInfoWindow(AppState& app, QWidget* parent = nullptr);
+    // Every line stored is one step for the recorder.
+    explicit LocalInfoWindow(AppState& app, EditRecorder& recorder = noEditRecorder(),
+                             QWidget* parent = nullptr);
 
     // Stores the box that has the focus and every box edited since it was last stored, as
     // before a write; closing the window does the same.
     void commitEdits();
+    // Shows the lines the record holds now, dropping what was typed (after an undo).
+    void reload();
 
     // Text1(0) for line 1, Text1(1) for line 2.
     QLineEdit* lineBox(int index) const { return boxes_[index]; }
@@ -32,14 +37,17 @@ class LocalInfoWindow : public QWidget {
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
   private:
     void store(int index);
 
     AppState& app_;
+    EditRecorder& recorder_;
     std::array<QLineEdit*, 2> boxes_{};
-    QPushButton* close_;
-    QPushButton* help_;
+    QPushButton* close_ = nullptr;
+    QPushButton* help_ = nullptr;
+    bool shownBefore_ = false;
 };
 
 }  // namespace hb

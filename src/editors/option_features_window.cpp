@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "editors/close_window.h"
+#include "lang/edit_texts.h"
 #include "lang/main_texts.h"
 #include "lang/option_texts.h"
 #include "platform/qt_text.h"
@@ -34,7 +35,8 @@ constexpr int kWindowBoxes[] = {7, 8, 16, 17};
 
 }  // namespace
 
-FrmOptFeatures::FrmOptFeatures(AppState& app, QWidget* parent) : QWidget(parent), app_(app) {
+FrmOptFeatures::FrmOptFeatures(AppState& app, EditRecorder& recorder, QWidget* parent)
+    : QWidget(parent), app_(app), recorder_(recorder) {
     buildControls();
     ReShowData();
 }
@@ -137,7 +139,22 @@ void FrmOptFeatures::ReShowData() {
 }
 
 void FrmOptFeatures::SaveOptFeat(int id, int value) {
-    apply(opt::SaveOptFeat(app_.doc.CurData, id, value));
+    const bool isCheck = id >= opt::kCheckIdBase;
+    const Text& control =
+        isCheck ? option::kCheckCaptions.at(static_cast<std::size_t>(id - opt::kCheckIdBase))
+                : option::kLabels.at(static_cast<std::size_t>(id));
+    opt::OptEffects effects;
+    recordEdit(app_, recorder_, {edit::step::Change, {StepWord::of(control)}},
+               EditPlace::option(id),
+               [&] { effects = opt::SaveOptFeat(app_.doc.CurData, id, value); });
+    apply(effects);
+}
+
+void FrmOptFeatures::focusControl(int id) {
+    if (id >= opt::kCheckIdBase && id - opt::kCheckIdBase < opt::kCheckCount)
+        checks_[static_cast<std::size_t>(id - opt::kCheckIdBase)]->setFocus();
+    else if (id >= 0 && id < opt::kSelectorCount)
+        combos_[static_cast<std::size_t>(id)]->setFocus();
 }
 
 void FrmOptFeatures::apply(const opt::OptEffects& fx) {

@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "data/app_state.h"
+#include "data/edit_step.h"
 #include "data/option_features.h"
 
 class QCheckBox;
@@ -19,10 +20,15 @@ namespace hb {
 class FrmOptFeatures : public QWidget {
     Q_OBJECT
   public:
-    explicit FrmOptFeatures(AppState& app, QWidget* parent = nullptr);
+    // Every change goes to the recorder as one step.
+    explicit FrmOptFeatures(AppState& app, EditRecorder& recorder = noEditRecorder(),
+                            QWidget* parent = nullptr);
 
     // Rebuilds the lists and texts in the current language and shows the record's values.
     void ReShowData();
+    // Gives the focus to a control as SaveOptFeat numbers it (selectors 0..27, check boxes from
+    // 100).
+    void focusControl(int id);
 
     // Called after "Single Change Data" was clicked, with whether the channel table's
     // per-channel function columns are to be shown. The main window applies it when the
@@ -46,6 +52,7 @@ class FrmOptFeatures : public QWidget {
     void apply(const opt::OptEffects& fx);
 
     AppState& app_;
+    EditRecorder& recorder_;
     std::array<QComboBox*, opt::kSelectorCount> combos_{};
     std::array<QLabel*, opt::kSelectorCount> labels_{};
     std::array<QCheckBox*, opt::kCheckCount> checks_{};

@@ -14,6 +14,15 @@ bool isClipboardKey(const QKeyEvent* key) {
            key->matches(QKeySequence::Cut);
 }
 
+// Ctrl+Z, Ctrl+Y and Ctrl+Shift+Z, whatever the platform's own keys for them.
+bool isUndoKey(const QKeyEvent* key) {
+    const QKeyCombination pressed = key->keyCombination();
+    return key->matches(QKeySequence::Undo) || key->matches(QKeySequence::Redo) ||
+           pressed == QKeyCombination(Qt::CTRL | Qt::Key_Z) ||
+           pressed == QKeyCombination(Qt::CTRL | Qt::Key_Y) ||
+           pressed == QKeyCombination(Qt::CTRL | Qt::SHIFT | Qt::Key_Z);
+}
+
 // Installed on the box it guards, and owned by it.
 class TypedInputFilter : public QObject {
   public:
@@ -22,11 +31,16 @@ class TypedInputFilter : public QObject {
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         switch (event->type()) {
-            case QEvent::ShortcutOverride:
+            case QEvent::ShortcutOverride: {
+                const auto* key = static_cast<QKeyEvent*>(event);
+                // Undo and redo are the Edit menu's: they take back whole steps of the
+                // document, the value being typed among them.
+                if (isUndoKey(key)) return true;
                 // The clipboard keys belong to nobody here, not even to a menu shortcut.
-                if (!isClipboardKey(static_cast<QKeyEvent*>(event))) break;
+                if (!isClipboardKey(key)) break;
                 event->accept();
                 return true;
+            }
             case QEvent::KeyPress:
                 return isClipboardKey(static_cast<QKeyEvent*>(event));
             case QEvent::InputMethod:

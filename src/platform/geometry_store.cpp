@@ -37,6 +37,12 @@ WindowTwips GeometryStore::load() const {
             readNumber(*settings_, kHeight, defaults.height)};
 }
 
+bool GeometryStore::isStored() const {
+    for (const QString& key : {kLeft, kTop, kWidth, kHeight})
+        if (settings_->contains(kSection + '/' + key)) return true;
+    return false;
+}
+
 void GeometryStore::save(const WindowTwips& geometry) {
     settings_->setValue(kSection + '/' + kLeft, QString::number(geometry.left));
     settings_->setValue(kSection + '/' + kTop, QString::number(geometry.top));

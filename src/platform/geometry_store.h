@@ -29,6 +29,8 @@ class GeometryStore {
 
     // Each value that is missing or not a whole number gives its default.
     WindowTwips load() const;
+    // False until a geometry was saved (the first start): none of the four values is there.
+    bool isStored() const;
     // Stores all four values as decimal text.
     void save(const WindowTwips& geometry);
 

@@ -14,6 +14,7 @@
 #include "data/record_file.h"
 #include "data/text_file.h"
 #include "editors/channel_table_window.h"
+#include "editors/undo_history.h"
 #include "lang/exchange_texts.h"
 #include "lang/main_texts.h"
 #include "lang/messages.h"
@@ -167,7 +168,9 @@ void ExchangeCommands::importCsv() {
         if (dialogs_->askDefaultNo(question, Buttons::YesNo) != Answer::Yes) return;
     }
 
-    app.doc.CurData = result.record;
+    recordEdit(app, window_.history(), {exchange::ImportTitle, {}},
+               EditPlace::rows(app.doc.CurData.currentGroup(), 0),
+               [&] { app.doc.CurData = result.record; });
     if (auto* table =
             qobject_cast<ChannelTableWindow*>(window_.childWindow(child::kChannelTable))) {
         // An editor still open would write its old value back when its cell is left.

@@ -13,6 +13,7 @@
 #include "lang/messages.h"
 #include "platform/qt_file_locker.h"
 #include "platform/qt_text.h"
+#include "shell/title_width.h"
 
 namespace hb {
 
@@ -57,6 +58,7 @@ LanguageDialog::LanguageDialog(LanguageState& language, std::filesystem::path se
     layout->setRowMinimumHeight(1, 12);
     layout->addLayout(buttons, 2, 0);
     layout->setSizeConstraint(QLayout::SetFixedSize);
+    keepTitleWhole(*this);
     setMinimumWidth(320);
 }
 

@@ -83,6 +83,10 @@ void LinkCommands::finished(const act::Finished& finish) {
     if (transferLoop_) transferLoop_->quit();
     if (!finish.ok()) return;
     if (finish.mode == LinkMode::Read) {
+        services_.windows.documentReplaced();
+        // The data is the radio's, under no file yet: the caption takes the program-name form,
+        // whatever form a save or an open had put there.
+        services_.windows.setCaption(programCaption(services_.app));
         services_.windows.changeLanguage();
         services_.windows.showChannelTable();
         services_.windows.cascade();

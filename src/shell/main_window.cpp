@@ -13,6 +13,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPixmap>
+#include <QScreen>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QStyle>
@@ -20,8 +21,15 @@
 #include <QToolBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <memory>
 
+#include "data/exchange_words.h"
 #include "data/model.h"
+#include "editors/channel_table_window.h"
+#include "editors/row_commands.h"
+#include "editors/undo_history.h"
+#include "lang/edit_texts.h"
 #include "lang/exchange_texts.h"
 #include "lang/main_texts.h"
 #include "platform/geometry_store.h"
@@ -41,6 +49,8 @@ constexpr std::string_view kExecutableName = "hb7210";
 // The tree pane never gets narrower than 300 twips.
 constexpr int kMinTreePanePixels = 300 / kTwipsPerPixel;
 constexpr int kInitialTreePanePixels = 190;
+constexpr WindowTwips kDefaultTwips;
+constexpr QSize kFrameAllowance(16, 40);
 constexpr int kTimerReNewMs = 200;
 
 struct MenuText {
@@ -143,6 +153,9 @@ MainWindow::MainWindow(ShellServices services, QWidget* parent)
         app_, prompter_, *this,
         HandOver{services_.launcher, std::string(kExecutableName), std::function<void()>()});
     exchange_ = std::make_unique<ExchangeCommands>(*this);
+    history_ = new UndoHistory(app_, this);
+    history_->onApplied = [this](const EditPlace& place) { showEditPlace(*this, place); };
+    connect(history_, &UndoHistory::changed, this, [this] { refreshUndoTexts(); });
 
     mdi_ = new QMdiArea;
     mdi_->setObjectName(QStringLiteral("mdiArea"));
@@ -228,6 +241,12 @@ void MainWindow::buildMenus() {
     QMenu* edit = addMenu("mnuEdit");
     // The menu shows its two separators side by side.
     edit->setSeparatorsCollapsible(false);
+    addItem(edit, "mnuEditUndo", &MainWindow::undo)
+        ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    addItem(edit, "mnuEditRedo", &MainWindow::redo)
+        ->setShortcuts(
+            {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+    edit->addSeparator();
     connect(addItem(edit, "mnuChannelInfo"), &QAction::triggered, this,
             [this] { showChildWindow(child::kChannelTable); });
     edit->addSeparator();
@@ -241,6 +260,16 @@ void MainWindow::buildMenus() {
             [this] { showChildWindow(child::kLocalInfo); });
     connect(addItem(edit, "mnuEMG"), &QAction::triggered, this,
             [this] { withRadio(&RadioCommands::readRadioInfo); });
+    edit->addSeparator();
+    for (const RowCommandInfo& info : rowCommands()) {
+        if (info.startsGroup) edit->addSeparator();
+        QAction* item = addItem(edit, info.menuItem);
+        // The keys are shown here; they work in the channel table's grid.
+        item->setShortcut(info.key);
+        item->setShortcutContext(Qt::WidgetShortcut);
+        connect(item, &QAction::triggered, this,
+                [this, command = info.command] { runRowCommand(command); });
+    }
 
     QMenu* program = addMenu("mnuProgram");
     connect(addItem(program, "mnuReadFromRadio"), &QAction::triggered, this,
@@ -409,6 +438,9 @@ void MainWindow::refreshMainTexts() {
         if (QAction* action = menuItem(QString::fromLatin1(m.name)))
             action->setText(qtText(m.text, lang));
     }
+    for (const RowCommandInfo& info : rowCommands())
+        menuItem(QString::fromLatin1(info.menuItem))->setText(qtText(info.caption, lang));
+    refreshUndoTexts();
     // Tooltips are the menu captions as they stand, ampersands included.
     for (const ToolbarButton& b : kToolbarButtons) {
         if (b.key.empty()) continue;
@@ -487,9 +519,11 @@ QMdiSubWindow* MainWindow::showChildWindow(const QString& name) {
     QMdiSubWindow* sub = mdi_->addSubWindow(widget);
     sub->setAttribute(Qt::WA_DeleteOnClose);
     sub->setWindowIcon(windowIcon());
-    // The window opens at the size its widget asks for, or was given by its maker.
+    // The window opens at the size its maker gave it, or else at the size its widget asks for:
+    // a widget never resized only has Qt's placeholder size, far too large for a small editor.
     const QSize frame = sub->size() - sub->contentsRect().size();
-    sub->resize(widget->sizeHint().expandedTo(widget->size()) + frame);
+    const QSize given = widget->testAttribute(Qt::WA_Resized) ? widget->size() : QSize();
+    sub->resize(widget->sizeHint().expandedTo(widget->minimumSizeHint()).expandedTo(given) + frame);
     sub->show();
     cascade();
     mdi_->setActiveSubWindow(sub);
@@ -576,15 +610,17 @@ void MainWindow::runFromToolbar(const std::function<void()>& command) {
 }
 
 void MainWindow::fileNewFromMenu() {
-    documents_->fileNew();
+    newConfigurationStep(edit::step::NewDocument, [this] { documents_->fileNew(); });
 }
 
 void MainWindow::fileNewFromToolbar() {
-    // Nothing is lost without a word: unsaved edits get the menu's confirmation first.
-    if (hasUnsavedChanges(app_.doc))
-        documents_->fileNew();
-    else
-        documents_->loadNewDoc();
+    newConfigurationStep(edit::step::NewDocument, [this] {
+        // Nothing is lost without a word: unsaved edits get the menu's confirmation first.
+        if (hasUnsavedChanges(app_.doc))
+            documents_->fileNew();
+        else
+            documents_->loadNewDoc();
+    });
 }
 
 void MainWindow::fileOpen() {
@@ -597,13 +633,61 @@ void MainWindow::fileSaveAs() {
     documents_->fileSaveAs();
 }
 void MainWindow::initialSetting() {
-    documents_->initialSetting();
+    newConfigurationStep(edit::step::InitialSetting, [this] { documents_->initialSetting(); });
 }
 void MainWindow::LoadNewDoc() {
+    if (!bandChangeBefore_) {
+        newConfigurationStep(edit::step::NewDocument, [this] { documents_->loadNewDoc(); });
+        return;
+    }
+    const std::unique_ptr<EditCapture> before = std::move(bandChangeBefore_);
     documents_->loadNewDoc();
+    if (auto step = before->finish(app_, {edit::step::BandChange, {}}, EditPlace::document()))
+        history_->record(std::move(*step));
 }
-void MainWindow::LoadNewDoc_() {
+void MainWindow::LoadNewDoc_(const EditCapture& before) {
+    bandChangeBefore_ = std::make_unique<EditCapture>(before);
     timerReNew_->start();
+}
+
+void MainWindow::newConfigurationStep(const Text& name, const std::function<void()>& command) {
+    // What is being typed is a step of its own, before the new configuration.
+    commitPendingEdits();
+    recordEdit(app_, *history_, {name, {}}, EditPlace::document(), command);
+}
+
+void MainWindow::documentReplaced() {
+    bandChangeBefore_.reset();
+    history_->clear();
+}
+
+void MainWindow::undo() {
+    commitPendingEdits();
+    history_->undo();
+}
+
+void MainWindow::redo() {
+    commitPendingEdits();
+    history_->redo();
+}
+
+void MainWindow::refreshUndoTexts() {
+    const Lang lang = app_.lang();
+    const auto caption = [lang](const Text& plain, const Text& named, const std::string& step) {
+        return qtText(step.empty() ? plain.str(lang) : fillIn(named, lang, {step}));
+    };
+    QAction* undoItem = menuItem(QStringLiteral("mnuEditUndo"));
+    QAction* redoItem = menuItem(QStringLiteral("mnuEditRedo"));
+    undoItem->setText(caption(edit::Undo, edit::UndoStep, history_->undoName(lang)));
+    redoItem->setText(caption(edit::Redo, edit::RedoStep, history_->redoName(lang)));
+    undoItem->setEnabled(history_->canUndo());
+    redoItem->setEnabled(history_->canRedo());
+}
+
+void MainWindow::runRowCommand(RowCommand command) {
+    QMdiSubWindow* sub = showChildWindow(child::kChannelTable);
+    if (auto* table = sub ? qobject_cast<ChannelTableWindow*>(sub->widget()) : nullptr)
+        table->runRowCommand(command);
 }
 
 void MainWindow::showPrintWindow() {
@@ -641,7 +725,48 @@ void MainWindow::applyLanguageChange() {
 void MainWindow::restoreWindowGeometry() {
     const WindowTwips g = geometry_.load();
     move(g.left / kTwipsPerPixel, g.top / kTwipsPerPixel);
-    resize(g.width / kTwipsPerPixel, g.height / kTwipsPerPixel);
+    if (geometry_.isStored()) {
+        resize(g.width / kTwipsPerPixel, g.height / kTwipsPerPixel);
+        return;
+    }
+    // The first start: the stored default is too small for the child windows on many fonts.
+    const QSize wanted = firstStartSize();
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen) {
+        resize(wanted);
+        return;
+    }
+    const QRect available = screen->availableGeometry();
+    // The window manager's frame is not known before the window is shown: room for a usual one.
+    resize(wanted.boundedTo(available.size() - kFrameAllowance));
+    // Keep the whole window on the screen.
+    QRect placed(pos(), size());
+    placed.moveLeft(
+        std::min(placed.left(), available.right() - placed.width() - kFrameAllowance.width() + 1));
+    placed.moveTop(std::min(placed.top(),
+                            available.bottom() - placed.height() - kFrameAllowance.height() + 1));
+    move(std::max(placed.left(), available.left()), std::max(placed.top(), available.top()));
+}
+
+QSize MainWindow::firstStartSize() {
+    // The windows as they open, each whole in the MDI area after a cascade.
+    QSize child;
+    for (const QString& name : {child::kChannelTable, child::kOptFeatures}) {
+        const auto factory = factories_.find(name);
+        if (factory == factories_.end()) continue;
+        const std::unique_ptr<QWidget> widget(factory->second(*this));
+        if (widget) child = child.expandedTo(widget->sizeHint().expandedTo(widget->size()));
+    }
+    const QStyle* look = mdi_->style();
+    const int frame = 2 * look->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth);
+    const int title = look->pixelMetric(QStyle::PM_TitleBarHeight);
+    // A cascade of the three editors moves the last one down and right by two title bars.
+    const QSize mdiArea = child + QSize(frame + 2 * title, frame + 3 * title);
+    const int width = kInitialTreePanePixels + splitter_->handleWidth() + mdiArea.width();
+    const int height = menuBar()->sizeHint().height() + toolbar_->sizeHint().height() +
+                       mdiArea.height() + statusBar()->sizeHint().height();
+    return QSize(width, height)
+        .expandedTo(QSize(kDefaultTwips.width, kDefaultTwips.height) / kTwipsPerPixel);
 }
 
 void MainWindow::saveWindowGeometry() {

@@ -14,6 +14,7 @@
 
 #include "data/app_state.h"
 #include "data/document.h"
+#include "data/edit_step.h"
 #include "data/handover.h"
 #include "data/prompter.h"
 #include "shell/radio_commands.h"
@@ -33,6 +34,8 @@ namespace hb {
 
 class ExchangeCommands;
 class GeometryStore;
+class UndoHistory;
+enum class RowCommand;
 
 // Names of the child windows the main window opens.
 namespace child {
@@ -77,8 +80,14 @@ class MainWindow : public QMainWindow, public DocumentWindows {
     // Change_Language: refreshMainTexts, then the tree.
     void changeLanguage() override;
     void cascade() override;
+    // A document from a file or a radio: the edit history starts again.
+    void documentReplaced() override;
 
     // ---- Child windows ----
+    // The size the window takes when no geometry is stored: the channel table with all its
+    // columns and the Optional Features window open whole beside the tree (bounded by the screen
+    // when it is applied).
+    QSize firstStartSize();
     // Replaces how a child window is made; the editors register theirs at construction.
     void registerChildWindow(const QString& name, ChildFactory factory);
     // ShowChildWindow: brings an open child of that name to the front, or makes, shows and
@@ -94,13 +103,16 @@ class MainWindow : public QMainWindow, public DocumentWindows {
     DocumentCommands& documents() { return *documents_; }
     // Export Channels (CSV), Import Channels (CSV) and Compare With of the File menu.
     ExchangeCommands& exchange() { return *exchange_; }
+    // The steps of the document's edits, for Edit > Undo and Redo.
+    UndoHistory& history() { return *history_; }
     void setRadioCommands(std::unique_ptr<RadioCommands> commands);
 
     // LoadNewDoc: a new document from the new-document template.
     void LoadNewDoc();
     // LoadNewDoc_: the same 200 ms later, after the caller's event has finished (the channel
-    // table asks for it when the band changes).
-    void LoadNewDoc_();
+    // table asks for it when the band changes); the new document is one step with the change
+    // of band, from the document as it was before.
+    void LoadNewDoc_(const EditCapture& before);
     // The activation check: after a change of the language index, relabel, close every child
     // window and reopen the channel table. Runs whenever the window becomes active.
     void applyLanguageChange();
@@ -120,6 +132,11 @@ class MainWindow : public QMainWindow, public DocumentWindows {
     void fileSave();
     void fileSaveAs();
     void initialSetting();
+    // Edit > Undo and Redo: the value being typed is stored first, as a step of its own.
+    void undo();
+    void redo();
+    // A row command of the Edit menu, on the channel table (opened when it is not).
+    void runRowCommand(RowCommand command);
     void languageSetup();
     void showAbout();
     // Toolbar button 5: the modal print window (the File menu's Print stays unavailable).
@@ -152,12 +169,16 @@ class MainWindow : public QMainWindow, public DocumentWindows {
     void buildTree();
     void onTreeClicked(QTreeWidgetItem* item);
     void fillWindowList();
+    // The stored geometry, or at the first start a size at which the editors fit.
     void restoreWindowGeometry();
     void saveWindowGeometry();
     void runFromToolbar(const std::function<void()>& command);
     void withRadio(void (RadioCommands::*command)());
     QString captionText() const;
     QString portText() const;
+    void refreshUndoTexts();
+    // Runs a command that puts a new configuration in place as one step.
+    void newConfigurationStep(const Text& name, const std::function<void()>& command);
 
     AppState& app_;
     Prompter& prompter_;
@@ -166,6 +187,9 @@ class MainWindow : public QMainWindow, public DocumentWindows {
     std::unique_ptr<DocumentCommands> documents_;
     std::unique_ptr<ExchangeCommands> exchange_;
     std::unique_ptr<RadioCommands> radio_;
+    UndoHistory* history_ = nullptr;
+    // The document before a confirmed band change, until its new document is made.
+    std::unique_ptr<EditCapture> bandChangeBefore_;
     std::map<QString, ChildFactory> factories_;
     std::map<QString, QAction*> menuItems_;
     std::map<QString, QMenu*> menus_;

@@ -15,6 +15,7 @@
 #include "lang/messages.h"
 #include "platform/qt_file_locker.h"
 #include "platform/qt_text.h"
+#include "shell/title_width.h"
 
 namespace hb {
 
@@ -50,6 +51,7 @@ PortDialog::PortDialog(Settings& settings, PortLister& ports, Lang lang,
     layout->addLayout(row);
     layout->addWidget(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
+    keepTitleWhole(*this);
 
     connect(buttons, &QDialogButtonBox::accepted, this, &PortDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &PortDialog::reject);

@@ -14,6 +14,17 @@ namespace {
 
 using testing::ScriptedPrompter;
 
+class Recorded : public EditRecorder {
+  public:
+    std::vector<EditStep> steps;
+    void record(EditStep step) override { steps.push_back(std::move(step)); }
+    std::vector<std::string> names() const {
+        std::vector<std::string> out;
+        for (const EditStep& s : steps) out.push_back(s.name.in(Lang::English));
+        return out;
+    }
+};
+
 // The grid as the user would see it: cells, cursor, editors, focus and running timers.
 struct Screen : ChannelGridView {
     struct Editor {
@@ -89,6 +100,15 @@ struct Screen : ChannelGridView {
         emergencyChoice[static_cast<std::size_t>(group)] = index;
     }
     void showEmergencyGroup(int group) override { emergencyGroup = group; }
+    void showGroup(int group) override { groupShown = group; }
+    void showRowSelection(const std::vector<int>& rows) override { selection = rows; }
+    void focusGrid() override { focus = "grid"; }
+    std::string clipboardText() const override { return clipboard; }
+    void setClipboardText(const std::string& value) override { clipboard = value; }
+
+    int groupShown = -1;
+    std::vector<int> selection;
+    std::string clipboard;
 
     int shownListEditors() const {
         int n = 0;
@@ -181,7 +201,8 @@ class ChannelGridTest : public ::testing::Test {
     AppState app;
     ScriptedPrompter prompter;
     Screen screen;
-    ChannelGrid grid{app, prompter, screen};
+    Recorded history;
+    ChannelGrid grid{app, prompter, screen, history};
 };
 
 TEST_F(ChannelGridTest, OpensWithTheEditorOnTheFirstRxCell) {
@@ -440,6 +461,130 @@ class FailingPrompter : public ScriptedPrompter {
         return ScriptedPrompter::ask(text, buttons, icon);
     }
 };
+
+// ---- Steps and rows as units ----
+
+TEST_F(ChannelGridTest, EveryStoredCellIsOneNamedStepAndACellLeftAsItWasIsNone) {
+    open();
+    enterCell(5, ColRx);
+    typeAndEnter("28.5");       // creates channel 5, then on to its TX cell
+    typeAndEnter("28.500000");  // unchanged
+    moveTo(5, ColScan);
+    screen.chosen[ColScan - ColBusy] = 0;
+    moveTo(6, ColRx);
+    grid.emergencyChosen(0, 2);
+    EXPECT_EQ(history.names(),
+              (std::vector<std::string>{"Edit RX of channel 5 (A)", "Edit Scan of channel 5 (A)",
+                                        "Change Emergency Channel A"}));
+    EXPECT_EQ(history.steps[0].place.row, 5);
+    EXPECT_EQ(history.steps[0].place.col, ColRx);
+}
+
+TEST_F(ChannelGridTest, AnUndoneCellComesBackIntoViewAndTheOldEditorWritesNothingBack) {
+    open();
+    enterCell(5, ColRx);
+    typeAndEnter("28.5");  // the TX editor of row 5 is open now
+    grid.groupChosen(1);
+    ASSERT_EQ(history.steps.size(), 1u);
+
+    applyStep(app, history.steps[0], ChangeSide::Before);
+    grid.showPlace(history.steps[0].place);
+    focusNow();
+    EXPECT_EQ(data().CurBand, 0);
+    EXPECT_EQ(screen.groupShown, 0);
+    EXPECT_EQ(screen.cell(5, ColRx), "");
+    expectEditingAt(5, ColRx);
+    EXPECT_EQ(screen.typed, "");
+    moveTo(6, ColRx);
+    EXPECT_EQ(data().findSlot(0, 5), 0);
+    EXPECT_EQ(history.steps.size(), 1u);
+
+    applyStep(app, history.steps[0], ChangeSide::After);
+    grid.showPlace(history.steps[0].place);
+    EXPECT_EQ(screen.cell(5, ColRx), "28.500000");
+}
+
+TEST_F(ChannelGridTest, RowNumbersChooseRowsWithShiftAndCtrl) {
+    open();
+    enterCell(4, ColRx);
+    screen.typed = "28.4";  // typed, not yet stored
+    grid.rowHeaderClicked(3, false, false);
+    EXPECT_EQ(data().findSlot(0, 4), 3);  // stored on the way
+    EXPECT_FALSE(screen.text.shown);
+    EXPECT_EQ(screen.focus, "grid");
+    EXPECT_EQ(screen.caption, "Channel Information[Channel - 3]---A");
+    grid.rowHeaderClicked(6, true, false);
+    EXPECT_EQ(screen.selection, (std::vector<int>{3, 4, 5, 6}));
+    grid.rowHeaderClicked(4, false, true);
+    EXPECT_EQ(screen.selection, (std::vector<int>{3, 5, 6}));
+    grid.rowHeaderClicked(10, false, true);
+    EXPECT_EQ(grid.commandRows(), (std::vector<int>{3, 5, 6, 10}));
+    grid.rowHeaderMenu(5);  // a chosen row: the choice stays
+    EXPECT_EQ(screen.selection.size(), 4u);
+    grid.rowHeaderMenu(20);
+    EXPECT_EQ(screen.selection, (std::vector<int>{20}));
+    moveTo(7, ColRx);
+    EXPECT_TRUE(screen.selection.empty());
+    EXPECT_EQ(grid.commandRows(), (std::vector<int>{7}));
+}
+
+TEST_F(ChannelGridTest, RowsCopiedInOneGroupPasteIntoAnotherAsOneStep) {
+    open();
+    grid.rowHeaderClicked(1, false, false);
+    grid.rowHeaderClicked(3, true, false);
+    grid.copyRows();
+    EXPECT_NE(screen.clipboard.find("A,3,28.300000"), std::string::npos);
+    grid.groupChosen(2);
+    grid.rowHeaderClicked(10, false, false);
+    grid.pasteRows();
+    EXPECT_EQ(history.names(), std::vector<std::string>{"Paste Rows (C)"});
+    EXPECT_EQ(screen.cell(10, ColRx), "28.015000");
+    EXPECT_EQ(screen.cell(12, ColRx), "28.300000");
+    EXPECT_EQ(screen.selection, (std::vector<int>{10, 12}));
+    EXPECT_EQ(screen.emergency[2], (std::vector<int>{10, 12}));
+}
+
+TEST_F(ChannelGridTest, ARefusedRowCommandSaysWhyAndIsNoStep) {
+    open();
+    grid.rowHeaderClicked(1, false, false);
+    grid.rowHeaderClicked(3, true, false);
+    screen.clipboard = "unchanged";
+    grid.cutRows();
+    EXPECT_EQ(prompter.texts(), std::vector<std::string>{"A group keeps at least one channel."});
+    EXPECT_EQ(screen.clipboard, "unchanged");
+    grid.deleteRows();
+    EXPECT_EQ(data().channelCount(0), 2);
+    EXPECT_TRUE(history.steps.empty());
+
+    grid.rowHeaderClicked(3, false, false);
+    grid.cutRows();
+    EXPECT_EQ(history.names(), std::vector<std::string>{"Cut Rows (A)"});
+    EXPECT_EQ(data().channelCount(0), 1);
+    EXPECT_NE(screen.clipboard.find("A,3,28.300000"), std::string::npos);
+}
+
+TEST_F(ChannelGridTest, MovedInsertedSortedAndFilledRowsStayChosen) {
+    open();
+    grid.rowHeaderClicked(3, false, false);
+    grid.moveRows(-1);
+    EXPECT_EQ(screen.selection, std::vector<int>{2});
+    EXPECT_EQ(screen.cell(2, ColRx), "28.300000");
+    grid.insertRow();
+    EXPECT_EQ(screen.cell(3, ColRx), "28.300000");
+    grid.sortByRx();
+    FillRequest request;
+    request.first = 30;
+    request.last = 32;
+    request.start = "29.0";
+    EXPECT_TRUE(grid.fill(request));
+    EXPECT_EQ(screen.selection, (std::vector<int>{30, 31, 32}));
+    EXPECT_EQ(screen.cell(32, ColRx), "29.020000");
+    request.start = "31";
+    EXPECT_FALSE(grid.fill(request));
+    EXPECT_EQ(history.names(),
+              (std::vector<std::string>{"Move Rows Up (A)", "Insert Row 2 (A)",
+                                        "Fill Channels 30-32 (A)"}));  // the sort changed nothing
+}
 
 TEST(ChannelGridFailures, AnUnexpectedErrorNamesTheProcedureAndTheGridCarriesOn) {
     AppState app;

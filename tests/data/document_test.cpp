@@ -313,8 +313,8 @@ TEST_F(DocumentTest, AListedOlderFileOpensAsARecordOfThisVersion) {
     EXPECT_EQ(app.doc.CurData.MsgLine1.code(), "OLD");
     EXPECT_FALSE(app.doc.IsNewDoc);
     EXPECT_FALSE(hasUnsavedChanges(app.doc));
-    EXPECT_EQ(windows.calls,
-              (std::vector<std::string>{"close", "channels", "caption", "language", "cascade"}));
+    EXPECT_EQ(windows.calls, (std::vector<std::string>{"close", "replaced", "channels", "caption",
+                                                       "language", "cascade"}));
     EXPECT_EQ(windows.caption, "HB-7210[24.715000 - 30.105000 MHz][File Name:old.dat]");
 }
 

@@ -61,7 +61,7 @@ class ChannelTableTest : public ::testing::Test {
 
     ChannelTableWindow& open() {
         window = std::make_unique<ChannelTableWindow>(app, prompter);
-        window->setNewDocumentHandler([this] { ++newDocuments; });
+        window->setNewDocumentHandler([this](const EditCapture&) { ++newDocuments; });
         EXPECT_TRUE(testing::showActive(window.get()));
         settle();
         return *window;

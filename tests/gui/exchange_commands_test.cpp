@@ -144,6 +144,23 @@ TEST_F(ExchangeWindowTest, AnImportCountsAsAChangeAndTheTableShowsItAtOnce) {
     EXPECT_TRUE(t->textEditor()->isHidden());
     EXPECT_EQ(t->emergencySelector(0)->count(), 2);
     EXPECT_EQ(f.prompter.texts(), std::vector<std::string>{"Channels imported: 2."});
+
+    // The import is one step: undone, the table shows the channels as they were, with the
+    // typed value, stored as a step of its own before the import; undone too, nothing is unsaved.
+    const QString undo = f.window->menuItem(QStringLiteral("mnuEditUndo"))->text();
+    EXPECT_TRUE(undo.startsWith(QStringLiteral("&Undo Import"))) << undo.toStdString();
+    f.window->undo();
+    shell_testing::settle();
+    EXPECT_EQ(cell(4, ColRx), QString());
+    EXPECT_EQ(cell(1, ColRx), QStringLiteral("28.200000"));
+    f.window->undo();
+    shell_testing::settle();
+    EXPECT_FALSE(hasUnsavedChanges(f.app.doc));
+    f.window->redo();
+    f.window->redo();
+    shell_testing::settle();
+    EXPECT_EQ(cell(4, ColRx), QStringLiteral("28.400000"));
+    EXPECT_TRUE(hasUnsavedChanges(f.app.doc));
 }
 
 TEST_F(ExchangeWindowTest, CompareListsTheDifferencesWithTheFile) {

@@ -3,6 +3,10 @@
 // at once, and a running one-shot timer is made to expire now.
 #include <QCoreApplication>
 #include <QEvent>
+#include <QFontDatabase>
+#include <QFontMetrics>
+#include <QLayout>
+#include <QStyle>
 #include <QTimer>
 #include <QTimerEvent>
 #include <QWidget>
@@ -29,6 +33,16 @@ inline void expireNow(QTimer* timer) {
     if (!timer->isActive()) return;
     QTimerEvent expiry(timer->timerId());
     QCoreApplication::sendEvent(timer, &expiry);
+}
+
+// The room a title needs in a window manager's title bar: its text in the bold title font and
+// at least the window icon and two buttons beside it.
+inline int titleRoom(QWidget& window) {
+    if (QLayout* layout = window.layout()) layout->activate();
+    QFont font = QFontDatabase::systemFont(QFontDatabase::TitleFont);
+    font.setBold(true);
+    return QFontMetrics(font).horizontalAdvance(window.windowTitle()) +
+           3 * window.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &window);
 }
 
 }  // namespace hb::testing

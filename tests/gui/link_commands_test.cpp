@@ -44,6 +44,7 @@ class RecordingWindows : public DocumentWindows {
     void setCaption(const std::string&) override { note("setCaption"); }
     void changeLanguage() override { note("changeLanguage"); }
     void cascade() override { note("cascade"); }
+    void documentReplaced() override { note("documentReplaced"); }
 
   private:
     void note(const std::string& call) {
@@ -170,10 +171,11 @@ TEST_F(LinkCommandsTest, ReadFillsTheRecordThroughTheProgressWindow) {
     EXPECT_EQ(seen.caption, "Read data from radio");
     EXPECT_EQ(commands->progressWindow(), nullptr);
 
-    // The children closed while the record was the old one; then the main window relabels
-    // and opens the channel table.
-    EXPECT_EQ(windows.calls, (std::vector<std::string>{"closeChildWindows", "changeLanguage",
-                                                       "showChannelTable", "cascade"}));
+    // The children closed while the record was the old one; then the edit history starts
+    // again, and the main window relabels and opens the channel table.
+    EXPECT_EQ(windows.calls,
+              (std::vector<std::string>{"closeChildWindows", "documentReplaced", "setCaption",
+                                        "changeLanguage", "showChannelTable", "cascade"}));
     EXPECT_EQ(windows.line1AtCall.front(), "BEFORE");
     EXPECT_EQ(app.doc.CurData.MsgLine1.code(), "HB-7210 DEMO");
     EXPECT_EQ(app.doc.CurData.MsgLine2.code(), "SIMULATED RADIO");

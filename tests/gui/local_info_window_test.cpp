@@ -153,6 +153,23 @@ TEST_F(LocalInfoWindowTest, CloseButtonClosesItsSubWindowAndKeepsWhatWasTyped) {
     EXPECT_EQ(app.doc.CurData.MsgLine2.code(), "73");
 }
 
+TEST_F(LocalInfoWindowTest, OpensWithTheFocusOnLine1SoTypingGoesThere) {
+    // As the main window opens it: a sub-window of the MDI area, made active.
+    QMdiArea area;
+    auto* w = new LocalInfoWindow(app);
+    QMdiSubWindow* sub = area.addSubWindow(w);
+    ASSERT_TRUE(testing::showActive(&area));
+    sub->show();
+    area.setActiveSubWindow(sub);
+    testing::deliverQueuedEvents();
+    EXPECT_EQ(QApplication::focusWidget(), w->lineBox(0));
+
+    // A space goes into the line; the window stays open.
+    QTest::keyClicks(QApplication::focusWidget(), "CQ DX");
+    EXPECT_EQ(w->lineBox(0)->text(), "CQ DX");
+    EXPECT_TRUE(sub->isVisible());
+}
+
 TEST_F(LocalInfoWindowTest, ChineseCaptionAndButtons) {
     app.language.current = Lang::Chinese;
     LocalInfoWindow w(app);

@@ -74,6 +74,19 @@ TEST_F(MainWindowRadioTest, ReadFromTheMenuReopensTheChannelTableOnTheRadiosChan
     EXPECT_EQ(shell.app.doc.CurData.BandChCount[0], 9);
 }
 
+TEST_F(MainWindowRadioTest, AfterAReadTheCaptionIsTheProgramNameFormWhateverWasShownBefore) {
+    // A save shows the model-name form with the file's name.
+    shell.prompter.savePaths = {shell.dir.file("saved.dat")};
+    shell.trigger("mnuFileSave");
+    ASSERT_EQ(shell.caption(), "HB-7210[28.000000 - 29.700000 MHz][File Name:saved.dat]");
+
+    shell.trigger("mnuReadFromRadio");
+    EXPECT_EQ(shell.caption(), "MV_3800ZETA[28.000000 - 29.700000 MHz][File Name:new.dat]");
+    // A relabelling keeps that form.
+    shell.window->changeLanguage();
+    EXPECT_EQ(shell.caption(), "MV_3800ZETA[28.000000 - 29.700000 MHz][File Name:new.dat]");
+}
+
 TEST_F(MainWindowRadioTest, WriteTakesTheLineStillBeingTyped) {
     shell.trigger("mnuEmbeddedMsg");
     auto* local = qobject_cast<LocalInfoWindow*>(shell.window->childWindow(child::kLocalInfo));

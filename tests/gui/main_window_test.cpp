@@ -10,12 +10,14 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QSettings>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QTreeWidget>
 #include <filesystem>
+#include <map>
 
 #include "data/profile_file.h"
 #include "gui/shell_fixture.h"
@@ -70,8 +72,30 @@ TEST(MainWindowMenus, OfferEveryItemInOrderWithSeparatorsShortcutsAndChecks) {
           "mnuFileImportCsv", "mnuFileCompare", "-", "mnuFilePrint", "-", "mnuFileExit"}},
         {"mnuModel", {"mnuModelInfo"}},
         {"mnuEdit",
-         {"mnuChannelInfo", "-", "mnuOptFeature", "mnuKeyAssignm", "mnuScanInfo", "-", "-",
-          "mnuEmbeddedMsg", "mnuEMG"}},
+         {"mnuEditUndo",
+          "mnuEditRedo",
+          "-",
+          "mnuChannelInfo",
+          "-",
+          "mnuOptFeature",
+          "mnuKeyAssignm",
+          "mnuScanInfo",
+          "-",
+          "-",
+          "mnuEmbeddedMsg",
+          "mnuEMG",
+          "-",
+          "mnuEditCutRows",
+          "mnuEditCopyRows",
+          "mnuEditPasteRows",
+          "mnuEditDeleteRows",
+          "-",
+          "mnuEditInsertRow",
+          "mnuEditMoveRowsUp",
+          "mnuEditMoveRowsDown",
+          "-",
+          "mnuEditSortByRx",
+          "mnuEditFill"}},
         {"mnuProgram", {"mnuReadFromRadio", "mnuWriteToRadio"}},
         {"mnuSet", {"mnuComm", "mnuLanguage", "MnuInitial"}},
         {"mnuView", {"mnuTreeView", "-", "mnuViewToolbar", "mnuViewStatusBar"}},
@@ -106,6 +130,23 @@ TEST(MainWindowMenus, OfferEveryItemInOrderWithSeparatorsShortcutsAndChecks) {
     EXPECT_EQ(w.menuItem("mnuEdit")->text().toStdString(), "&Edit");
 }
 
+TEST(MainWindowMenus, EveryEditItemHasAnAccessKeyOfItsOwnInBothLanguages) {
+    for (Lang lang : {Lang::English, Lang::Chinese}) {
+        ShellFixture f(lang);
+        MainWindow& w = f.open();
+        std::map<QChar, std::string> taken;
+        for (const QAction* a : w.menuItem("mnuEdit")->menu()->actions()) {
+            if (a->isSeparator()) continue;
+            const QString text = a->text();
+            const qsizetype amp = text.indexOf(QLatin1Char('&'));
+            ASSERT_GE(amp, 0) << text.toStdString();
+            const QChar key = text.at(amp + 1).toUpper();
+            const auto [where, fresh] = taken.emplace(key, text.toStdString());
+            EXPECT_TRUE(fresh) << text.toStdString() << " and " << where->second;
+        }
+    }
+}
+
 TEST(MainWindowMenus, ChineseEditMenuAndTreeShowTheSameCaptions) {
     ShellFixture f(Lang::Chinese);
     MainWindow& w = f.open();
@@ -113,9 +154,16 @@ TEST(MainWindowMenus, ChineseEditMenuAndTreeShowTheSameCaptions) {
     std::vector<std::string> usableEditItems;
     for (const QAction* a : w.menuItem("mnuEdit")->menu()->actions())
         if (!a->isSeparator() && a->isEnabled()) usableEditItems.push_back(a->text().toStdString());
+    // Undo and Redo are unavailable with nothing to undo; the row commands follow the editors.
     const std::vector<std::string> expected{"信道信息(&C)", "可选功能(&O)", "本机信息(&I)",
                                             "嵌入信息(&M)"};
-    EXPECT_EQ(usableEditItems, expected);
+    const std::vector<std::string> rowItems{
+        "剪切行(&T)",     "复制行(&Y)", "粘贴行(&P)", "删除行(&D)",
+        "插入空行(&E)",   "上移行(&V)", "下移行(&W)", "按接收频率排序本组(&B)",
+        "填充信道(&F)..."};
+    std::vector<std::string> menu = expected;
+    menu.insert(menu.end(), rowItems.begin(), rowItems.end());
+    EXPECT_EQ(usableEditItems, menu);
     EXPECT_EQ(w.menuItem("mnuEdit")->text().toStdString(), "编辑(E)");
 
     std::vector<std::string> tree{"MV_3800ZETA"};
@@ -382,6 +430,37 @@ TEST(MainWindowExit, CancelAtThePromptKeepsTheWindowAndStoresNothing) {
     f.prompter.answers.push_back(Answer::No);
     EXPECT_TRUE(w.close());
     EXPECT_FALSE(w.isVisible());
+}
+
+TEST(MainWindowExit, WithoutStoredGeometryTheEditorsFitBesideTheTree) {
+    ShellFixture f;
+    MainWindow& w = f.open();
+    const QSize fitted = w.firstStartSize();
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    // The window takes the room it needs, as far as the screen has it, frame and all.
+    EXPECT_TRUE(screen.contains(w.frameGeometry()))
+        << w.x() << "," << w.y() << " " << w.frameGeometry().width() << "x"
+        << w.frameGeometry().height() << " on " << screen.width() << "x" << screen.height();
+    EXPECT_GE(w.width(), std::min(fitted.width(), screen.width() * 9 / 10));
+    EXPECT_GE(w.height(), std::min(fitted.height(), screen.height() * 9 / 10));
+
+    // On a screen with the room, every editor opens whole, its Close button in view.
+    w.resize(fitted);
+    f.trigger("mnuOptFeature");
+    f.trigger("mnuEmbeddedMsg");
+    settle();
+    const QList<QMdiSubWindow*> subs = w.mdiArea()->subWindowList();
+    ASSERT_EQ(subs.size(), 3);
+    const QRect area = w.mdiArea()->viewport()->rect();
+    for (const QMdiSubWindow* sub : subs) {
+        EXPECT_TRUE(area.contains(sub->geometry()))
+            << sub->widget()->objectName().toStdString() << " at " << sub->geometry().x() << ","
+            << sub->geometry().y() << " " << sub->width() << "x" << sub->height() << " in "
+            << area.width() << "x" << area.height();
+        const QWidget* content = sub->widget();
+        EXPECT_TRUE(content->size().expandedTo(content->minimumSizeHint()) == content->size())
+            << content->objectName().toStdString();
+    }
 }
 
 TEST(MainWindowExit, GeometryIsStoredInTwipsUnlessMinimized) {

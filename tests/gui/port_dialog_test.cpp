@@ -13,6 +13,7 @@
 
 #include "data/profile_file.h"
 #include "data/settings_file.h"
+#include "gui/gui_steps.h"
 #include "gui/qt_app.h"
 #include "support/temp_dir.h"
 
@@ -164,6 +165,8 @@ TEST_F(PortDialogTest, TextsInBothLanguages) {
     for (const auto& c : cases) {
         PortDialog dialog(settings, ports, c.lang, settingsFile());
         EXPECT_EQ(dialog.windowTitle(), QString::fromUtf8(c.caption));
+        // The window manager shows the whole title, not "Commu...ion Port".
+        EXPECT_GE(dialog.width(), testing::titleRoom(dialog)) << c.caption;
         EXPECT_EQ(dialog.okButton()->text(), QString::fromUtf8(c.ok));
         EXPECT_EQ(dialog.cancelButton()->text(), QString::fromUtf8(c.cancel));
         // List entries read COM and the number in both languages.

@@ -152,6 +152,8 @@ TEST(LanguageDialog, OffersChineseOnlyOnAChineseSystem) {
         EXPECT_EQ(entries, c.entries);
         EXPECT_EQ(dialog.list()->currentText().toStdString(), c.shown);
         EXPECT_EQ(dialog.windowTitle().toStdString(), c.title);
+        // The window manager shows the whole title, not "Langu...Setup".
+        EXPECT_GE(dialog.width(), testing::titleRoom(dialog)) << c.title;
         EXPECT_EQ(dialog.okButton()->text().toStdString(), c.ok);
         EXPECT_EQ(dialog.label()->text().toStdString(),
                   c.state.current == Lang::Chinese ? "语言模式" : "Language Mode");

@@ -70,6 +70,7 @@ TEST(GeometryStore, MissingOrUnreadableValuesGiveTheirDefaults) {
     hb::testing::TempDir dir;
     const QString file = QString::fromStdString(dir.file("user.ini"));
     {
+        EXPECT_FALSE(GeometryStore(file).isStored());
         const WindowTwips g = GeometryStore(file).load();
         EXPECT_EQ(g.left, 100);
         EXPECT_EQ(g.top, 100);
@@ -82,6 +83,7 @@ TEST(GeometryStore, MissingOrUnreadableValuesGiveTheirDefaults) {
         raw.setValue("Settings/MainTop", "abc");
         raw.setValue("Settings/MainWidth", "9000");
     }
+    EXPECT_TRUE(GeometryStore(file).isStored());
     const WindowTwips g = GeometryStore(file).load();
     EXPECT_EQ(g.left, 1500);
     EXPECT_EQ(g.top, 100);

@@ -3,8 +3,9 @@
 #include <vector>
 
 #include "lang/channel_texts.h"
-#include "lang/exchange_texts.h"
 #include "lang/demo_texts.h"
+#include "lang/edit_texts.h"
+#include "lang/exchange_texts.h"
 #include "lang/file_texts.h"
 #include "lang/info_texts.h"
 #include "lang/link_texts.h"
@@ -299,6 +300,54 @@ std::vector<TextEntry> buildIndex() {
         HB_TEXT(info::DealerFrame),
         HB_TEXT(info::Caption),
         HB_TEXT(embmsg::Caption),
+
+        HB_TEXT(edit::Undo),
+        HB_TEXT(edit::Redo),
+        HB_TEXT(edit::UndoStep),
+        HB_TEXT(edit::RedoStep),
+        HB_TEXT(edit::CutRows),
+        HB_TEXT(edit::CopyRows),
+        HB_TEXT(edit::PasteRows),
+        HB_TEXT(edit::DeleteRows),
+        HB_TEXT(edit::InsertRow),
+        HB_TEXT(edit::MoveRowsUp),
+        HB_TEXT(edit::MoveRowsDown),
+        HB_TEXT(edit::SortByRx),
+        HB_TEXT(edit::FillGroup),
+        HB_TEXT(edit::step::EditCell),
+        HB_TEXT(edit::step::Change),
+        HB_TEXT(edit::step::EditMessageLine),
+        HB_TEXT(edit::step::CutRows),
+        HB_TEXT(edit::step::PasteRows),
+        HB_TEXT(edit::step::DeleteRows),
+        HB_TEXT(edit::step::MoveRowsUp),
+        HB_TEXT(edit::step::MoveRowsDown),
+        HB_TEXT(edit::step::SortByRx),
+        HB_TEXT(edit::step::InsertRow),
+        HB_TEXT(edit::step::Fill),
+        HB_TEXT(edit::step::NewDocument),
+        HB_TEXT(edit::step::BandChange),
+        HB_TEXT(edit::step::InitialSetting),
+        HB_TEXT(edit::refusal::PastLastRow),
+        HB_TEXT(edit::refusal::KeepOneChannel),
+        HB_TEXT(edit::refusal::NoChannels),
+        HB_TEXT(edit::refusal::SeveralGroups),
+        HB_TEXT(edit::refusal::BadRows),
+        HB_TEXT(edit::fill::Title),
+        HB_TEXT(edit::fill::FirstChannel),
+        HB_TEXT(edit::fill::LastChannel),
+        HB_TEXT(edit::fill::StartFrequency),
+        HB_TEXT(edit::fill::Step),
+        HB_TEXT(edit::fill::TxOffset),
+        HB_TEXT(edit::fill::Preview),
+        HB_TEXT(edit::fill::Replaces),
+        HB_TEXT(edit::fill::Apply),
+        HB_TEXT(edit::fill::Cancel),
+        HB_TEXT(edit::fill::BadRange),
+        HB_TEXT(edit::fill::NotANumber),
+        HB_TEXT(edit::fill::OffRaster),
+        HB_TEXT(edit::fill::OutOfBand),
+        HB_TEXT(edit::fill::GroupFull),
     };
     HB_TEXT_LIST(option::list::kFreqStep);
     HB_TEXT_LIST(option::list::kScanMode);
@@ -306,6 +355,7 @@ std::vector<TextEntry> buildIndex() {
     HB_TEXT_LIST(option::list::kClarifierMode);
     HB_TEXT_LIST(option::list::kPushMode);
     HB_TEXT_LIST(option::list::kMicType);
+    HB_TEXT_LIST(edit::kColumnNames);
     return out;
 }
 

@@ -44,6 +44,7 @@ class RecordingWindows : public DocumentWindows {
     }
     void changeLanguage() override { calls.push_back("language"); }
     void cascade() override { calls.push_back("cascade"); }
+    void documentReplaced() override { calls.push_back("replaced"); }
 };
 
 }  // namespace hb::testing

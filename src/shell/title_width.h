@@ -1,0 +1,17 @@
+#pragma once
+// Room for a window's title. A window manager cuts a title that is wider than the window
+// ("Commu...ion Port"); a dialog whose size is fixed by its layout cannot be widened by the user,
+// so it is made wide enough from the start.
+#include <QWidget>
+
+namespace hb {
+
+// The width at which the title shows whole in a title bar: the text in the system's title font,
+// bold as most window managers draw it, with room for the window icon and three buttons.
+int titleBarWidth(const QWidget& window);
+
+// Makes a window sized by its layout at least titleBarWidth wide. Call it after the layout is
+// built and the title set.
+void keepTitleWhole(QWidget& window);
+
+}  // namespace hb
