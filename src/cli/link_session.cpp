@@ -10,6 +10,7 @@
 #include "link/link_driver.h"
 #include "link/ports.h"
 #include "platform/app_paths.h"
+#include "platform/host_system_facts.h"
 #include "platform/qt_code_page.h"
 #include "platform/qt_file_locker.h"
 #include "platform/qt_one_shot_timer.h"
@@ -79,12 +80,15 @@ bool runTransfer(CliSession& session, LinkMode mode, const LinkRequest& request)
 
     QEventLoop loop;
     TerminalFace face(prompter, loop, app);
+    HostSystemFacts facts;
     LinkDriver driver(app, link, timer, lister, face);
     driver.setCodePageDecoder(&decoder);
+    driver.setSystemFacts(&facts);
     if (request.port) {
         // For this run only: the settings file keeps its port.
         assignPort(app.settings, *request.port);
         driver.setSettingsSearchEnabled(false);
+        driver.setFollowAdapter(false);
     }
 
     driver.start(mode);

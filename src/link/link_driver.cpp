@@ -3,6 +3,8 @@
 #include <deque>
 #include <utility>
 
+#include "link/ports.h"
+
 namespace hb {
 namespace {
 
@@ -32,9 +34,22 @@ void LinkDriver::setCodePageDecoder(const CodePageDecoder* decoder) {
     decoder_ = decoder ? decoder : &kBuiltInDecoder;
 }
 
+void LinkDriver::setSystemFacts(SystemFacts* facts) {
+    facts_ = facts ? facts : &noFacts_;
+}
+
 void LinkDriver::start(LinkMode mode) {
     if (carrying_ || engine_.active()) return;
+    if (followAdapter_ && !app_.settings.Adapter.empty())
+        followAdapter(app_.settings, ports_.adapters());
     carryOut(engine_.start(mode));
+}
+
+OpenProblem LinkDriver::openProblem(const std::string& device) {
+    OpenProblem problem{link_.openError(), facts_->device(device), {}};
+    if (const auto at = findAdapter(app_.settings.Adapter, ports_.adapters()); at && *at != device)
+        problem.adapterNowAt = *at;
+    return problem;
 }
 
 void LinkDriver::onReceived(Bytes bytes) {
@@ -64,8 +79,10 @@ Actions LinkDriver::carryOut(const Action& action) {
     return std::visit(
         Overloaded{
             [&](const act::OpenPort& a) {
-                const bool opened = link_.open(a.settings);
-                return engine_.onPortOpened(opened, opened ? std::string() : link_.openError());
+                if (link_.open(a.settings)) return engine_.onPortOpened(true);
+                // The search goes through every port and needs no reasons.
+                if (engine_.mode() == LinkMode::Search) return engine_.onPortOpened(false);
+                return engine_.onPortOpened(false, openProblem(a.settings.device));
             },
             [&](const act::ClosePort&) {
                 if (link_.isOpen()) link_.close();
@@ -105,7 +122,11 @@ Actions LinkDriver::carryOut(const Action& action) {
                 face_.closeProgress();
                 return Actions{};
             },
-            [&](const act::SaveSettings&) {
+            [&](const act::SaveSettings& a) {
+                // The adapter on the port the search found is the one to find again.
+                app_.settings.Adapter = {};
+                for (const PortInfo& port : ports_.adapters())
+                    if (port.name == a.settings.device) app_.settings.Adapter = adapterIdOf(port);
                 face_.saveCommSettings();
                 return Actions{};
             },

@@ -11,6 +11,7 @@
 #include "data/prompter.h"
 #include "link/engine.h"
 #include "link/link_io.h"
+#include "link/port_facts.h"
 #include "link/radio_info.h"
 #include "link/transfer_actions.h"
 #include "link/transfer_words.h"
@@ -54,6 +55,11 @@ class LinkDriver {
     // Decodes the radio-information fields; the built-in decoder (CP1252, ASCII) by default.
     void setCodePageDecoder(const CodePageDecoder* decoder);
     void setSettingsSearchEnabled(bool enabled) { engine_.setSettingsSearchEnabled(enabled); }
+    // What the system tells of a port that would not open; nothing by default.
+    void setSystemFacts(SystemFacts* facts);
+    // On (the default), a transfer starts on the port where the remembered adapter is now, when
+    // it came back under another device name. Off when the port was named for this run.
+    void setFollowAdapter(bool follow) { followAdapter_ = follow; }
 
     // Starts a read, write or radio-information read; returns once it waits for the radio or
     // is over. Ignored while a transfer runs.
@@ -75,6 +81,8 @@ class LinkDriver {
     // One action; returns the engine's reply when the action gives it something back.
     Actions carryOut(const Action& action);
     void applyResult(LinkMode mode);
+    // What the system and the port list tell of a device that would not open.
+    OpenProblem openProblem(const std::string& device);
 
     AppState& app_;
     SerialLink& link_;
@@ -82,6 +90,9 @@ class LinkDriver {
     PortLister& ports_;
     LinkFace& face_;
     const CodePageDecoder* decoder_;
+    NoSystemFacts noFacts_;
+    SystemFacts* facts_ = &noFacts_;
+    bool followAdapter_ = true;
     TransferEngine engine_;
     bool carrying_ = false;
 };

@@ -1,5 +1,6 @@
 #include "platform/qt_prompter.h"
 
+#include <QCheckBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -70,12 +71,17 @@ Answer QtPrompter::ask(std::string_view text, Buttons buttons, Icon icon) {
     return show(text, buttons, icon, {});
 }
 
+Answer QtPrompter::askWith(std::string_view text, Buttons buttons, Icon icon,
+                           const BoxExtras& extras) {
+    return show(text, buttons, icon, {}, extras);
+}
+
 void QtPrompter::tellWithReason(std::string_view text, std::string_view reason) {
     show(text, Buttons::Ok, Icon::None, reason);
 }
 
-Answer QtPrompter::show(std::string_view text, Buttons buttons, Icon icon,
-                        std::string_view reason) {
+Answer QtPrompter::show(std::string_view text, Buttons buttons, Icon icon, std::string_view reason,
+                        const BoxExtras& extras) {
     const Lang lang = lang_();
     QString body = qtText(text);
     body.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
@@ -84,6 +90,16 @@ Answer QtPrompter::show(std::string_view text, Buttons buttons, Icon icon,
     box.setTextFormat(Qt::PlainText);
     // A path is text, never markup: the reason goes in as markup of its plain text.
     if (!reason.empty()) box.setInformativeText(Qt::convertFromPlainText(qtText(reason)));
+    // The button that shows the details carries Qt's own caption, in the language of the
+    // standard texts.
+    useQtStandardTexts(lang);
+    if (!extras.detail.empty()) box.setDetailedText(qtText(extras.detail));
+    QCheckBox* check = nullptr;
+    if (extras.checked) {
+        check = new QCheckBox(qtText(extras.checkLabel), &box);
+        check->setChecked(*extras.checked);
+        box.setCheckBox(check);
+    }
     const std::vector<BoxButton> list = buttonsOf(buttons);
     for (const BoxButton& b : list) {
         QPushButton* pushButton = box.addButton(b.standard);
@@ -91,6 +107,7 @@ Answer QtPrompter::show(std::string_view text, Buttons buttons, Icon icon,
     }
     box.setDefaultButton(list.front().standard);
     box.exec();
+    if (check) *extras.checked = check->isChecked();
 
     const auto* clicked = box.clickedButton();
     for (const BoxButton& b : list)

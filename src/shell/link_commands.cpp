@@ -15,6 +15,7 @@ namespace hb {
 LinkCommands::LinkCommands(LinkServices services)
     : services_(std::move(services)), driver_(services_.app, link_, timer_, ports(), *this) {
     driver_.setCodePageDecoder(&decoder_);
+    driver_.setSystemFacts(&facts_);
 }
 
 LinkCommands::~LinkCommands() = default;
@@ -48,11 +49,13 @@ void LinkCommands::readRadioInfo() {
 }
 
 Answer LinkCommands::ask(Question, const MessageText& words) {
-    return services_.prompter.ask(words.text, words.buttons, words.icon);
+    return services_.prompter.askWith(words.text, words.buttons, words.icon,
+                                      BoxExtras::withDetail(words.detail));
 }
 
 void LinkCommands::tell(Notice, const MessageText& words) {
-    services_.prompter.ask(words.text, words.buttons, words.icon);
+    services_.prompter.askWith(words.text, words.buttons, words.icon,
+                               BoxExtras::withDetail(words.detail));
 }
 
 void LinkCommands::openProgress(LinkMode mode) {

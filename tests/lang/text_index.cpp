@@ -3,8 +3,9 @@
 #include <vector>
 
 #include "lang/channel_texts.h"
-#include "lang/exchange_texts.h"
 #include "lang/demo_texts.h"
+#include "lang/doctor_texts.h"
+#include "lang/exchange_texts.h"
 #include "lang/file_texts.h"
 #include "lang/info_texts.h"
 #include "lang/link_texts.h"
@@ -280,6 +281,29 @@ std::vector<TextEntry> buildIndex() {
         HB_TEXT(port::Caption),
         HB_TEXT(port::ListLabel),
         HB_TEXT(port::SearchCaption),
+        HB_TEXT(port::detail::Description),
+        HB_TEXT(port::detail::Maker),
+        HB_TEXT(port::detail::UsbId),
+        HB_TEXT(port::detail::SerialNumber),
+        HB_TEXT(port::detail::NoDetails),
+
+        HB_TEXT(doctor::PortMissing),
+        HB_TEXT(doctor::AdapterNowAt),
+        HB_TEXT(doctor::NotInGroup),
+        HB_TEXT(doctor::NewLoginNeeded),
+        HB_TEXT(doctor::GroupNotYetInLogin),
+        HB_TEXT(doctor::NoAccess),
+        HB_TEXT(doctor::PortBusy),
+        HB_TEXT(doctor::Holder),
+        HB_TEXT(doctor::UnnamedProgram),
+        HB_TEXT(doctor::SystemSays),
+        HB_TEXT(doctor::NoAnswer),
+        HB_TEXT(doctor::StoppedAt),
+        HB_TEXT(doctor::CheckCable),
+        HB_TEXT(doctor::NoRadioFound),
+        HB_TEXT(doctor::WrongBytes),
+        HB_TEXT(doctor::PartlyWritten),
+        HB_TEXT(doctor::PartlyWrittenBackup),
 
         HB_TEXT(info::label::RiAreaCode),
         HB_TEXT(info::label::RiSerialNo),
