@@ -45,9 +45,11 @@ constexpr cmdline::Usage kProgramUsage{
 // What the program's usage text has after its options: the verbs and the exit statuses.
 std::string verbList(std::span<const Verb> verbs) {
     std::string out = "\nverbs (hb7210ctl <verb> --help for each):\n";
+    std::size_t widest = 0;
+    for (const Verb& v : verbs) widest = std::max(widest, v.name.size());
     for (const Verb& v : verbs) {
         std::string row = "  " + std::string(v.name);
-        row.resize(std::max<std::size_t>(row.size() + 1, 10), ' ');
+        row.resize(2 + widest + 2, ' ');
         out += row + std::string(v.summary) + "\n";
     }
     out += "\nexit status: 0 done, 1 refused or failed, 2 wrong usage\n";
@@ -123,6 +125,13 @@ cmdline::Usage usageOf(const Verb& verb) {
 
 int exitCodeOf(OpenResult result) {
     return result == OpenResult::Opened ? kExitOk : kExitFailed;
+}
+
+const Verb* chosenVerb(std::span<const std::string> args, std::span<const Verb> verbs) {
+    std::string problem;
+    const auto global = cmdline::parse(args, kProgramUsage, problem);
+    if (!global || global->operands.empty()) return nullptr;
+    return findVerb(verbs, global->operands.front());
 }
 
 int verbUsageError(CliSession& session, const Verb& verb, std::string_view problem) {

@@ -77,6 +77,8 @@ struct Verb {
     cmdline::Operands operands = {};
     std::string_view text = {};  // the usage text after the synopsis: what the verb does
     int (*run)(CliSession& session, const cmdline::Parsed& args) = nullptr;
+    // Lays out text (printing): needs a GUI application, on the offscreen platform.
+    bool laysOutText = false;
 };
 
 // The usage of a verb as hb7210ctl shows it.
@@ -89,6 +91,9 @@ int verbUsageError(CliSession& session, const Verb& verb, std::string_view probl
 // and runs it. --help is answered here, for the program and for every verb; so is wrong usage.
 int runCli(std::span<const std::string> args, std::span<const Verb> verbs, CliIo io,
            CliPlatform platform);
+
+// The verb the arguments name after the global options; null when they name none.
+const Verb* chosenVerb(std::span<const std::string> args, std::span<const Verb> verbs);
 
 // The exit code of an open attempt.
 int exitCodeOf(OpenResult result);

@@ -1,6 +1,5 @@
 // hb7210ctl: the command line. Each verb lives in its own file; this table dispatches to them.
 #include <QGuiApplication>
-#include <algorithm>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -13,22 +12,22 @@
 #include "platform/system_services.h"
 
 int main(int argc, char** argv) {
-    // The program folder; the radio verbs run its event loop. Printing lays text out, which
-    // needs a GUI application, on the offscreen platform: no verb shows a window. Other verbs
-    // start without one (an argument "print" elsewhere only costs them a slower start).
-    const bool printing =
-        std::find(argv + 1, argv + argc, std::string_view("print")) != argv + argc;
-    if (printing && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    const std::unique_ptr<QCoreApplication> application =
-        printing ? std::make_unique<QGuiApplication>(argc, argv)
-                 : std::make_unique<QCoreApplication>(argc, argv);
     const std::vector<std::string> args(argv + 1, argv + argc);
     // One row per verb; each verb's file declares its name, options, usage text and run.
     const hb::Verb verbs[] = {hb::kNewVerb,       hb::kCheckVerb, hb::kDumpVerb,
                               hb::kLoadVerb,      hb::kDiffVerb,  hb::kExportCsvVerb,
                               hb::kImportCsvVerb, hb::kReadVerb,  hb::kWriteVerb,
                               hb::kInfoVerb,      hb::kPortsVerb, hb::kPrintVerb};
+    // The radio verbs run the application's event loop. Laying text out needs a GUI
+    // application: on the offscreen platform, as no verb shows a window; the other verbs start
+    // faster without one.
+    const hb::Verb* verb = hb::chosenVerb(args, verbs);
+    const bool laysOutText = verb && verb->laysOutText;
+    if (laysOutText && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    const std::unique_ptr<QCoreApplication> application =
+        laysOutText ? std::make_unique<QGuiApplication>(argc, argv)
+                    : std::make_unique<QCoreApplication>(argc, argv);
     hb::SystemClock clock;
     hb::QtProcessLauncher launcher;
     return hb::runCli(args, verbs, {std::cin, std::cout, std::cerr},

@@ -3,7 +3,6 @@
 
 #include "cli/exchange_args.h"
 #include "data/exchange_words.h"
-#include "data/text_file.h"
 #include "lang/exchange_texts.h"
 #include "lang/messages.h"
 
@@ -14,7 +13,7 @@ extern const Verb kImportCsvVerb;
 namespace {
 
 constexpr std::string_view kText =
-    "Reads channels from IN.csv into the document of FILE.dat and saves it as OUT.dat. The\n"
+    "Reads channels from IN.csv into the document of FILE.dat and saves it as the -o FILE. The\n"
     "layout, this program's or the CHIRP one, is taken from the header row. Every value goes\n"
     "through the checks of the channel table (band of FILE.dat, 10 Hz raster, list values,\n"
     "channel 1 to 60, one channel per number and group); each bad row is reported on the error\n"
@@ -42,16 +41,11 @@ int run(CliSession& session, const cmdline::Parsed& args) {
     const Lang lang = session.lang();
     const OpenResult opened = session.commands.openDataFile(dataFile);
     if (opened != OpenResult::Opened) return exitCodeOf(opened);
-    const TextFile csv = readTextFile(csvFile);
-    if (csv.status != TextFile::Status::Read) {
-        const Text& why =
-            csv.status == TextFile::Status::TooLarge ? exchange::TooLarge : msg::FileError;
-        session.io.err << csvFile << ": " << why.in(lang) << '\n';
-        return kExitFailed;
-    }
+    const auto csv = readInputText(session, csvFile);
+    if (!csv) return kExitFailed;
 
     AppState& app = session.app;
-    const CsvImport result = importChannelsCsv(csv.text, app.doc.CurData, app.id, group, mode);
+    const CsvImport result = importChannelsCsv(*csv, app.doc.CurData, app.id, group, mode);
     for (const CsvNote& note : result.notes)
         session.io.err << csvFile << ": " << csvNoteText(note, lang) << '\n';
     for (const CsvProblem& problem : result.problems)

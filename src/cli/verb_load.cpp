@@ -1,10 +1,9 @@
 // hb7210ctl load: a data file from the record's JSON text, the inverse of dump.
 #include <ostream>
 
-#include "cli/verbs.h"
+#include "cli/exchange_args.h"
 #include "data/exchange_words.h"
 #include "data/record_load.h"
-#include "data/text_file.h"
 #include "lang/exchange_texts.h"
 #include "lang/messages.h"
 
@@ -31,15 +30,10 @@ int run(CliSession& session, const cmdline::Parsed& args) {
         const OpenResult opened = session.commands.openDataFile(*base);
         if (opened != OpenResult::Opened) return exitCodeOf(opened);
     }
-    const TextFile json = readTextFile(input);
-    if (json.status != TextFile::Status::Read) {
-        const Text& why =
-            json.status == TextFile::Status::TooLarge ? exchange::TooLarge : msg::FileError;
-        session.io.err << input << ": " << why.in(lang) << '\n';
-        return kExitFailed;
-    }
+    const auto json = readInputText(session, input);
+    if (!json) return kExitFailed;
     AppState& app = session.app;
-    const LoadResult loaded = loadRecordJson(json.text, app.doc.CurData);
+    const LoadResult loaded = loadRecordJson(*json, app.doc.CurData);
     for (const LoadError& error : loaded.errors)
         session.io.err << input << ": " << loadErrorText(error, lang) << '\n';
     if (!loaded.ok()) return kExitFailed;

@@ -128,6 +128,7 @@ const Verb kPrintVerb{
     .operands = {"FILE", 1},
     .text = kText,
     .run = run,
+    .laysOutText = true,
 };
 
 }  // namespace hb

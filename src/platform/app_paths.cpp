@@ -25,7 +25,10 @@ bool couldWrite(std::filesystem::path path) {
 }  // namespace
 
 std::string userDataFolder() {
-    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation).toStdString();
+    // The same folder for every executable, as the configuration folder is.
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    if (folder.isEmpty()) return {};
+    return (folder + '/' + qtText(kDesktopProgramName)).toStdString();
 }
 
 std::string runningProgramDir() {

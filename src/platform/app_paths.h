@@ -14,8 +14,9 @@ namespace hb {
 // The executable that a hand-over to another software version starts.
 inline constexpr std::string_view kDesktopProgramName = "hb7210";
 
-// The per-user folder of the data this program keeps for the user (recovery files), as the
-// system names it (QStandardPaths::AppDataLocation); empty when it names none.
+// The per-user folder of the data the programs keep for the user (recovery files, backups),
+// the same for the desktop program and the command line (~/.local/share/hb7210 on Linux);
+// empty when the system names none.
 std::string userDataFolder();
 
 // The folder of the running executable, with "/" separators.

@@ -235,7 +235,7 @@ TEST_F(CliTest, WrongUsageExitsWithTwoAndHelpWithZero) {
     }
     // The overview lists the verbs of the table.
     run({"--help"});
-    EXPECT_NE(out.str().find("\n  check   check whether a data file would open\n"),
+    EXPECT_NE(out.str().find("\n  check  check whether a data file would open\n"),
               std::string::npos)
         << out.str();
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "data/utf8.h"
 #include "lang/channel_texts.h"
 #include "lang/info_texts.h"
 #include "lang/link_texts.h"
@@ -17,43 +18,6 @@
 namespace hb {
 namespace {
 
-// Strict UTF-8 check: no overlong forms, surrogates or code points above U+10FFFF.
-bool isUtf8(std::string_view s) {
-    std::size_t i = 0;
-    while (i < s.size()) {
-        const auto c = static_cast<unsigned char>(s[i]);
-        int extra = 0;
-        unsigned cp = 0;
-        if (c < 0x80) {
-            ++i;
-            continue;
-        } else if (c >= 0xC2 && c <= 0xDF) {
-            extra = 1;
-            cp = c & 0x1Fu;
-        } else if (c >= 0xE0 && c <= 0xEF) {
-            extra = 2;
-            cp = c & 0x0Fu;
-        } else if (c >= 0xF0 && c <= 0xF4) {
-            extra = 3;
-            cp = c & 0x07u;
-        } else {
-            return false;
-        }
-        if (i + extra >= s.size()) return false;
-        for (int k = 1; k <= extra; ++k) {
-            const auto d = static_cast<unsigned char>(s[i + k]);
-            if ((d & 0xC0) != 0x80) return false;
-            cp = (cp << 6) | (d & 0x3Fu);
-        }
-        if ((extra == 2 && cp < 0x800) || (extra == 3 && (cp < 0x10000 || cp > 0x10FFFF)) ||
-            (cp >= 0xD800 && cp <= 0xDFFF)) {
-            return false;
-        }
-        i += extra + 1;
-    }
-    return true;
-}
-
 TEST(TextIndex, KeysAreUniqueAndEveryTextIsPresentInValidUtf8) {
     // The one label that has an English text only.
     const std::set<std::string> englishOnly{"info::label::RiRepairNoteDescription"};
@@ -63,8 +27,8 @@ TEST(TextIndex, KeysAreUniqueAndEveryTextIsPresentInValidUtf8) {
         EXPECT_TRUE(seen.insert(entry.key).second) << "duplicate key";
         EXPECT_FALSE(entry.text.en.empty());
         EXPECT_EQ(entry.text.zh.empty(), englishOnly.count(entry.key) == 1);
-        EXPECT_TRUE(isUtf8(entry.text.en));
-        EXPECT_TRUE(isUtf8(entry.text.zh));
+        EXPECT_TRUE(isValidUtf8(entry.text.en));
+        EXPECT_TRUE(isValidUtf8(entry.text.zh));
     }
     EXPECT_EQ(seen.size(), allTexts().size());
 }
