@@ -64,11 +64,17 @@ bool HostSystemFacts::alive(int pid) const {
 
 std::vector<PortHolder> HostSystemFacts::lockHolders(const std::string& path) const {
     std::vector<PortHolder> out;
-    const std::string name = "LCK.." + fs::path(path).filename().string();
+    // A device under /dev is locked by its name ("LCK..ttyUSB0"), another path by the whole
+    // path with its slashes as underscores ("LCK.._tmp_radio"), as Qt's serial port does.
+    std::string whole = path;
+    std::replace(whole.begin(), whole.end(), '/', '_');
+    const std::string names[] = {"LCK.." + fs::path(path).filename().string(), "LCK.." + whole};
     for (const char* folder : {"var/lock", "run/lock", "tmp"}) {
-        // A lock file holds the process number as text on its first line.
-        const int pid = pidOf(firstLine(root_ / folder / name));
-        if (pid > 0 && pid != ownPid() && alive(pid)) addHolder(out, {pid, programOf(pid)});
+        for (const std::string& name : names) {
+            // A lock file holds the process number as text on its first line.
+            const int pid = pidOf(firstLine(root_ / folder / name));
+            if (pid > 0 && pid != ownPid() && alive(pid)) addHolder(out, {pid, programOf(pid)});
+        }
     }
     return out;
 }

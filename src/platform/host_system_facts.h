@@ -19,7 +19,8 @@ class HostSystemFacts : public SystemFacts {
     DeviceFacts device(const std::string& path) override;
 
     // The processes other than this one that hold the device: the live process named by a lock
-    // file "LCK..<device name>" in /var/lock, /run/lock or /tmp (where a program that may not
+    // file "LCK..<device name>" (or "LCK..<path, slashes as underscores>" outside /dev) in
+    // /var/lock, /run/lock or /tmp (where a program that may not
     // write the system's lock folder puts it), then the processes with the device open, as far
     // as /proc shows them to this user.
     std::vector<PortHolder> holders(const std::string& path) const;

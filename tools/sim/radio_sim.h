@@ -27,6 +27,7 @@ struct Identity {
 // given address.
 enum class Fault {
     SilentProgram,   // no acknowledge of "PROGRAM"
+    NoisyProgram,    // "PROGRAM" answered with bytes of no frame (another device on the line)
     SilentIdentify,  // no identification answer
     DropBlock,       // a read request or a write block goes unanswered (a write is not stored)
     CorruptBlock,    // a read answer with its checksum off by one
