@@ -2,11 +2,16 @@
 #ifndef _WIN32
 #include <gtest/gtest.h>
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
 #include <algorithm>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -282,6 +287,8 @@ struct FaultCase {
     std::vector<std::string> extra;
     int exitCode;
     bool connectionPrompt;
+    // A line the connection doctor adds below the prompt; empty when none is looked for.
+    std::string doctor = {};
 };
 
 void PrintTo(const FaultCase& c, std::ostream* os) {
@@ -307,6 +314,9 @@ TEST_P(LinkE2EFaults, EndAsTheUserAllows) {
     EXPECT_EQ(r.err.find("Check Connection. Retry or Cancel?") != std::string::npos,
               c.connectionPrompt)
         << r.err;
+    if (!c.doctor.empty()) {
+        EXPECT_NE(r.err.find("?\n" + c.doctor), std::string::npos) << r.err;
+    }
     if (c.verb == "read") {
         EXPECT_EQ(fs::exists(file("out.dat")), c.exitCode == 0);
     }
@@ -315,7 +325,20 @@ TEST_P(LinkE2EFaults, EndAsTheUserAllows) {
 INSTANTIATE_TEST_SUITE_P(
     Table, LinkE2EFaults,
     ::testing::Values(
-        FaultCase{"SilentProgram", {"--silent-program", "--always"}, "read", {}, 1, true},
+        FaultCase{"SilentProgram",
+                  {"--silent-program", "--always"},
+                  "read",
+                  {},
+                  1,
+                  true,
+                  "No byte came back from the radio on "},
+        FaultCase{"NoisyProgram",
+                  {"--noisy-program", "--always"},
+                  "read",
+                  {},
+                  1,
+                  true,
+                  "Bytes came back that fit no answer of the radio: 3F FF 00 55 AA 0D."},
         FaultCase{"SilentProgramOnce", {"--silent-program"}, "read", {}, 0, false},
         FaultCase{"SilentIdentifyOnce", {"--silent-identify"}, "write", {}, 0, false},
         FaultCase{"CorruptBlock", {"--corrupt-block", "0x0400"}, "read", {}, 1, true},
@@ -342,7 +365,9 @@ INSTANTIATE_TEST_SUITE_P(
                   "write",
                   {"--retries", "2"},
                   1,
-                  true},
+                  true,
+                  "The radio stopped answering at address 0x1000 during the write: it now holds a "
+                  "partly written configuration."},
         FaultCase{"NoAckAck", {"--no-ack-ack"}, "read", {}, 0, false},
         FaultCase{"SilentEnd", {"--silent-end"}, "write", {}, 0, false}),
     [](const auto& p) { return std::string(p.param.name); });
@@ -362,7 +387,10 @@ TEST_F(LinkE2E, AMissingPortCannotBeOpened) {
     const auto r = ctl(
         {"read", "--port", file("nothing-here").string(), "-o", file("out.dat").string(), "--yes"});
     EXPECT_EQ(r.exitCode, 1);
-    EXPECT_NE(r.err.find("Cannot Open Communication Port."), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("Cannot Open Communication Port.\nThe device " +
+                         file("nothing-here").string() + " does not exist"),
+              std::string::npos)
+        << r.err;
     EXPECT_FALSE(fs::exists(file("out.dat")));
 }
 
@@ -410,6 +438,24 @@ TEST_F(LinkE2E, WrongUsageAndAFileThatDoesNotOpen) {
 TEST_F(LinkE2E, PortsListsWhatTheSystemReports) {
     const auto r = ctl({"ports"});
     EXPECT_EQ(r.exitCode, 0) << r.err;
+    // The same ports for scripts, one object each, in the same order.
+    const auto json = ctl({"ports", "--json"});
+    ASSERT_EQ(json.exitCode, 0) << json.err;
+    const QJsonDocument doc = QJsonDocument::fromJson(QByteArray::fromStdString(json.out));
+    ASSERT_TRUE(doc.isArray()) << json.out;
+    std::string names;
+    for (const QJsonValue& port : doc.array()) {
+        ASSERT_TRUE(port.isObject());
+        for (const char* key :
+             {"description", "manufacturer", "vendorId", "productId", "serialNumber", "busPlace"})
+            EXPECT_TRUE(port.toObject().contains(key)) << key;
+        names += port["port"].toString().toStdString() + "\n";
+    }
+    std::string plain;
+    std::istringstream lines(r.out);
+    for (std::string line; std::getline(lines, line);)
+        plain += line.substr(0, line.find("  ")) + "\n";
+    EXPECT_EQ(names, plain);
 }
 
 }  // namespace
