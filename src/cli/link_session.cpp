@@ -84,6 +84,7 @@ bool runTransfer(CliSession& session, LinkMode mode, const LinkRequest& request)
     LinkDriver driver(app, link, timer, lister, face);
     driver.setCodePageDecoder(&decoder);
     driver.setSystemFacts(&facts);
+    driver.setCheckAfterWrite(request.checkWrite);
     if (request.port) {
         // For this run only: the settings file keeps its port.
         assignPort(app.settings, *request.port);
@@ -93,7 +94,7 @@ bool runTransfer(CliSession& session, LinkMode mode, const LinkRequest& request)
 
     driver.start(mode);
     if (driver.active()) loop.exec();
-    return driver.engine().lastResult().value_or(false);
+    return driver.succeeded();
 }
 
 }  // namespace hb::cli

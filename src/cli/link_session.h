@@ -16,6 +16,8 @@ struct LinkRequest {
     // --port: this device instead of the stored one, and no serial-settings search.
     std::optional<std::string> port;
     LinkAnswers answers;
+    // write --verify: the radio is read back after the write and compared with what was sent.
+    bool checkWrite = false;
 };
 
 inline LinkRequest linkRequest(const LinkArgs& args) {

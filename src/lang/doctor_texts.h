@@ -60,4 +60,17 @@ inline constexpr Text PartlyWrittenBackup{
     "What was being written is kept in %1; writing that file restores it as well.",
     "正在写入的配置已保存在 %1；写入该文件同样可以恢复。"};
 
+// The check after a write, when it was asked for.
+inline constexpr Text CheckWriteLabel{"Read the radio back after writing and compare",
+                                      "写入后回读对讲机并核对"};
+inline constexpr Text WriteChecked{"The radio was read back: it holds what was written.",
+                                   "已回读对讲机：其中的数据与写入的一致。"};
+inline constexpr Text WriteCheckFailed{
+    "The radio was read back and does not hold what was written.",
+    "已回读对讲机，其中的数据与写入的不一致。"};
+inline constexpr Text WriteCheckDifference{"%1 (address %2): sent %3, the radio holds %4",
+                                           "%1（地址 %2）：写入 %3，对讲机中为 %4"};
+inline constexpr Text WriteCheckNotRead{"The radio could not be read back to check the write.",
+                                        "无法回读对讲机以核对写入的数据。"};
+
 }  // namespace hb::doctor

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "link/ports.h"
+#include "link/write_check.h"
 
 namespace hb {
 namespace {
@@ -42,6 +43,7 @@ void LinkDriver::start(LinkMode mode) {
     if (carrying_ || engine_.active()) return;
     if (followAdapter_ && !app_.settings.Adapter.empty())
         followAdapter(app_.settings, ports_.adapters());
+    checkFailed_ = false;
     carryOut(engine_.start(mode));
 }
 
@@ -73,6 +75,13 @@ void LinkDriver::carryOut(Actions actions) {
         for (Action& next : carryOut(action)) queue.push_back(std::move(next));
     }
     carrying_ = false;
+    // The write is over and its port closed: the read that checks it begins.
+    if (checkDue_) {
+        checkDue_ = false;
+        Actions readBack = engine_.startReadBack();
+        if (readBack.empty()) return endWriteCheck(false);
+        carryOut(std::move(readBack));
+    }
 }
 
 Actions LinkDriver::carryOut(const Action& action) {
@@ -135,13 +144,37 @@ Actions LinkDriver::carryOut(const Action& action) {
                 return Actions{};
             },
             [&](const act::Finished& a) {
+                if (a.readBack) {
+                    endWriteCheck(a.ok());
+                    return Actions{};
+                }
                 face_.finishing(a);
                 if (a.ok()) applyResult(a.mode);
+                if (a.ok() && a.mode == LinkMode::Write && checkWrite_) {
+                    sent_ = engine_.image();
+                    writeFinish_ = a;
+                    checkDue_ = true;
+                    return Actions{};
+                }
                 face_.finished(a);
                 return Actions{};
             },
         },
         action);
+}
+
+void LinkDriver::endWriteCheck(bool read) {
+    // The addresses the write covers; the rest of what the read brings was never sent.
+    constexpr std::size_t kShownDifferences = 5;
+    std::vector<ImageDifference> differences;
+    if (read)
+        differences = imageDifferences(sent_, engine_.image(), image::kSlotBase,
+                                       image::kTransferEnd, kShownDifferences);
+    checkFailed_ = !read || !differences.empty();
+    face_.tell(checkFailed_ ? Notice::VerifyFailed : Notice::Verified,
+               writeCheckWords(read, differences, app_.lang()));
+    if (writeFinish_) face_.finished(*writeFinish_);
+    writeFinish_.reset();
 }
 
 void LinkDriver::applyResult(LinkMode mode) {

@@ -60,6 +60,10 @@ class LinkDriver {
     // On (the default), a transfer starts on the port where the remembered adapter is now, when
     // it came back under another device name. Off when the port was named for this run.
     void setFollowAdapter(bool follow) { followAdapter_ = follow; }
+    // On, a successful write is followed by a read that checks what the radio now holds against
+    // what was sent; the face hears of the write's end once the check has told its outcome.
+    void setCheckAfterWrite(bool check) { checkWrite_ = check; }
+    bool checkAfterWrite() const { return checkWrite_; }
 
     // Starts a read, write or radio-information read; returns once it waits for the radio or
     // is over. Ignored while a transfer runs.
@@ -67,6 +71,8 @@ class LinkDriver {
     // A transfer runs: the engine's, until the driver has carried out its last actions (the
     // face may still show the result, with the port open).
     bool active() const { return carrying_ || engine_.active(); }
+    // The last transfer finished successfully, the check after a write included.
+    bool succeeded() const { return engine_.lastResult().value_or(false) && !checkFailed_; }
     TransferEngine& engine() { return engine_; }
     const TransferEngine& engine() const { return engine_; }
 
@@ -81,6 +87,8 @@ class LinkDriver {
     // One action; returns the engine's reply when the action gives it something back.
     Actions carryOut(const Action& action);
     void applyResult(LinkMode mode);
+    // The read that checks a write is over (read: whether it read the radio at all).
+    void endWriteCheck(bool read);
     // What the system and the port list tell of a device that would not open.
     OpenProblem openProblem(const std::string& device);
 
@@ -93,6 +101,12 @@ class LinkDriver {
     NoSystemFacts noFacts_;
     SystemFacts* facts_ = &noFacts_;
     bool followAdapter_ = true;
+    bool checkWrite_ = false;
+    bool checkDue_ = false;
+    bool checkFailed_ = false;
+    // The write being checked: what it sent, and its end, told to the face after the check.
+    RadioImage sent_{};
+    std::optional<act::Finished> writeFinish_;
     TransferEngine engine_;
     bool carrying_ = false;
 };

@@ -6,6 +6,7 @@
 
 #include "data/settings_file.h"
 #include "editors/radio_info_window.h"
+#include "lang/doctor_texts.h"
 #include "platform/qt_file_locker.h"
 #include "shell/port_dialog.h"
 #include "shell/progress_window.h"
@@ -48,9 +49,24 @@ void LinkCommands::readRadioInfo() {
     driver_.start(LinkMode::RadioInfo);
 }
 
-Answer LinkCommands::ask(Question, const MessageText& words) {
-    return services_.prompter.askWith(words.text, words.buttons, words.icon,
-                                      BoxExtras::withDetail(words.detail));
+Answer LinkCommands::ask(Question question, const MessageText& words) {
+    BoxExtras extras = BoxExtras::withDetail(words.detail);
+    if (question != Question::ConfirmWrite)
+        return services_.prompter.askWith(words.text, words.buttons, words.icon, extras);
+
+    // The write confirmation offers the check after the write; the choice is kept.
+    Settings& settings = services_.app.settings;
+    const std::string label = doctor::CheckWriteLabel.str(services_.app.lang());
+    bool check = settings.VerifyAfterWrite;
+    extras.checkLabel = label;
+    extras.checked = &check;
+    const Answer answer = services_.prompter.askWith(words.text, words.buttons, words.icon, extras);
+    if (check != settings.VerifyAfterWrite) {
+        settings.VerifyAfterWrite = check;
+        writeVerifyAfterWrite(services_.settingsFile, check, QtFileLocker());
+    }
+    driver_.setCheckAfterWrite(check);
+    return answer;
 }
 
 void LinkCommands::tell(Notice, const MessageText& words) {

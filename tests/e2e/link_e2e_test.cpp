@@ -372,6 +372,25 @@ INSTANTIATE_TEST_SUITE_P(
         FaultCase{"SilentEnd", {"--silent-end"}, "write", {}, 0, false}),
     [](const auto& p) { return std::string(p.param.name); });
 
+TEST_F(LinkE2E, WriteVerifyCatchesABlockTheRadioDroppedSilently) {
+    // The radio acknowledges the first block of message line 1 without storing it.
+    SimulatedRadio radio(dir.path(), "radio", {"--ignore-block", "0x1DA0"});
+    ASSERT_TRUE(radio.ready());
+    const std::vector<std::string> args{"write",      "--port", radio.device(),
+                                        sampleFile(), "--yes",  "--verify"};
+    auto r = ctl(args);
+    EXPECT_EQ(r.exitCode, 1) << r.err;
+    EXPECT_NE(r.err.find("Write Data Completed.\nThe radio was read back and does not hold what "
+                         "was written.\nMsgLine1 (address 0x1DA0): sent "),
+              std::string::npos)
+        << r.err;
+    // The fault fired once: written again, the radio holds it all.
+    r = ctl(args);
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_NE(r.err.find("The radio was read back: it holds what was written."), std::string::npos)
+        << r.err;
+}
+
 TEST_F(LinkE2E, SilentRadioWithAPortIsRetriedOnceThenPrompted) {
     SimulatedRadio radio(dir.path(), "radio", {"--silent-program", "--always"});
     ASSERT_TRUE(radio.ready());

@@ -18,6 +18,7 @@
 #include "gui/qt_app.h"
 #include "gui/transfer_waits.h"
 #include "lang/demo_texts.h"
+#include "lang/doctor_texts.h"
 #include "lang/link_texts.h"
 #include "lang/messages.h"
 #include "shell/demo_radio.h"
@@ -222,6 +223,36 @@ TEST_F(LinkCommandsTest, WriteCommitsPendingEditsThenSendsTheRecord) {
         const std::uint8_t want = written ? expected[a] : memory[a];
         ASSERT_EQ(static_cast<std::uint8_t>(saved[a]), want) << "address " << a;
     }
+}
+
+TEST_F(LinkCommandsTest, TheWriteConfirmationsCheckBoxReadsTheRadioBackAndIsKept) {
+    // The radio acknowledges the first block of message line 1 once without storing it.
+    startRadio({"--ignore-block", "0x1DA0"});
+    app.doc.CurData.MsgLine1.setWithNul("CHECKED");
+    prompter.checks = {true};
+
+    commands->writeToRadio();
+
+    EXPECT_EQ(prompter.checkLabels,
+              (std::vector<std::string>{std::string(doctor::CheckWriteLabel.en)}));
+    EXPECT_EQ(prompter.texts(),
+              (std::vector<std::string>{std::string(msg::ConfirmWrite.en),
+                                        std::string(msg::WriteCompleted.en),
+                                        std::string(doctor::WriteCheckFailed.en)}));
+    EXPECT_EQ(
+        prompter.details.back().rfind("MsgLine1 (address 0x1DA0): sent 43 48 45 43 4B 45 44", 0),
+        0u)
+        << prompter.details.back();
+    EXPECT_FALSE(commands->active());
+    EXPECT_TRUE(app.settings.VerifyAfterWrite);
+    EXPECT_NE(readFile(dir.file("mysetup.ini")).find("VerifyAfterWrite=1"), std::string::npos);
+
+    // The box starts ticked next time; the block is stored now.
+    prompter.shown.clear();
+    commands->writeToRadio();
+    EXPECT_EQ(prompter.texts(), (std::vector<std::string>{std::string(msg::ConfirmWrite.en),
+                                                          std::string(msg::WriteCompleted.en),
+                                                          std::string(doctor::WriteChecked.en)}));
 }
 
 TEST_F(LinkCommandsTest, FailedTransfersLeaveTheRecordAndWindowsAlone) {

@@ -304,6 +304,11 @@ std::vector<TextEntry> buildIndex() {
         HB_TEXT(doctor::WrongBytes),
         HB_TEXT(doctor::PartlyWritten),
         HB_TEXT(doctor::PartlyWrittenBackup),
+        HB_TEXT(doctor::CheckWriteLabel),
+        HB_TEXT(doctor::WriteChecked),
+        HB_TEXT(doctor::WriteCheckFailed),
+        HB_TEXT(doctor::WriteCheckDifference),
+        HB_TEXT(doctor::WriteCheckNotRead),
 
         HB_TEXT(info::label::RiAreaCode),
         HB_TEXT(info::label::RiSerialNo),

@@ -217,6 +217,17 @@ TEST(RadioSim, BlockFaultsHitOnlyTheirBlock) {
     EXPECT_EQ(radio.receive(readFrame(0x00C0, 64)).size(), 69u);
 }
 
+TEST(RadioSim, AnIgnoredWriteBlockIsAcknowledgedButNotStored) {
+    RadioSim radio = inSession();
+    radio.injectFault(Fault::IgnoreBlock, 0x0015);
+    const auto before = radio.memory();
+    EXPECT_EQ(radio.receive(writeFrame(0x0010, Bytes(16, 0x42))), kAck);
+    EXPECT_EQ(radio.memory(), before);
+    // Once only: the same block written again is stored.
+    EXPECT_EQ(radio.receive(writeFrame(0x0010, Bytes(16, 0x42))), kAck);
+    EXPECT_EQ(radio.memory()[0x0015], 0x42);
+}
+
 TEST(RadioSim, SilentEndStillEndsTheSession) {
     RadioSim radio = inSession();
     radio.injectFault(Fault::SilentEnd);

@@ -196,6 +196,11 @@ void RadioSim::storeWrite(std::vector<std::uint8_t>& out) {
         note("write " + hex(address) + " (fault: not stored, not answered)");
         return;
     }
+    if (fires(Fault::IgnoreBlock, address, length)) {
+        note("write " + hex(address) + " (fault: acknowledged, not stored)");
+        out.push_back(kAck);
+        return;
+    }
     std::copy(frame_.begin() + kHeader, frame_.end() - 1, memory_.begin() + address);
     note("write " + hex(address));
     out.push_back(kAck);
