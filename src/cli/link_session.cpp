@@ -3,6 +3,7 @@
 #include <QEventLoop>
 
 #include "cli/terminal_progress.h"
+#include "data/data_file.h"
 #include "data/numbers.h"
 #include "data/profile_file.h"
 #include "data/settings_file.h"
@@ -10,6 +11,7 @@
 #include "link/link_driver.h"
 #include "link/ports.h"
 #include "platform/app_paths.h"
+#include "platform/backup_clock.h"
 #include "platform/host_system_facts.h"
 #include "platform/qt_code_page.h"
 #include "platform/qt_file_locker.h"
@@ -85,6 +87,8 @@ bool runTransfer(CliSession& session, LinkMode mode, const LinkRequest& request)
     driver.setCodePageDecoder(&decoder);
     driver.setSystemFacts(&facts);
     driver.setCheckAfterWrite(request.checkWrite);
+    const BackupShelf backups(fsPath(backupsFolder()), backupTimeNow);
+    driver.setBackups(&backups);
     if (request.port) {
         // For this run only: the settings file keeps its port.
         assignPort(app.settings, *request.port);

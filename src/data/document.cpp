@@ -34,6 +34,13 @@ void snapshot(AppState& app) {
     app.doc.FileData = app.doc.CurData;
 }
 
+std::vector<std::uint8_t> documentFileBytes(const AppState& app) {
+    const auto record = std::make_unique<RadioData>(app.doc.CurData);
+    packModelBlock(*record, app.id);
+    record->Version.set(kSoftVer);
+    return encodeRecord(*record);
+}
+
 void restore(AppState& app) {
     app.doc.CurData = app.doc.FileData;
     app.id.DataVer = app.doc.CurData.Version.code();

@@ -70,6 +70,11 @@ inline constexpr Text WriteCheckFailed{
     "已回读对讲机，其中的数据与写入的不一致。"};
 inline constexpr Text WriteCheckDifference{"%1 (address %2): sent %3, the radio holds %4",
                                            "%1（地址 %2）：写入 %3，对讲机中为 %4"};
+// Automatic backups.
+inline constexpr Text MenuBackups{"Backup Folder", "备份文件夹"};
+inline constexpr Text BackupNotKept{
+    "The backup of this transfer could not be kept; the transfer goes on.",
+    "无法保存本次传输的备份；传输继续进行。"};
 inline constexpr Text WriteCheckNotRead{"The radio could not be read back to check the write.",
                                         "无法回读对讲机以核对写入的数据。"};
 

@@ -3,7 +3,11 @@
 #include <deque>
 #include <utility>
 
+#include "data/data_file.h"
+#include "data/document.h"
+#include "lang/doctor_texts.h"
 #include "link/ports.h"
+#include "link/radio_ident.h"
 #include "link/write_check.h"
 
 namespace hb {
@@ -44,6 +48,8 @@ void LinkDriver::start(LinkMode mode) {
     if (followAdapter_ && !app_.settings.Adapter.empty())
         followAdapter(app_.settings, ports_.adapters());
     checkFailed_ = false;
+    writeKept_ = false;
+    writeBackup_.clear();
     carryOut(engine_.start(mode));
 }
 
@@ -107,7 +113,7 @@ Actions LinkDriver::carryOut(const Action& action) {
                 return Actions{};
             },
             [&](const act::Ask& a) {
-                const Answer reply = face_.ask(a.question, questionText(a, app_));
+                const Answer reply = face_.ask(a.question, questionText(a, app_, writeBackup_));
                 return engine_.answer(a.question, reply);
             },
             [&](const act::Tell& a) {
@@ -115,6 +121,11 @@ Actions LinkDriver::carryOut(const Action& action) {
                 return Actions{};
             },
             [&](const act::OpenProgress&) {
+                // What a write is about to send is kept before its first block goes out.
+                if (engine_.mode() == LinkMode::Write && !writeKept_) {
+                    writeKept_ = true;
+                    writeBackup_ = keepBackup("write");
+                }
                 face_.openProgress(engine_.mode());
                 return Actions{};
             },
@@ -150,6 +161,7 @@ Actions LinkDriver::carryOut(const Action& action) {
                 }
                 face_.finishing(a);
                 if (a.ok()) applyResult(a.mode);
+                if (a.ok() && a.mode == LinkMode::Read) keepBackup("read");
                 if (a.ok() && a.mode == LinkMode::Write && checkWrite_) {
                     sent_ = engine_.image();
                     writeFinish_ = a;
@@ -175,6 +187,19 @@ void LinkDriver::endWriteCheck(bool read) {
                writeCheckWords(read, differences, app_.lang()));
     if (writeFinish_) face_.finished(*writeFinish_);
     writeFinish_.reset();
+}
+
+std::string LinkDriver::keepBackup(std::string_view kind) {
+    if (!backups_ || backups_->folder().empty()) return {};
+    FileFailure why;
+    const std::string serial = app_.radioInfoRead ? app_.radioInfo.RiSerialNo : std::string();
+    const auto kept = backups_->keep(kind, RadioModelDisplayName(app_.id.ModelType), serial,
+                                     documentFileBytes(app_), &why);
+    if (kept) return *kept;
+    const Lang lang = app_.lang();
+    face_.tell(Notice::BackupNotKept, {doctor::BackupNotKept.str(lang), Buttons::Ok, Icon::Warning,
+                                       describeFailure(why, utf8Of(backups_->folder()), lang)});
+    return {};
 }
 
 void LinkDriver::applyResult(LinkMode mode) {

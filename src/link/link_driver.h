@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "data/app_state.h"
+#include "data/backups.h"
 #include "data/bytes.h"
 #include "data/prompter.h"
 #include "link/engine.h"
@@ -64,6 +65,8 @@ class LinkDriver {
     // what was sent; the face hears of the write's end once the check has told its outcome.
     void setCheckAfterWrite(bool check) { checkWrite_ = check; }
     bool checkAfterWrite() const { return checkWrite_; }
+    // Where every successful read and every write about to begin are kept; none by default.
+    void setBackups(const BackupShelf* backups) { backups_ = backups; }
 
     // Starts a read, write or radio-information read; returns once it waits for the radio or
     // is over. Ignored while a transfer runs.
@@ -89,6 +92,9 @@ class LinkDriver {
     void applyResult(LinkMode mode);
     // The read that checks a write is over (read: whether it read the radio at all).
     void endWriteCheck(bool read);
+    // Keeps the document as a backup; a backup that cannot be kept is told and the transfer
+    // goes on. Returns the backup's path, empty when none was kept.
+    std::string keepBackup(std::string_view kind);
     // What the system and the port list tell of a device that would not open.
     OpenProblem openProblem(const std::string& device);
 
@@ -102,6 +108,10 @@ class LinkDriver {
     SystemFacts* facts_ = &noFacts_;
     bool followAdapter_ = true;
     bool checkWrite_ = false;
+    const BackupShelf* backups_ = nullptr;
+    // The backup of the write under way, which the message of a write stopped midway names.
+    std::string writeBackup_;
+    bool writeKept_ = false;
     bool checkDue_ = false;
     bool checkFailed_ = false;
     // The write being checked: what it sent, and its end, told to the face after the check.

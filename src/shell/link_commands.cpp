@@ -7,6 +7,7 @@
 #include "data/settings_file.h"
 #include "editors/radio_info_window.h"
 #include "lang/doctor_texts.h"
+#include "platform/backup_clock.h"
 #include "platform/qt_file_locker.h"
 #include "shell/port_dialog.h"
 #include "shell/progress_window.h"
@@ -14,7 +15,10 @@
 namespace hb {
 
 LinkCommands::LinkCommands(LinkServices services)
-    : services_(std::move(services)), driver_(services_.app, link_, timer_, ports(), *this) {
+    : services_(std::move(services)),
+      backups_(services_.backupsFolder, backupTimeNow),
+      driver_(services_.app, link_, timer_, ports(), *this) {
+    driver_.setBackups(&backups_);
     driver_.setCodePageDecoder(&decoder_);
     driver_.setSystemFacts(&facts_);
 }

@@ -50,6 +50,8 @@ struct LinkServices {
     std::function<void()> portChanged;
     // The ports the dialog lists and the search tries; the system's when null.
     PortLister* ports = nullptr;
+    // Where reads and writes keep their automatic backups; none when empty.
+    std::filesystem::path backupsFolder = {};
 };
 
 class LinkCommands : public QObject, public RadioCommands, private LinkFace {
@@ -108,6 +110,7 @@ class LinkCommands : public QObject, public RadioCommands, private LinkFace {
     QtPortLister systemPorts_;
     QtCodePageDecoder decoder_;
     HostSystemFacts facts_;
+    BackupShelf backups_;
     LinkDriver driver_;
     std::unique_ptr<ProgressWindow> progress_;
     // The event loop a read or write runs in, while it runs.

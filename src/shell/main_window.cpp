@@ -3,6 +3,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDesktopServices>
+#include <QDir>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -19,11 +21,14 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QTreeWidget>
+#include <QUrl>
 #include <QVBoxLayout>
 
 #include "data/model.h"
+#include "lang/doctor_texts.h"
 #include "lang/exchange_texts.h"
 #include "lang/main_texts.h"
+#include "platform/app_paths.h"
 #include "platform/geometry_store.h"
 #include "platform/qt_text.h"
 #include "platform/system_services.h"
@@ -58,6 +63,7 @@ const MenuText kMenuTexts[] = {
     {"mnuFileExportCsv", exchange::MenuExport},
     {"mnuFileImportCsv", exchange::MenuImport},
     {"mnuFileCompare", exchange::MenuCompare},
+    {"mnuFileBackups", doctor::MenuBackups},
     {"mnuFilePrint", menu::mnuFilePrint},
     {"mnuFileExit", menu::mnuFileExit},
     {"mnuModel", menu::mnuModel},
@@ -216,6 +222,12 @@ void MainWindow::buildMenus() {
             [this] { exchange_->importCsv(); });
     connect(addItem(file, "mnuFileCompare"), &QAction::triggered, this,
             [this] { exchange_->compareWith(); });
+    connect(addItem(file, "mnuFileBackups"), &QAction::triggered, this, [] {
+        // Made when missing, so that the file manager has a folder to show.
+        const QString folder = qtText(backupsFolder());
+        if (!folder.isEmpty() && QDir().mkpath(folder))
+            QDesktopServices::openUrl(QUrl::fromLocalFile(folder));
+    });
     file->addSeparator();
     addItem(file, "mnuFilePrint")->setEnabled(false);
     file->addSeparator();

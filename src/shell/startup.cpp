@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "data/data_file.h"
 #include "data/defaults.h"
 #include "data/handover.h"
 #include "data/settings_file.h"
@@ -95,9 +96,10 @@ ParsedOptions parseStartupOptions(const QStringList& arguments) {
 
 std::unique_ptr<LinkCommands> makeLinkCommands(MainWindow& window, ProcessLauncher& launcher,
                                                const std::filesystem::path& settingsFile) {
-    return std::make_unique<LinkCommands>(LinkServices{
-        window.app(), window.prompter(), window, launcher, settingsFile, &window,
-        [&window] { window.commitPendingEdits(); }, [&window] { window.refreshPortPanel(); }});
+    return std::make_unique<LinkCommands>(
+        LinkServices{window.app(), window.prompter(), window, launcher, settingsFile, &window,
+                     [&window] { window.commitPendingEdits(); },
+                     [&window] { window.refreshPortPanel(); }, nullptr, fsPath(backupsFolder())});
 }
 
 DesktopProgram::DesktopProgram(StartupOptions options) : options_(std::move(options)) {}

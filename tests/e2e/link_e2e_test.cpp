@@ -10,6 +10,7 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -20,6 +21,7 @@
 #include "data/record_layout.h"
 #include "link/radio_image.h"
 #include "process.h"
+#include "support/scoped_env.h"
 #include "support/temp_dir.h"
 
 namespace hb::testing {
@@ -137,6 +139,8 @@ class LinkE2E : public ::testing::Test {
     }
 
     TempDir dir;
+    // The per-user data folder of the command line, where the backups go.
+    ScopedEnv dataHome{"XDG_DATA_HOME", (dir.path() / "user-data").string()};
     fs::path root;
     std::string lang = "en";
 };
@@ -389,6 +393,42 @@ TEST_F(LinkE2E, WriteVerifyCatchesABlockTheRadioDroppedSilently) {
     EXPECT_EQ(r.exitCode, 0) << r.err;
     EXPECT_NE(r.err.find("The radio was read back: it holds what was written."), std::string::npos)
         << r.err;
+}
+
+TEST_F(LinkE2E, ReadsAndWritesKeepBackupsThatTheBackupsVerbLists) {
+    SimulatedRadio radio(dir.path(), "radio", {});
+    ASSERT_TRUE(radio.ready());
+    auto r = ctl({"backups"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.out, "");
+
+    const std::string sample = sampleFile();
+    r = ctl({"write", "--port", radio.device(), sample, "--yes"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    r = ctl({"read", "--port", radio.device(), "-o", file("out.dat").string(), "--yes"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+
+    r = ctl({"backups"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    std::vector<std::string> lines;
+    std::istringstream out(r.out);
+    for (std::string line; std::getline(out, line);) lines.push_back(line);
+    ASSERT_EQ(lines.size(), 2u) << r.out;
+    // Newest first, in the backups folder, named by time, kind and model.
+    const fs::path folder = dir.path() / "user-data" / "hb7210" / "backups";
+    const std::regex name(R"(\d{4}-\d\d-\d\d_\d{6}_(read|write)_[A-Za-z0-9.+-]+\.dat)");
+    for (const std::string& line : lines) {
+        EXPECT_EQ(fs::path(line).parent_path(), folder);
+        EXPECT_TRUE(std::regex_match(fs::path(line).filename().string(), name)) << line;
+    }
+    EXPECT_NE(lines[0].find("_read_"), std::string::npos) << r.out;
+    EXPECT_NE(lines[1].find("_write_"), std::string::npos) << r.out;
+    // The read's backup is what the read saved; the write's holds the sample's channels and
+    // options (its texts as the radio holds them).
+    EXPECT_EQ(readMemory(lines[0]), readMemory(file("out.dat")));
+    r = ctl({"diff", lines[1], sample});
+    EXPECT_EQ(r.out.find("Ch["), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("Opt"), std::string::npos) << r.out;
 }
 
 TEST_F(LinkE2E, SilentRadioWithAPortIsRetriedOnceThenPrompted) {

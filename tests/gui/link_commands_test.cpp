@@ -29,6 +29,8 @@
 namespace hb {
 namespace {
 
+namespace fs = std::filesystem;
+
 using testing::qtApp;
 
 // The main window's part, as calls in order; each call notes the first message line of the
@@ -253,6 +255,59 @@ TEST_F(LinkCommandsTest, TheWriteConfirmationsCheckBoxReadsTheRadioBackAndIsKept
     EXPECT_EQ(prompter.texts(), (std::vector<std::string>{std::string(msg::ConfirmWrite.en),
                                                           std::string(msg::WriteCompleted.en),
                                                           std::string(doctor::WriteChecked.en)}));
+}
+
+TEST_F(LinkCommandsTest, BackupsAreKeptOrTheirFailureToldWithoutStoppingTheTransfer) {
+    startRadio();
+    std::ofstream(dir.file("in-the-way")) << "a file, not a folder";
+    const struct {
+        const char* name;
+        fs::path folder;
+        bool kept;
+    } cases[] = {
+        {"kept", dir.path() / "user" / "backups", true},
+        {"not kept", dir.path() / "in-the-way" / "backups", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        commands = std::make_unique<LinkCommands>(LinkServices{app,
+                                                               prompter,
+                                                               windows,
+                                                               launcher,
+                                                               dir.path() / "mysetup.ini",
+                                                               nullptr,
+                                                               [] {},
+                                                               {},
+                                                               nullptr,
+                                                               c.folder});
+        commands->setSettingsSearchEnabled(false);
+        prompter.shown.clear();
+        prompter.details.clear();
+        commands->writeToRadio();
+        commands->readFromRadio();
+
+        std::vector<std::string> expected{
+            std::string(msg::ConfirmWrite.en), std::string(msg::WriteCompleted.en),
+            std::string(msg::ConfirmRead.en), std::string(msg::ReadCompleted.en)};
+        if (!c.kept) {
+            expected.insert(expected.begin() + 3, std::string(doctor::BackupNotKept.en));
+            expected.insert(expected.begin() + 1, std::string(doctor::BackupNotKept.en));
+            EXPECT_NE(prompter.details[1].find(c.folder.string()), std::string::npos)
+                << prompter.details[1];
+        }
+        EXPECT_EQ(prompter.texts(), expected);
+        std::vector<std::string> names;
+        std::error_code ec;
+        for (const auto& f : fs::directory_iterator(c.folder, ec))
+            names.push_back(f.path().filename().string());
+        ASSERT_EQ(names.size(), c.kept ? 2u : 0u);
+        for (const char* kind : {"_read_", "_write_"})
+            EXPECT_EQ(std::count_if(
+                          names.begin(), names.end(),
+                          [&](const std::string& n) { return n.find(kind) != std::string::npos; }),
+                      c.kept ? 1 : 0)
+                << kind;
+    }
 }
 
 TEST_F(LinkCommandsTest, FailedTransfersLeaveTheRecordAndWindowsAlone) {

@@ -309,6 +309,8 @@ std::vector<TextEntry> buildIndex() {
         HB_TEXT(doctor::WriteCheckFailed),
         HB_TEXT(doctor::WriteCheckDifference),
         HB_TEXT(doctor::WriteCheckNotRead),
+        HB_TEXT(doctor::BackupNotKept),
+        HB_TEXT(doctor::MenuBackups),
 
         HB_TEXT(info::label::RiAreaCode),
         HB_TEXT(info::label::RiSerialNo),
