@@ -1,14 +1,19 @@
 #include "cli/link_session.h"
 
 #include <QEventLoop>
+#include <fstream>
+#include <optional>
 
 #include "cli/terminal_progress.h"
 #include "data/data_file.h"
+#include "data/exchange_words.h"
 #include "data/numbers.h"
 #include "data/profile_file.h"
 #include "data/settings_file.h"
+#include "lang/doctor_texts.h"
 #include "lang/link_texts.h"
 #include "link/link_driver.h"
+#include "link/link_trace.h"
 #include "link/ports.h"
 #include "platform/app_paths.h"
 #include "platform/backup_clock.h"
@@ -89,6 +94,16 @@ bool runTransfer(CliSession& session, LinkMode mode, const LinkRequest& request)
     driver.setCheckAfterWrite(request.checkWrite);
     const BackupShelf backups(fsPath(backupsFolder()), backupTimeNow);
     driver.setBackups(&backups);
+    std::ofstream traceFile;
+    std::optional<LinkTrace> trace;
+    if (request.trace) {
+        traceFile.open(fsPath(*request.trace), std::ios::binary | std::ios::trunc);
+        if (!traceFile) {
+            session.prompter.tell(fillIn(doctor::TraceNotWritten, app.lang(), {*request.trace}));
+            return false;
+        }
+        driver.setTrace(&trace.emplace(traceFile, LinkTrace::steadyClock()));
+    }
     if (request.port) {
         // For this run only: the settings file keeps its port.
         assignPort(app.settings, *request.port);

@@ -18,10 +18,12 @@ struct LinkRequest {
     LinkAnswers answers;
     // write --verify: the radio is read back after the write and compared with what was sent.
     bool checkWrite = false;
+    // --trace FILE.
+    std::optional<std::string> trace;
 };
 
 inline LinkRequest linkRequest(const LinkArgs& args) {
-    return {args.port, {args.yes, args.retries}};
+    return {args.port, {args.yes, args.retries}, false, args.trace};
 }
 
 // Runs a read, write or radio-information read (a QCoreApplication must exist). The result is

@@ -70,6 +70,10 @@ inline constexpr Text WriteCheckFailed{
     "已回读对讲机，其中的数据与写入的不一致。"};
 inline constexpr Text WriteCheckDifference{"%1 (address %2): sent %3, the radio holds %4",
                                            "%1（地址 %2）：写入 %3，对讲机中为 %4"};
+// The serial trace (--trace FILE).
+inline constexpr Text TraceNotWritten{"The trace file %1 cannot be written.",
+                                      "无法写入跟踪文件 %1。"};
+
 // Automatic backups.
 inline constexpr Text MenuBackups{"Backup Folder", "备份文件夹"};
 inline constexpr Text BackupNotKept{

@@ -61,11 +61,14 @@ OpenProblem LinkDriver::openProblem(const std::string& device) {
 }
 
 void LinkDriver::onReceived(Bytes bytes) {
+    if (trace_) trace_->received(engine_.mode(), engine_.step(), bytes, carrying_);
     if (!carrying_) carryOut(engine_.onReceived(bytes));
 }
 
 void LinkDriver::onTimeout() {
-    if (!carrying_) carryOut(engine_.onTimeout());
+    if (carrying_) return;
+    if (trace_) trace_->timedOut(engine_.mode(), engine_.step());
+    carryOut(engine_.onTimeout());
 }
 
 void LinkDriver::carryOut(Actions actions) {
@@ -91,6 +94,7 @@ void LinkDriver::carryOut(Actions actions) {
 }
 
 Actions LinkDriver::carryOut(const Action& action) {
+    if (trace_) trace_->action(engine_.mode(), engine_.step(), action);
     return std::visit(
         Overloaded{
             [&](const act::OpenPort& a) {
@@ -110,10 +114,12 @@ Actions LinkDriver::carryOut(const Action& action) {
                 link_.setReceiveThreshold(a.answerLength);
                 link_.discardBuffers();
                 link_.write(a.frame);
+                if (trace_) trace_->sent(engine_.mode(), engine_.step(), a.frame);
                 return Actions{};
             },
             [&](const act::Ask& a) {
                 const Answer reply = face_.ask(a.question, questionText(a, app_, writeBackup_));
+                if (trace_) trace_->answered(engine_.mode(), engine_.step(), reply);
                 return engine_.answer(a.question, reply);
             },
             [&](const act::Tell& a) {

@@ -12,6 +12,7 @@
 #include "data/prompter.h"
 #include "link/engine.h"
 #include "link/link_io.h"
+#include "link/link_trace.h"
 #include "link/port_facts.h"
 #include "link/radio_info.h"
 #include "link/transfer_actions.h"
@@ -67,6 +68,8 @@ class LinkDriver {
     bool checkAfterWrite() const { return checkWrite_; }
     // Where every successful read and every write about to begin are kept; none by default.
     void setBackups(const BackupShelf* backups) { backups_ = backups; }
+    // Where the serial trace goes (--trace FILE); none by default.
+    void setTrace(LinkTrace* trace) { trace_ = trace; }
 
     // Starts a read, write or radio-information read; returns once it waits for the radio or
     // is over. Ignored while a transfer runs.
@@ -109,6 +112,7 @@ class LinkDriver {
     bool followAdapter_ = true;
     bool checkWrite_ = false;
     const BackupShelf* backups_ = nullptr;
+    LinkTrace* trace_ = nullptr;
     // The backup of the write under way, which the message of a write stopped midway names.
     std::string writeBackup_;
     bool writeKept_ = false;

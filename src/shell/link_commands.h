@@ -82,6 +82,9 @@ class LinkCommands : public QObject, public RadioCommands, private LinkFace {
         driver_.setFollowAdapter(enabled);
     }
 
+    // Where the serial trace goes; none by default.
+    void setTrace(LinkTrace* trace) { driver_.setTrace(trace); }
+
     // A transfer runs, up to the last of its finish (the radio-information window included).
     bool active() const { return driver_.active(); }
     // The progress window while a read or a write runs, otherwise null.

@@ -431,6 +431,31 @@ TEST_F(LinkE2E, ReadsAndWritesKeepBackupsThatTheBackupsVerbLists) {
     EXPECT_EQ(r.out.find("Opt"), std::string::npos) << r.out;
 }
 
+TEST_F(LinkE2E, TraceHoldsTheFramesOfARead) {
+    SimulatedRadio radio(dir.path(), "radio", {});
+    ASSERT_TRUE(radio.ready());
+    const auto r = ctl({"read", "--port", radio.device(), "-o", file("out.dat").string(), "--yes",
+                        "--trace", file("trace.txt").string()});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    std::ifstream in(file("trace.txt"));
+    std::vector<std::string> frames;
+    for (std::string line; std::getline(in, line);)
+        if (line.find("  -> ") != std::string::npos || line.find("  <- ") != std::string::npos)
+            frames.push_back(line.substr(line.find("  ") + 2));
+    // PROGRAM, identify and the acknowledge of the identification, then 120 blocks of 64 bytes,
+    // each acknowledged, and the end: each frame with its answer.
+    ASSERT_EQ(frames.size(), 2u * (3 + 2 * 120 + 1)) << frames.size();
+    EXPECT_EQ(frames.front(), "Read/Program  -> 50 52 4F 47 52 41 4D");
+    EXPECT_EQ(frames[6], "Read/Block  -> 52 00 00 40");
+    EXPECT_EQ(frames.back(), "Read/End  <- 06");
+
+    // A trace file that cannot be made stops the command before the radio is asked.
+    const auto bad = ctl({"read", "--port", radio.device(), "-o", file("out.dat").string(), "--yes",
+                          "--trace", file("no-folder/trace.txt").string()});
+    EXPECT_EQ(bad.exitCode, 1);
+    EXPECT_NE(bad.err.find("The trace file"), std::string::npos) << bad.err;
+}
+
 TEST_F(LinkE2E, SilentRadioWithAPortIsRetriedOnceThenPrompted) {
     SimulatedRadio radio(dir.path(), "radio", {"--silent-program", "--always"});
     ASSERT_TRUE(radio.ready());

@@ -311,6 +311,7 @@ std::vector<TextEntry> buildIndex() {
         HB_TEXT(doctor::WriteCheckNotRead),
         HB_TEXT(doctor::BackupNotKept),
         HB_TEXT(doctor::MenuBackups),
+        HB_TEXT(doctor::TraceNotWritten),
 
         HB_TEXT(info::label::RiAreaCode),
         HB_TEXT(info::label::RiSerialNo),
