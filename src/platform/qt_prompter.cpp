@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTextDocument>
@@ -18,6 +19,9 @@
 
 namespace hb {
 namespace {
+
+// The least width of a box with details, in pixels.
+constexpr int kDetailWidth = 460;
 
 QMessageBox::Icon boxIcon(Icon icon) {
     switch (icon) {
@@ -93,7 +97,15 @@ Answer QtPrompter::show(std::string_view text, Buttons buttons, Icon icon, std::
     // The button that shows the details carries Qt's own caption, in the language of the
     // standard texts.
     useQtStandardTexts(lang);
-    if (!extras.detail.empty()) box.setDetailedText(qtText(extras.detail));
+    if (!extras.detail.empty()) {
+        box.setDetailedText(qtText(extras.detail));
+        // The details are sentences and commands: a box as narrow as its short message would
+        // wrap them into a column. A spacer across the box's grid widens it.
+        if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
+            grid->addItem(
+                new QSpacerItem(kDetailWidth, 0, QSizePolicy::Minimum, QSizePolicy::Expanding),
+                grid->rowCount(), 0, 1, grid->columnCount());
+    }
     QCheckBox* check = nullptr;
     if (extras.checked) {
         check = new QCheckBox(qtText(extras.checkLabel), &box);
