@@ -27,6 +27,8 @@ void addProcess(const fs::path& root, int pid, const std::string& name,
     for (const fs::path& file : open) fs::create_symlink(file, dir / "fd" / std::to_string(fd++));
 }
 
+#ifndef _WIN32
+// The made-up /proc needs symbolic links, which Windows gives only to administrators.
 TEST(HostSystemFacts, HoldersComeFromLiveLockFilesAndOpenFilesOnce) {
     TempDir dir;
     const fs::path root = dir.path() / "root";
@@ -53,6 +55,8 @@ TEST(HostSystemFacts, HoldersComeFromLiveLockFilesAndOpenFilesOnce) {
               (std::vector<PortHolder>{{120, "minicom"}, {121, "screen"}}));
     EXPECT_EQ(facts.holders(other.string()), (std::vector<PortHolder>{{122, "cat"}}));
 }
+
+#endif
 
 TEST(HostSystemFacts, AMissingDeviceIsToldAsMissing) {
     TempDir dir;
