@@ -1,5 +1,6 @@
 #pragma once
-// The options of the verbs that talk to a radio: --port DEVICE, --yes and --retries N.
+// The options of the verbs that talk to a radio: --port DEVICE, --yes, --retries N and
+// --trace FILE.
 #include <optional>
 #include <string>
 
@@ -16,8 +17,13 @@ inline constexpr cmdline::Option kRetriesOption{
     .valueName = "N",
     .rule = {"a whole number from 0 to 1000", cmdline::wholeNumberIn<0, 1000>}};
 
+// Every byte of the serial link, with times, modes and steps, goes to FILE.
+inline constexpr cmdline::Option kTraceOption{
+    .name = "--trace", .valueName = "FILE", .rule = {"a file name", cmdline::notEmpty}};
+
 struct LinkArgs {
     std::optional<std::string> port;
+    std::optional<std::string> trace;
     bool yes = false;
     int retries = 0;
 };

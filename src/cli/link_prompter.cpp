@@ -8,7 +8,7 @@
 
 namespace hb::cli {
 Answer LinkPrompter::report(const MessageText& words, Answer answer, const Text& button) {
-    terminal_.ask(words.text, Buttons::Ok, words.icon);
+    terminal_.askWith(words.text, Buttons::Ok, words.icon, BoxExtras::withDetail(words.detail));
     err_ << "-> " << msg::plainCaption(button.in(lang_)) << '\n' << std::flush;
     return answer;
 }
@@ -19,7 +19,8 @@ Answer LinkPrompter::ask(Question question, const MessageText& words) {
         case Question::ConfirmRead:
         case Question::ConfirmWrite:
             if (answers_.assumeYes) return Answer::Ok;
-            return confirmer_.ask(words.text, words.buttons, words.icon);
+            return confirmer_.askWith(words.text, words.buttons, words.icon,
+                                      BoxExtras::withDetail(words.detail));
         case Question::RestartTransfer:
         case Question::RetryRadioInfo:
             if (answers_.restarts <= 0) return report(words, Answer::Cancel, msg::ButtonCancel);
@@ -37,7 +38,7 @@ Answer LinkPrompter::ask(Question question, const MessageText& words) {
 void LinkPrompter::tell(Notice notice, const MessageText& words) {
     if (notice == Notice::ReadCompleted && answers_.holdReadCompleted) return;
     if (beforeMessage) beforeMessage();
-    terminal_.ask(words.text, words.buttons, words.icon);
+    terminal_.askWith(words.text, words.buttons, words.icon, BoxExtras::withDetail(words.detail));
 }
 
 }  // namespace hb::cli

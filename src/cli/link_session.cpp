@@ -1,15 +1,23 @@
 #include "cli/link_session.h"
 
 #include <QEventLoop>
+#include <fstream>
+#include <optional>
 
 #include "cli/terminal_progress.h"
+#include "data/data_file.h"
+#include "data/exchange_words.h"
 #include "data/numbers.h"
 #include "data/profile_file.h"
 #include "data/settings_file.h"
+#include "lang/doctor_texts.h"
 #include "lang/link_texts.h"
 #include "link/link_driver.h"
+#include "link/link_trace.h"
 #include "link/ports.h"
 #include "platform/app_paths.h"
+#include "platform/backup_clock.h"
+#include "platform/host_system_facts.h"
 #include "platform/qt_code_page.h"
 #include "platform/qt_file_locker.h"
 #include "platform/qt_one_shot_timer.h"
@@ -79,17 +87,33 @@ bool runTransfer(CliSession& session, LinkMode mode, const LinkRequest& request)
 
     QEventLoop loop;
     TerminalFace face(prompter, loop, app);
+    HostSystemFacts facts;
     LinkDriver driver(app, link, timer, lister, face);
     driver.setCodePageDecoder(&decoder);
+    driver.setSystemFacts(&facts);
+    driver.setCheckAfterWrite(request.checkWrite);
+    const BackupShelf backups(fsPath(backupsFolder()), backupTimeNow);
+    driver.setBackups(&backups);
+    std::ofstream traceFile;
+    std::optional<LinkTrace> trace;
+    if (request.trace) {
+        traceFile.open(fsPath(*request.trace), std::ios::binary | std::ios::trunc);
+        if (!traceFile) {
+            session.prompter.tell(fillIn(doctor::TraceNotWritten, app.lang(), {*request.trace}));
+            return false;
+        }
+        driver.setTrace(&trace.emplace(traceFile, LinkTrace::steadyClock()));
+    }
     if (request.port) {
         // For this run only: the settings file keeps its port.
         assignPort(app.settings, *request.port);
         driver.setSettingsSearchEnabled(false);
+        driver.setFollowAdapter(false);
     }
 
     driver.start(mode);
     if (driver.active()) loop.exec();
-    return driver.engine().lastResult().value_or(false);
+    return driver.succeeded();
 }
 
 }  // namespace hb::cli

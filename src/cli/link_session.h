@@ -16,10 +16,14 @@ struct LinkRequest {
     // --port: this device instead of the stored one, and no serial-settings search.
     std::optional<std::string> port;
     LinkAnswers answers;
+    // write --verify: the radio is read back after the write and compared with what was sent.
+    bool checkWrite = false;
+    // --trace FILE.
+    std::optional<std::string> trace;
 };
 
 inline LinkRequest linkRequest(const LinkArgs& args) {
-    return {args.port, {args.yes, args.retries}};
+    return {args.port, {args.yes, args.retries}, false, args.trace};
 }
 
 // Runs a read, write or radio-information read (a QCoreApplication must exist). The result is

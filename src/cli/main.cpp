@@ -14,10 +14,10 @@
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
     // One row per verb; each verb's file declares its name, options, usage text and run.
-    const hb::Verb verbs[] = {hb::kNewVerb,       hb::kCheckVerb, hb::kDumpVerb,
-                              hb::kLoadVerb,      hb::kDiffVerb,  hb::kExportCsvVerb,
-                              hb::kImportCsvVerb, hb::kReadVerb,  hb::kWriteVerb,
-                              hb::kInfoVerb,      hb::kPortsVerb, hb::kPrintVerb};
+    const hb::Verb verbs[] = {
+        hb::kNewVerb,       hb::kCheckVerb,     hb::kDumpVerb,   hb::kLoadVerb,  hb::kDiffVerb,
+        hb::kExportCsvVerb, hb::kImportCsvVerb, hb::kReadVerb,   hb::kWriteVerb, hb::kInfoVerb,
+        hb::kPortsVerb,     hb::kPrintVerb,     hb::kBackupsVerb};
     // The radio verbs run the application's event loop. Laying text out needs a GUI
     // application: on the offscreen platform, as no verb shows a window; the other verbs start
     // faster without one.

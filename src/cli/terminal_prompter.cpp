@@ -67,8 +67,14 @@ std::string terminalText(std::string_view text) {
 
 }  // namespace
 
-Answer TerminalPrompter::ask(std::string_view text, Buttons buttons, Icon) {
+Answer TerminalPrompter::ask(std::string_view text, Buttons buttons, Icon icon) {
+    return askWith(text, buttons, icon, BoxExtras());
+}
+
+Answer TerminalPrompter::askWith(std::string_view text, Buttons buttons, Icon,
+                                 const BoxExtras& extras) {
     err_ << terminalText(text) << '\n';
+    if (!extras.detail.empty()) err_ << terminalText(extras.detail) << '\n';
     if (buttons == Buttons::Ok) return Answer::Ok;
     if (interactive_) return askOnTerminal(buttons);
     return refusingAnswer(buttons);

@@ -24,6 +24,9 @@ class TerminalPrompter : public Prompter {
     void setInteractive(bool interactive) { interactive_ = interactive; }
 
     Answer ask(std::string_view text, Buttons buttons, Icon icon) override;
+    // The detail goes on the lines below the text, before any question; there is no check box.
+    Answer askWith(std::string_view text, Buttons buttons, Icon icon,
+                   const BoxExtras& extras) override;
     // The reason goes on the line below its message.
     void tellWithReason(std::string_view text, std::string_view reason) override;
     std::optional<std::string> chooseOpenPath() override { return std::nullopt; }

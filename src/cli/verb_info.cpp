@@ -11,9 +11,9 @@ namespace {
 
 constexpr std::string_view kText =
     "Reads the radio's identity and service block and prints each field as \"Label: value\",\n"
-    "with the labels in the chosen language. --port and --retries as for read.\n";
+    "with the labels in the chosen language. --port, --retries and --trace as for read.\n";
 
-constexpr cmdline::Option kOptions[] = {cli::kPortOption, cli::kRetriesOption};
+constexpr cmdline::Option kOptions[] = {cli::kPortOption, cli::kRetriesOption, cli::kTraceOption};
 
 }  // namespace
 

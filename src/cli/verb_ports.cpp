@@ -1,20 +1,66 @@
-// hb7210ctl ports: lists the serial ports the system reports, one per line.
+// hb7210ctl ports: lists the serial ports the system reports, one per line, with what the
+// system knows of their adapters.
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <ostream>
 
 #include "cli/verbs.h"
 #include "link/ports.h"
 #include "platform/qt_port_lister.h"
+#include "platform/qt_text.h"
 
 namespace hb {
 namespace {
 
 constexpr std::string_view kText =
-    "Lists the serial ports the system reports, one per line, as the port dialog offers them.\n";
+    "Lists the serial ports the system reports, one per line, as the port dialog offers them,\n"
+    "each followed by what the system knows of its adapter: description, maker, USB\n"
+    "vendor:product and serial number. --json prints them as a JSON array of objects with the\n"
+    "members port, description, manufacturer, vendorId, productId (four hexadecimal digits),\n"
+    "serialNumber and busPlace; a member the system does not know is null.\n";
 
-int run(CliSession& session, const cmdline::Parsed&) {
+constexpr cmdline::Option kJsonOption{.name = "--json"};
+constexpr cmdline::Option kOptions[] = {kJsonOption};
+
+QJsonValue textOrNull(const std::string& text) {
+    return text.empty() ? QJsonValue() : QJsonValue(qtText(text));
+}
+
+QJsonValue hexOrNull(const std::optional<std::uint16_t>& id) {
+    if (!id) return QJsonValue();
+    return QString::asprintf("%04x", static_cast<unsigned>(*id));
+}
+
+std::string jsonList(const std::vector<std::string>& entries, const std::vector<PortInfo>& ports) {
+    QJsonArray list;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const PortInfo& p = ports[i];
+        list.append(QJsonObject{{"port", qtText(entries[i])},
+                                {"description", textOrNull(p.description)},
+                                {"manufacturer", textOrNull(p.manufacturer)},
+                                {"vendorId", hexOrNull(p.vendorId)},
+                                {"productId", hexOrNull(p.productId)},
+                                {"serialNumber", textOrNull(p.serialNumber)},
+                                {"busPlace", textOrNull(p.busPlace)}});
+    }
+    return QJsonDocument(list).toJson(QJsonDocument::Indented).toStdString();
+}
+
+int run(CliSession& session, const cmdline::Parsed& args) {
     QtPortLister lister;
-    for (const std::string& entry : ListSerialPorts(lister.ports()))
-        session.io.out << entry << '\n';
+    const std::vector<PortInfo> ports = lister.adapters();
+    const std::vector<std::string> entries = ListSerialPorts(portNames(ports));
+    if (args.has(kJsonOption)) {
+        session.io.out << jsonList(entries, ports);
+        return kExitOk;
+    }
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        session.io.out << entries[i];
+        for (const PortDetail& d : portDetails(ports[i]))
+            session.io.out << "  " << d.label->in(session.lang()) << ' ' << d.value;
+        session.io.out << '\n';
+    }
     return kExitOk;
 }
 
@@ -22,7 +68,8 @@ int run(CliSession& session, const cmdline::Parsed&) {
 
 const Verb kPortsVerb{
     .name = "ports",
-    .summary = "list the serial ports",
+    .summary = "list the serial ports and their adapters",
+    .options = kOptions,
     .text = kText,
     .run = run,
 };

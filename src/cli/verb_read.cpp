@@ -18,10 +18,12 @@ constexpr std::string_view kText =
     "--yes is given. When the connection is lost the read gives up, or starts again from the\n"
     "first block up to N times with --retries N. \"Read Data Completed.\" is said once FILE is\n"
     "saved; when it cannot be saved, the read is kept in a recovery file of the per-user data\n"
-    "folder, which the message names.\n";
+    "folder, which the message names. The read is also kept as a backup (see backups).\n"
+    "--trace FILE writes every byte sent and received, with times, waits that ran out,\n"
+    "retries and the transfer's mode and step, to FILE, for a bug report.\n";
 
 constexpr cmdline::Option kOptions[] = {cli::kPortOption, kOutputOption, cli::kYesOption,
-                                        cli::kRetriesOption};
+                                        cli::kRetriesOption, cli::kTraceOption};
 
 int run(CliSession& session, const cmdline::Parsed& args) {
     cli::LinkRequest request = cli::linkRequest(cli::linkArgsOf(args));

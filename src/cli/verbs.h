@@ -33,6 +33,8 @@ extern const Verb kInfoVerb;
 extern const Verb kPrintVerb;
 // ports: lists the serial ports.
 extern const Verb kPortsVerb;
+// backups: lists the automatic backups, newest first.
+extern const Verb kBackupsVerb;
 
 // -o FILE, the file a verb writes.
 inline constexpr cmdline::Option kOutputOption{.name = "-o",

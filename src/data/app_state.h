@@ -26,6 +26,17 @@ struct Document {
     std::uint64_t generationsMade = 0;
 };
 
+// The adapter behind the chosen port, remembered so that it is found again when it comes back
+// under another device name: by its USB serial number, or when it has none by its USB
+// vendor:product and its place on the bus. All empty for a port without USB details.
+struct AdapterId {
+    std::string serialNumber;
+    std::string usbId;  // "0403:6001"
+    std::string busPlace;
+    bool empty() const { return serialNumber.empty() && usbId.empty(); }
+    bool operator==(const AdapterId&) const = default;
+};
+
 // Values of the settings file that live in memory.
 struct Settings {
     bool IsFirstRun = true;
@@ -34,6 +45,10 @@ struct Settings {
     std::int16_t StopBit = 1;
     // Outside Windows a port is a device path; it is kept under an extra key beside "comPort".
     std::string PortDevice;
+    // Kept under extra keys beside the port.
+    AdapterId Adapter;
+    // The check box of the write confirmation: read the radio back after a write and compare.
+    bool VerifyAfterWrite = false;
 };
 
 struct LanguageState {

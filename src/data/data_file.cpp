@@ -25,11 +25,6 @@ bool fail(FileFailure* why, const FileFailure& failure) {
     return failWith(why, failure, false);
 }
 
-std::string utf8Of(const fs::path& p) {
-    const std::u8string u = p.u8string();
-    return std::string(u.begin(), u.end());
-}
-
 bool exists(const FileFailure& failure) {
     return failure.cause == std::errc::file_exists;
 }
@@ -154,6 +149,11 @@ bool replaceFileContents(const std::string& path, std::span<const std::uint8_t> 
     }
     system.flushFolder(target.parent_path());
     return true;
+}
+
+std::string utf8Of(const fs::path& p) {
+    const std::u8string u = p.u8string();
+    return std::string(u.begin(), u.end());
 }
 
 std::optional<std::string> keepCopy(const fs::path& folder, std::string_view name,

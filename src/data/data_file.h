@@ -20,6 +20,8 @@ namespace hb {
 
 // A UTF-8 path as a filesystem path, on every platform.
 std::filesystem::path fsPath(const std::string& utf8);
+// A filesystem path as UTF-8 text, on every platform.
+std::string utf8Of(const std::filesystem::path& p);
 
 // Up to maxBytes from the start of a regular file; nothing when it cannot be read, and then
 // the reason in *why.

@@ -35,6 +35,13 @@ void snapshot(AppState& app) {
     app.doc.fileGeneration = ++app.doc.generationsMade;
 }
 
+std::vector<std::uint8_t> documentFileBytes(const AppState& app) {
+    const auto record = std::make_unique<RadioData>(app.doc.CurData);
+    packModelBlock(*record, app.id);
+    record->Version.set(kSoftVer);
+    return encodeRecord(*record);
+}
+
 void restore(AppState& app) {
     app.doc.CurData = app.doc.FileData;
     app.doc.fileGeneration = ++app.doc.generationsMade;

@@ -9,6 +9,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "data/app_state.h"
 #include "data/file_failure.h"
@@ -26,6 +27,9 @@ void unpackModelBlock(const RadioData& record, ModelIdentity& id);
 
 // Snapshot: pack the model block, Version := "V700", FileData := CurData.
 void snapshot(AppState& app);
+// The bytes a save of the document would write now (the snapshot's record), leaving the
+// document as it is.
+std::vector<std::uint8_t> documentFileBytes(const AppState& app);
 // Restore: CurData := FileData, DataVer := Version, unpack the model block.
 void restore(AppState& app);
 

@@ -25,11 +25,34 @@ constexpr Answer refusingAnswer(Buttons buttons) {
     }
 }
 
+// What a message box may have beyond its text and buttons.
+struct BoxExtras {
+    // More to say below the text, in the current language: the desktop program's box offers it
+    // behind its details button, the command line writes it on the lines after the text.
+    std::string_view detail;
+    // A check box under the text (the desktop program's boxes only): its label, and the state
+    // it starts in and the user leaves it in.
+    std::string_view checkLabel;
+    bool* checked = nullptr;
+
+    static BoxExtras withDetail(std::string_view detail) {
+        BoxExtras extras;
+        extras.detail = detail;
+        return extras;
+    }
+};
+
 class Prompter {
   public:
     virtual ~Prompter() = default;
     // Shows one message box and returns the button pressed.
     virtual Answer ask(std::string_view text, Buttons buttons, Icon icon) = 0;
+    // The same box with its extras; a prompter that shows none of them asks as above.
+    virtual Answer askWith(std::string_view text, Buttons buttons, Icon icon,
+                           const BoxExtras& extras) {
+        (void)extras;
+        return ask(text, buttons, icon);
+    }
     // Lets the user pick a data file to open; nothing when cancelled.
     virtual std::optional<std::string> chooseOpenPath() = 0;
     // Lets the user pick where to save, proposing a name; nothing when cancelled.

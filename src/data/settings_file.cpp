@@ -9,12 +9,19 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// An extra key: written when it has a value, or to clear one the file holds.
+bool setExtra(ProfileFile& file, std::string_view key, const std::string& value) {
+    if (value.empty() && !file.get(kSettingsSection, key)) return true;
+    return file.set(kSettingsSection, key, value);
+}
+
 bool setPortChoice(ProfileFile& file, const Settings& settings) {
-    if (!file.set(kSettingsSection, setting_key::kComPort, std::to_string(settings.ComPort)))
-        return false;
-    const bool stored = file.get(kSettingsSection, setting_key::kComPortDevice).has_value();
-    if (settings.PortDevice.empty() && !stored) return true;
-    return file.set(kSettingsSection, setting_key::kComPortDevice, settings.PortDevice);
+    const AdapterId& a = settings.Adapter;
+    return file.set(kSettingsSection, setting_key::kComPort, std::to_string(settings.ComPort)) &&
+           setExtra(file, setting_key::kComPortDevice, settings.PortDevice) &&
+           setExtra(file, setting_key::kComPortSerial, a.serialNumber) &&
+           setExtra(file, setting_key::kComPortUsbId, a.usbId) &&
+           setExtra(file, setting_key::kComPortBusPlace, a.busPlace);
 }
 
 // Locks the settings file; its folder is made first, as the lock lies beside the file.
@@ -75,6 +82,14 @@ void readCommSettings(const ProfileFile& file, Settings& s) {
     s.StopBit = parseInt16Or(value(setting_key::kStopBit), s.StopBit);
     if (auto device = file.get(kSettingsSection, setting_key::kComPortDevice))
         s.PortDevice = std::move(*device);
+    const auto text = [&](std::string_view key, std::string& into) {
+        if (auto v = file.get(kSettingsSection, key)) into = std::string(trimSpaces(*v));
+    };
+    text(setting_key::kComPortSerial, s.Adapter.serialNumber);
+    text(setting_key::kComPortUsbId, s.Adapter.usbId);
+    text(setting_key::kComPortBusPlace, s.Adapter.busPlace);
+    if (const auto verify = file.get(kSettingsSection, setting_key::kVerifyAfterWrite))
+        s.VerifyAfterWrite = parseProfileBool(*verify).value_or(s.VerifyAfterWrite);
 }
 
 bool readSettings(AppState& state, const fs::path& settingsPath, const SystemLocale& locale,
@@ -131,6 +146,12 @@ bool writePortChoice(const fs::path& settingsPath, const Settings& settings,
                      const FileLocker& locker) {
     return updateFile(settingsPath, locker,
                       [&](ProfileFile& file) { return setPortChoice(file, settings); });
+}
+
+bool writeVerifyAfterWrite(const fs::path& settingsPath, bool verify, const FileLocker& locker) {
+    return updateFile(settingsPath, locker, [&](ProfileFile& file) {
+        return file.set(kSettingsSection, setting_key::kVerifyAfterWrite, verify ? "1" : "0");
+    });
 }
 
 bool writeCurrentLanguage(const fs::path& settingsPath, Lang lang, const FileLocker& locker) {

@@ -31,6 +31,12 @@ inline constexpr std::string_view kComPortDevice = "comPortDevice";
 inline constexpr std::string_view kHandshaking = "Handshaking";
 inline constexpr std::string_view kStopBit = "StopBit";
 inline constexpr std::string_view kCurrentLanguage = "CurrentLanguage";
+// The adapter behind the port (Settings::Adapter).
+inline constexpr std::string_view kComPortSerial = "comPortSerial";
+inline constexpr std::string_view kComPortUsbId = "comPortUsbId";
+inline constexpr std::string_view kComPortBusPlace = "comPortBusPlace";
+// "1" or "0": the write confirmation's check box.
+inline constexpr std::string_view kVerifyAfterWrite = "VerifyAfterWrite";
 }  // namespace setting_key
 
 // <root>/language/mysetup.ini
@@ -55,8 +61,9 @@ Lang systemLanguageOf(const SystemLocale& locale);
 // "1", "0", "True", "False" in any case, or any whole number (non-zero is true).
 std::optional<bool> parseProfileBool(std::string_view text);
 
-// The serial settings of a loaded settings file ("comPort", "Handshaking", "StopBit" and the
-// device path); missing or non-numeric values keep those in force. Writes nothing.
+// The serial settings of a loaded settings file ("comPort", "Handshaking", "StopBit", the
+// device path and its adapter) and the verify check box; missing or non-numeric values keep
+// those in force. Writes nothing.
 void readCommSettings(const ProfileFile& file, Settings& settings);
 
 // Every function below that writes loads, changes and saves the file under the locker's lock,
@@ -71,13 +78,16 @@ void readCommSettings(const ProfileFile& file, Settings& settings);
 bool readSettings(AppState& state, const std::filesystem::path& settingsPath,
                   const SystemLocale& locale, const FileLocker& locker);
 
-// Stores "comPort", "Handshaking", "StopBit" and the device path ("comPortDevice"; written when
-// set, or to clear one the file holds).
+// Stores "comPort", "Handshaking", "StopBit", the device path ("comPortDevice") and its
+// adapter's keys; the extra keys are written when set, or to clear ones the file holds.
 bool writeCommSettings(const std::filesystem::path& settingsPath, const Settings& settings,
                        const FileLocker& locker);
-// Stores only the port choice: "comPort" and the device path as above.
+// Stores only the port choice: "comPort", the device path and the adapter as above.
 bool writePortChoice(const std::filesystem::path& settingsPath, const Settings& settings,
                      const FileLocker& locker);
+// Stores "VerifyAfterWrite" as 1 or 0.
+bool writeVerifyAfterWrite(const std::filesystem::path& settingsPath, bool verify,
+                           const FileLocker& locker);
 // Stores "CurrentLanguage" as 1 or 2.
 bool writeCurrentLanguage(const std::filesystem::path& settingsPath, Lang lang,
                           const FileLocker& locker);

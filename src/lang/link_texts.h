@@ -39,6 +39,16 @@ inline constexpr std::string_view kEntryPrefix = "COM";
 inline constexpr Text SearchCaption{
     "Search for communication setting,please wait for a few minutes...",
     "正在匹配串口配置，可能需要几分钟，请等待。。。"};
+
+// What the system knows of the adapter behind a port, in the port dialog and hb7210ctl ports.
+namespace detail {
+inline constexpr Text Description{"Description:", "描述："};
+inline constexpr Text Maker{"Maker:", "制造商："};
+inline constexpr Text UsbId{"USB ID:", "USB ID："};
+inline constexpr Text SerialNumber{"Serial number:", "序列号："};
+inline constexpr Text NoDetails{"The system tells nothing about this port's adapter.",
+                                "系统未提供此端口适配器的信息。"};
+}  // namespace detail
 }  // namespace port
 
 }  // namespace hb

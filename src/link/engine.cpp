@@ -104,10 +104,17 @@ Actions TransferEngine::start(LinkMode mode) {
     unexpected_.clear();
     failure_.reset();
     radio_ = {};
+    readBack_ = false;
     return openPort(Opening::Start);
 }
 
-Actions TransferEngine::onPortOpened(bool opened, const std::string& reason) {
+Actions TransferEngine::startReadBack() {
+    Actions a = start(LinkMode::Read);
+    if (!a.empty()) readBack_ = true;
+    return a;
+}
+
+Actions TransferEngine::onPortOpened(bool opened, const OpenProblem& problem) {
     if (await_ == Await::Search) {
         portOpen_ = opened;
         if (opened) device_ = search_.current().port;
@@ -118,7 +125,9 @@ Actions TransferEngine::onPortOpened(bool opened, const std::string& reason) {
     portOpen_ = opened;
     if (!opened) {
         Failure failure = failureHere(FailureKind::PortNotOpened);
-        failure.reason = reason;
+        failure.reason = problem.reason;
+        failure.facts = problem.device;
+        failure.adapterNowAt = problem.adapterNowAt;
         // The fallback of the search ends in the connection prompt, like a search that found
         // nothing; the other openings end the transfer with the message.
         if (opening_ == Opening::Fallback) {
@@ -135,6 +144,8 @@ Actions TransferEngine::onPortOpened(bool opened, const std::string& reason) {
                 ClearRadioImage(image_);
                 return sendProgram();
             }
+            // The write it checks was confirmed already.
+            if (readBack_) return confirmed(true);
             return ask(mode_ == LinkMode::Read ? Question::ConfirmRead : Question::ConfirmWrite);
         case Opening::Reopen:
             return fromFirstBlock();
@@ -163,12 +174,16 @@ Actions TransferEngine::onReceived(Bytes bytes) {
 
     Actions a;
     switch (kind) {
-        case AnswerKind::Ignored:
-            // The wait runs on; if it runs out, these bytes tell what came instead.
-            if (unexpected_.empty())
-                unexpected_.assign(bytes.begin(),
-                                   bytes.begin() + std::min(bytes.size(), kFirstBytesKept));
+        case AnswerKind::Ignored: {
+            // The wait runs on; if it runs out, these bytes tell what came instead. They may
+            // arrive in pieces.
+            const std::size_t room =
+                kFirstBytesKept - std::min(unexpected_.size(), kFirstBytesKept);
+            unexpected_.insert(
+                unexpected_.end(), bytes.begin(),
+                bytes.begin() + static_cast<std::ptrdiff_t>(std::min(bytes.size(), room)));
             return {};
+        }
         case AnswerKind::Ack:
             break;
         case AnswerKind::Ident:
@@ -424,8 +439,8 @@ Actions TransferEngine::searchEnded() {
 Actions TransferEngine::finish(std::optional<Failure> failure) {
     Actions a;
     if (progressShown_) a.push_back(act::CloseProgress{});
-    a.push_back(act::Finished{mode_, failure});
-    if (!failure && readOrWrite(mode_))
+    a.push_back(act::Finished{mode_, failure, readBack_});
+    if (!failure && readOrWrite(mode_) && !readBack_)
         a.push_back(act::Tell{
             mode_ == LinkMode::Read ? Notice::ReadCompleted : Notice::WriteCompleted, {}, {}});
     if (portOpen_) a.push_back(act::ClosePort{});
@@ -435,6 +450,7 @@ Actions TransferEngine::finish(std::optional<Failure> failure) {
     await_ = Await::Nothing;
     portOpen_ = false;
     progressShown_ = false;
+    readBack_ = false;
     return a;
 }
 

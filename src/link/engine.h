@@ -64,8 +64,11 @@ class TransferEngine {
     // Starts a read, write or radio-information read by opening the port with the stored
     // settings; ignored while a transfer runs.
     Actions start(LinkMode mode);
-    // Whether the port of the last OpenPort opened; reason is the system's word when not.
-    Actions onPortOpened(bool opened, const std::string& reason = {});
+    // Starts a read that checks what a write has just sent: no confirmation, no completion
+    // message, and its Finished is marked readBack.
+    Actions startReadBack();
+    // Whether the port of the last OpenPort opened; when not, what the system said.
+    Actions onPortOpened(bool opened, const OpenProblem& problem = {});
     // The ports of the last ListPorts, in the system's order.
     Actions onPortsListed(std::vector<std::string> ports);
     // Everything buffered when the awaited number of bytes was there.
@@ -137,8 +140,9 @@ class TransferEngine {
     bool identRetried_ = false;
     bool portOpen_ = false;
     bool progressShown_ = false;
+    bool readBack_ = false;
     std::string device_;
-    // Bytes received since the last frame that fit no answer awaited.
+    // The first bytes received since the last frame that fit no answer awaited.
     std::vector<std::uint8_t> unexpected_;
     // What went wrong last in this transfer: the end of a cancelled transfer reports it.
     std::optional<Failure> failure_;

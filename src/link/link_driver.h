@@ -7,10 +7,13 @@
 #include <string_view>
 
 #include "data/app_state.h"
+#include "data/backups.h"
 #include "data/bytes.h"
 #include "data/prompter.h"
 #include "link/engine.h"
 #include "link/link_io.h"
+#include "link/link_trace.h"
+#include "link/port_facts.h"
 #include "link/radio_info.h"
 #include "link/transfer_actions.h"
 #include "link/transfer_words.h"
@@ -54,6 +57,19 @@ class LinkDriver {
     // Decodes the radio-information fields; the built-in decoder (CP1252, ASCII) by default.
     void setCodePageDecoder(const CodePageDecoder* decoder);
     void setSettingsSearchEnabled(bool enabled) { engine_.setSettingsSearchEnabled(enabled); }
+    // What the system tells of a port that would not open; nothing by default.
+    void setSystemFacts(SystemFacts* facts);
+    // On (the default), a transfer starts on the port where the remembered adapter is now, when
+    // it came back under another device name. Off when the port was named for this run.
+    void setFollowAdapter(bool follow) { followAdapter_ = follow; }
+    // On, a successful write is followed by a read that checks what the radio now holds against
+    // what was sent; the face hears of the write's end once the check has told its outcome.
+    void setCheckAfterWrite(bool check) { checkWrite_ = check; }
+    bool checkAfterWrite() const { return checkWrite_; }
+    // Where every successful read and every write about to begin are kept; none by default.
+    void setBackups(const BackupShelf* backups) { backups_ = backups; }
+    // Where the serial trace goes (--trace FILE); none by default.
+    void setTrace(LinkTrace* trace) { trace_ = trace; }
 
     // Starts a read, write or radio-information read; returns once it waits for the radio or
     // is over. Ignored while a transfer runs.
@@ -61,6 +77,8 @@ class LinkDriver {
     // A transfer runs: the engine's, until the driver has carried out its last actions (the
     // face may still show the result, with the port open).
     bool active() const { return carrying_ || engine_.active(); }
+    // The last transfer finished successfully, the check after a write included.
+    bool succeeded() const { return engine_.lastResult().value_or(false) && !checkFailed_; }
     TransferEngine& engine() { return engine_; }
     const TransferEngine& engine() const { return engine_; }
 
@@ -75,6 +93,13 @@ class LinkDriver {
     // One action; returns the engine's reply when the action gives it something back.
     Actions carryOut(const Action& action);
     void applyResult(LinkMode mode);
+    // The read that checks a write is over (read: whether it read the radio at all).
+    void endWriteCheck(bool read);
+    // Keeps the document as a backup; a backup that cannot be kept is told and the transfer
+    // goes on. Returns the backup's path, empty when none was kept.
+    std::string keepBackup(std::string_view kind);
+    // What the system and the port list tell of a device that would not open.
+    OpenProblem openProblem(const std::string& device);
 
     AppState& app_;
     SerialLink& link_;
@@ -82,6 +107,20 @@ class LinkDriver {
     PortLister& ports_;
     LinkFace& face_;
     const CodePageDecoder* decoder_;
+    NoSystemFacts noFacts_;
+    SystemFacts* facts_ = &noFacts_;
+    bool followAdapter_ = true;
+    bool checkWrite_ = false;
+    const BackupShelf* backups_ = nullptr;
+    LinkTrace* trace_ = nullptr;
+    // The backup of the write under way, which the message of a write stopped midway names.
+    std::string writeBackup_;
+    bool writeKept_ = false;
+    bool checkDue_ = false;
+    bool checkFailed_ = false;
+    // The write being checked: what it sent, and its end, told to the face after the check.
+    RadioImage sent_{};
+    std::optional<act::Finished> writeFinish_;
     TransferEngine engine_;
     bool carrying_ = false;
 };

@@ -4,6 +4,7 @@
 // implement them, tests use fakes.
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -44,12 +45,37 @@ class OneShotTimer {
     std::function<void()> onTimeout;
 };
 
+// A serial port and what the system knows of the adapter behind it; empty where it knows
+// nothing (a built-in port, a pseudo-terminal).
+struct PortInfo {
+    std::string name;  // as PortLister::ports() gives it
+    std::string description;
+    std::string manufacturer;
+    std::optional<std::uint16_t> vendorId;
+    std::optional<std::uint16_t> productId;
+    std::string serialNumber;
+    // Where the adapter sits on its bus (on Linux the sysfs path of the USB interface), which
+    // stays the same when the device comes back under another name.
+    std::string busPlace;
+    bool operator==(const PortInfo&) const = default;
+};
+
 class PortLister {
   public:
     virtual ~PortLister() = default;
     // The serial ports the system reports, in its order: "COM3" on Windows, device paths
     // elsewhere.
     virtual std::vector<std::string> ports() = 0;
+    // The same ports with their adapters' details; only the names unless the system tells more.
+    virtual std::vector<PortInfo> adapters() {
+        std::vector<PortInfo> out;
+        for (std::string& name : ports()) {
+            PortInfo port;
+            port.name = std::move(name);
+            out.push_back(std::move(port));
+        }
+        return out;
+    }
 };
 
 }  // namespace hb

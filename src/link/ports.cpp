@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
+
+#include "lang/link_texts.h"
 
 namespace hb {
 
@@ -59,20 +62,110 @@ std::vector<std::string> ListSerialPorts(const std::vector<std::string>& systemP
     return entries;
 }
 
+std::vector<std::string> portNames(const std::vector<PortInfo>& ports) {
+    std::vector<std::string> names;
+    names.reserve(ports.size());
+    for (const PortInfo& p : ports) names.push_back(p.name);
+    return names;
+}
+
+std::string usbIdText(const PortInfo& port) {
+    if (!port.vendorId || !port.productId) return {};
+    char text[16];
+    std::snprintf(text, sizeof text, "%04x:%04x", *port.vendorId, *port.productId);
+    return text;
+}
+
+namespace {
+
+// A value the system reports that cannot be kept on one line of the settings file counts as
+// unknown.
+std::string oneLine(const std::string& value) {
+    const bool control = std::any_of(value.begin(), value.end(),
+                                     [](char c) { return static_cast<unsigned char>(c) < 0x20; });
+    return control ? std::string() : value;
+}
+
+}  // namespace
+
+AdapterId adapterIdOf(const PortInfo& port) {
+    const std::string usbId = usbIdText(port);
+    const std::string serial = oneLine(port.serialNumber);
+    if (!serial.empty()) return {serial, usbId, {}};
+    if (usbId.empty()) return {};
+    return {{}, usbId, oneLine(port.busPlace)};
+}
+
+std::optional<std::string> findAdapter(const AdapterId& adapter,
+                                       const std::vector<PortInfo>& ports) {
+    if (adapter.empty()) return std::nullopt;
+    std::vector<const PortInfo*> found;
+    for (const PortInfo& p : ports) {
+        const AdapterId id = adapterIdOf(p);
+        if (!adapter.serialNumber.empty()) {
+            // Some adapters report no USB id beside the serial number: then the number decides.
+            const bool sameUsb =
+                adapter.usbId.empty() || id.usbId.empty() || adapter.usbId == id.usbId;
+            if (id.serialNumber == adapter.serialNumber && sameUsb) return p.name;
+        } else if (id.serialNumber.empty() && id.usbId == adapter.usbId &&
+                   id.busPlace == adapter.busPlace) {
+            found.push_back(&p);
+        }
+    }
+    // Without places on the bus, two adapters of one kind cannot be told apart.
+    if (found.size() == 1) return found.front()->name;
+    return std::nullopt;
+}
+
+std::vector<PortDetail> portDetails(const PortInfo& port) {
+    std::vector<PortDetail> out;
+    const auto add = [&](const Text& label, const std::string& value) {
+        if (!value.empty()) out.push_back({&label, value});
+    };
+    add(port::detail::Description, port.description);
+    add(port::detail::Maker, port.manufacturer);
+    add(port::detail::UsbId, usbIdText(port));
+    add(port::detail::SerialNumber, port.serialNumber);
+    return out;
+}
+
+std::optional<std::string> followAdapter(Settings& settings, const std::vector<PortInfo>& ports) {
+    const auto at = findAdapter(settings.Adapter, ports);
+    if (!at) return std::nullopt;
+    const std::string entry = ListSerialPorts({*at}).front();
+    if (entry == portDeviceName(settings)) return std::nullopt;
+    assignPort(settings, *at);
+    return *at;
+}
+
 std::string FindListText(const std::vector<std::string>& entries, std::string_view text) {
     if (entries.empty()) return {};
     const auto it = std::find(entries.begin(), entries.end(), text);
     return it != entries.end() ? *it : entries.front();
 }
 
-void PortDialogModel::load(const std::vector<std::string>& systemPorts, const Settings& settings) {
-    entries_ = ListSerialPorts(systemPorts);
-    selectText(portDeviceName(settings));
+void PortDialogModel::take(const std::vector<PortInfo>& systemPorts) {
+    entries_ = ListSerialPorts(portNames(systemPorts));
+    ports_.assign(systemPorts.begin(),
+                  systemPorts.begin() + static_cast<std::ptrdiff_t>(entries_.size()));
 }
 
-void PortDialogModel::refresh(const std::vector<std::string>& systemPorts) {
-    const std::string keep = selected_;
-    entries_ = ListSerialPorts(systemPorts);
+void PortDialogModel::load(const std::vector<PortInfo>& systemPorts, const Settings& settings) {
+    take(systemPorts);
+    Settings followed = settings;
+    followAdapter(followed, ports_);
+    selectText(portDeviceName(followed));
+}
+
+void PortDialogModel::refresh(const std::vector<PortInfo>& systemPorts) {
+    std::string keep = selected_;
+    const auto before = selectedPort();
+    take(systemPorts);
+    // An adapter that went away and came back under another name stays chosen.
+    if (std::find(entries_.begin(), entries_.end(), keep) == entries_.end() && before) {
+        if (const auto at = findAdapter(adapterIdOf(*before), ports_))
+            keep = ListSerialPorts({*at}).front();
+    }
     selectText(keep);
 }
 
@@ -86,13 +179,22 @@ int PortDialogModel::selectedIndex() const {
     return selected_.empty() || it == entries_.end() ? -1 : static_cast<int>(it - entries_.begin());
 }
 
+std::optional<PortInfo> PortDialogModel::selectedPort() const {
+    const int index = selectedIndex();
+    if (index < 0) return std::nullopt;
+    return ports_[static_cast<std::size_t>(index)];
+}
+
 bool PortDialogModel::accept(Settings& settings) const {
     if (selected_.empty()) {
         settings.ComPort = 0;
         settings.PortDevice.clear();
+        settings.Adapter = {};
         return false;
     }
     assignPort(settings, selected_);
+    const auto port = selectedPort();
+    settings.Adapter = port ? adapterIdOf(*port) : AdapterId{};
     return true;
 }
 

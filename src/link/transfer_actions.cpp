@@ -5,15 +5,14 @@
 #include "link/engine.h"
 
 namespace hb {
-namespace {
 
-std::string hex(int value, int digits) {
+std::string hexAddress(int address) {
     char out[16];
-    std::snprintf(out, sizeof out, "0x%0*X", digits, static_cast<unsigned>(value));
+    std::snprintf(out, sizeof out, "0x%04X", static_cast<unsigned>(address));
     return out;
 }
 
-std::string hexBytes(const std::vector<std::uint8_t>& bytes) {
+std::string hexBytes(Bytes bytes) {
     std::string out;
     for (const std::uint8_t b : bytes) {
         char two[4];
@@ -23,6 +22,8 @@ std::string hexBytes(const std::vector<std::uint8_t>& bytes) {
     }
     return out;
 }
+
+namespace {
 
 int addressOf(const Frame& f) {
     return (f[1] << 8) | f[2];
@@ -34,9 +35,9 @@ std::string frameName(const Frame& f) {
     if (f == ackFrame()) return "acknowledge";
     if (f == endFrame()) return "end";
     if (f.size() == 4 && f[0] == frame::kRead)
-        return "read " + hex(addressOf(f), 4) + "+" + std::to_string(f[3]);
+        return "read " + hexAddress(addressOf(f)) + "+" + std::to_string(f[3]);
     if (f.size() > 4 && f[0] == frame::kWrite)
-        return "write " + hex(addressOf(f), 4) + "+" + std::to_string(f[3]);
+        return "write " + hexAddress(addressOf(f)) + "+" + std::to_string(f[3]);
     return hexBytes(f);
 }
 
@@ -68,6 +69,12 @@ std::string_view noticeName(Notice n) {
             return "ReadCompleted";
         case Notice::WriteCompleted:
             return "WriteCompleted";
+        case Notice::Verified:
+            return "Verified";
+        case Notice::VerifyFailed:
+            return "VerifyFailed";
+        case Notice::BackupNotKept:
+            return "BackupNotKept";
     }
     return "?";
 }
@@ -145,7 +152,7 @@ std::string_view modeName(LinkMode mode) {
 
 std::string describe(const Failure& f) {
     std::string at(stepName(f.step));
-    if (f.address >= 0) at += " " + hex(f.address, 4);
+    if (f.address >= 0) at += " " + hexAddress(f.address);
     std::string text;
     switch (f.kind) {
         case FailureKind::PortNotOpened:
@@ -193,9 +200,10 @@ std::string describe(const Action& action) {
             [](const act::SaveSettings& a) { return "save " + settingsText(a.settings); },
             [](const act::StartMatchingSoftware& a) { return "start " + a.dataVersion; },
             [](const act::Finished& a) {
-                return withFailure(
-                    "finished " + std::string(modeName(a.mode)) + (a.ok() ? " ok" : " failed"),
-                    a.failure);
+                return withFailure("finished " + std::string(modeName(a.mode)) +
+                                       (a.readBack ? " read-back" : "") +
+                                       (a.ok() ? " ok" : " failed"),
+                                   a.failure);
             },
         },
         action);

@@ -9,8 +9,10 @@
 #include <variant>
 #include <vector>
 
+#include "data/bytes.h"
 #include "link/frames.h"
 #include "link/link_io.h"
+#include "link/port_facts.h"
 #include "link/radio_ident.h"
 
 namespace hb {
@@ -42,7 +44,26 @@ enum class Question {
 };
 
 // Messages that need no decision (one OK button).
-enum class Notice { CannotOpenPort, ModelMismatch, BandMismatch, ReadCompleted, WriteCompleted };
+enum class Notice {
+    CannotOpenPort,
+    ModelMismatch,
+    BandMismatch,
+    ReadCompleted,
+    WriteCompleted,
+    // Told by the driver rather than the engine: the outcome of a read-back after a write, and
+    // a backup that could not be kept.
+    Verified,
+    VerifyFailed,
+    BackupNotKept,
+};
+
+// What the system said when a port would not open.
+struct OpenProblem {
+    std::string reason;  // the system's words
+    DeviceFacts device;
+    // The adapter remembered in the settings, when it is listed under another device name.
+    std::string adapterNowAt;
+};
 
 enum class FailureKind {
     PortNotOpened,  // the port did not open; reason holds the system's words
@@ -60,6 +81,8 @@ struct Failure {
     int address = -1;  // the block asked for or sent, in the block steps
     std::string device;
     std::string reason;                    // PortNotOpened
+    DeviceFacts facts;                     // PortNotOpened: what the system tells of the device
+    std::string adapterNowAt;              // PortNotOpened: see OpenProblem
     std::vector<std::uint8_t> firstBytes;  // WrongAnswer: the first bytes of the answer
     Refusal refusal = Refusal::None;       // Refused
     bool searched = false;  // the stored settings failed and the search found no radio either
@@ -119,6 +142,8 @@ struct StartMatchingSoftware {
 struct Finished {
     LinkMode mode = LinkMode::Idle;
     std::optional<Failure> failure;
+    // A read that checks a write (TransferEngine::startReadBack): nothing is applied.
+    bool readBack = false;
     bool ok() const { return !failure; }
 };
 }  // namespace act
@@ -138,6 +163,11 @@ struct Overloaded : Ts... {
 };
 template <class... Ts>
 Overloaded(Ts...) -> Overloaded<Ts...>;
+
+// "0x1D60": a radio memory address as the messages and traces show it.
+std::string hexAddress(int address);
+// "50 52 4F": bytes in hexadecimal, two digits each, separated by spaces.
+std::string hexBytes(Bytes bytes);
 
 // One line per action or failure, for tests and traces: "send read 0x0040+64, 69 bytes within
 // 300 ms", "ask RestartTransfer: no answer at Block 0x0040 on COM1".

@@ -2,25 +2,39 @@
 
 #include "lang/link_texts.h"
 #include "lang/messages.h"
+#include "link/doctor.h"
 #include "link/radio_ident.h"
 
 namespace hb {
 
-MessageText questionText(const act::Ask& ask, const AppState& app) {
+namespace {
+
+std::string detailOf(const std::optional<Failure>& failure, Lang lang,
+                     std::string_view writeBackup = {}) {
+    return failure ? doctorText(*failure, lang, writeBackup) : std::string();
+}
+
+}  // namespace
+
+MessageText questionText(const act::Ask& ask, const AppState& app, std::string_view writeBackup) {
     const Lang lang = app.lang();
     switch (ask.question) {
         case Question::ConfirmRead:
-            return {msg::ConfirmRead.str(lang), Buttons::OkCancel, Icon::Question};
+            return {msg::ConfirmRead.str(lang), Buttons::OkCancel, Icon::Question, {}};
         case Question::ConfirmWrite:
-            return {msg::ConfirmWrite.str(lang), Buttons::OkCancel, Icon::Question};
+            return {msg::ConfirmWrite.str(lang), Buttons::OkCancel, Icon::Question, {}};
         case Question::RestartTransfer:
-            return {msg::CheckConnection.str(lang), Buttons::OkCancel, Icon::Question};
+            return {msg::CheckConnection.str(lang), Buttons::OkCancel, Icon::Question,
+                    detailOf(ask.failure, lang, writeBackup)};
         case Question::RetryRadioInfo:
-            return {msg::CheckConnection.str(lang), Buttons::RetryCancel, Icon::None};
+            return {msg::CheckConnection.str(lang), Buttons::RetryCancel, Icon::None,
+                    detailOf(ask.failure, lang)};
         case Question::StartMatchingVersion:
             return {msg::incompatibleVersionQuestion(lang, ask.radio.firmware,
                                                      msg::VersionSource::Radio, app.id.SoftVer),
-                    Buttons::YesNo, Icon::None};
+                    Buttons::YesNo,
+                    Icon::None,
+                    {}};
     }
     return {};
 }
@@ -29,17 +43,25 @@ MessageText noticeText(const act::Tell& tell, const AppState& app) {
     const Lang lang = app.lang();
     switch (tell.notice) {
         case Notice::CannotOpenPort:
-            return {msg::CannotOpenPort.str(lang), Buttons::Ok, Icon::Error};
+            return {msg::CannotOpenPort.str(lang), Buttons::Ok, Icon::Error,
+                    detailOf(tell.failure, lang)};
         case Notice::ModelMismatch:
             return {msg::modelMismatch(lang, RadioModelDisplayName(app.id.ModelType),
                                        RadioModelDisplayName(tell.radio.modelCode)),
-                    Buttons::Ok, Icon::None};
+                    Buttons::Ok,
+                    Icon::None,
+                    {}};
         case Notice::BandMismatch:
-            return {msg::BandTypeWrong.str(lang), Buttons::Ok, Icon::None};
+            return {msg::BandTypeWrong.str(lang), Buttons::Ok, Icon::None, {}};
         case Notice::ReadCompleted:
-            return {msg::ReadCompleted.str(lang), Buttons::Ok, Icon::None};
+            return {msg::ReadCompleted.str(lang), Buttons::Ok, Icon::None, {}};
         case Notice::WriteCompleted:
-            return {msg::WriteCompleted.str(lang), Buttons::Ok, Icon::None};
+            return {msg::WriteCompleted.str(lang), Buttons::Ok, Icon::None, {}};
+        case Notice::Verified:
+        case Notice::VerifyFailed:
+        case Notice::BackupNotKept:
+            // The driver words these itself, from what it found.
+            break;
     }
     return {};
 }

@@ -2,6 +2,7 @@
 // The words of the engine's questions, notices and progress captions in the interface
 // language: the one place where they become texts, shared by every face.
 #include <string>
+#include <string_view>
 
 #include "data/app_state.h"
 #include "data/prompter.h"
@@ -14,9 +15,15 @@ struct MessageText {
     std::string text;
     Buttons buttons = Buttons::Ok;
     Icon icon = Icon::None;
+    // What the box has to say beyond its text (the connection doctor's findings); see
+    // Prompter::askWith.
+    std::string detail;
 };
 
-MessageText questionText(const act::Ask& ask, const AppState& app);
+// A question or notice with the doctor's findings on its failure as the detail. writeBackup
+// names the file that keeps what a write was sending, when one was kept.
+MessageText questionText(const act::Ask& ask, const AppState& app,
+                         std::string_view writeBackup = {});
 MessageText noticeText(const act::Tell& tell, const AppState& app);
 // The progress caption: the search's, or "Read data from radio" / "Write data to radio".
 std::string captionText(bool searching, LinkMode mode, Lang lang);

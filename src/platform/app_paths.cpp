@@ -31,6 +31,11 @@ std::string userDataFolder() {
     return (folder + '/' + qtText(kDesktopProgramName)).toStdString();
 }
 
+std::string backupsFolder() {
+    const std::string folder = userDataFolder();
+    return folder.empty() ? std::string() : folder + "/backups";
+}
+
 std::string runningProgramDir() {
     if (QCoreApplication::instance())
         return QDir::fromNativeSeparators(QCoreApplication::applicationDirPath()).toStdString();

@@ -18,6 +18,9 @@ inline constexpr std::string_view kDesktopProgramName = "hb7210";
 // the same for the desktop program and the command line (~/.local/share/hb7210 on Linux);
 // empty when the system names none.
 std::string userDataFolder();
+// Where the automatic backups of reads and writes go: "backups" in the per-user data folder;
+// empty when there is none.
+std::string backupsFolder();
 
 // The folder of the running executable, with "/" separators.
 std::string runningProgramDir();

@@ -1,8 +1,10 @@
 #include "platform/qt_prompter.h"
 
+#include <QCheckBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTextDocument>
@@ -17,6 +19,9 @@
 
 namespace hb {
 namespace {
+
+// The least width of a box with details, in pixels.
+constexpr int kDetailWidth = 460;
 
 QMessageBox::Icon boxIcon(Icon icon) {
     switch (icon) {
@@ -70,12 +75,17 @@ Answer QtPrompter::ask(std::string_view text, Buttons buttons, Icon icon) {
     return show(text, buttons, icon, {});
 }
 
+Answer QtPrompter::askWith(std::string_view text, Buttons buttons, Icon icon,
+                           const BoxExtras& extras) {
+    return show(text, buttons, icon, {}, extras);
+}
+
 void QtPrompter::tellWithReason(std::string_view text, std::string_view reason) {
     show(text, Buttons::Ok, Icon::None, reason);
 }
 
-Answer QtPrompter::show(std::string_view text, Buttons buttons, Icon icon,
-                        std::string_view reason) {
+Answer QtPrompter::show(std::string_view text, Buttons buttons, Icon icon, std::string_view reason,
+                        const BoxExtras& extras) {
     const Lang lang = lang_();
     QString body = qtText(text);
     body.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
@@ -84,6 +94,24 @@ Answer QtPrompter::show(std::string_view text, Buttons buttons, Icon icon,
     box.setTextFormat(Qt::PlainText);
     // A path is text, never markup: the reason goes in as markup of its plain text.
     if (!reason.empty()) box.setInformativeText(Qt::convertFromPlainText(qtText(reason)));
+    // The button that shows the details carries Qt's own caption, in the language of the
+    // standard texts.
+    useQtStandardTexts(lang);
+    if (!extras.detail.empty()) {
+        box.setDetailedText(qtText(extras.detail));
+        // The details are sentences and commands: a box as narrow as its short message would
+        // wrap them into a column. A spacer across the box's grid widens it.
+        if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
+            grid->addItem(
+                new QSpacerItem(kDetailWidth, 0, QSizePolicy::Minimum, QSizePolicy::Expanding),
+                grid->rowCount(), 0, 1, grid->columnCount());
+    }
+    QCheckBox* check = nullptr;
+    if (extras.checked) {
+        check = new QCheckBox(qtText(extras.checkLabel), &box);
+        check->setChecked(*extras.checked);
+        box.setCheckBox(check);
+    }
     const std::vector<BoxButton> list = buttonsOf(buttons);
     for (const BoxButton& b : list) {
         QPushButton* pushButton = box.addButton(b.standard);
@@ -91,6 +119,7 @@ Answer QtPrompter::show(std::string_view text, Buttons buttons, Icon icon,
     }
     box.setDefaultButton(list.front().standard);
     box.exec();
+    if (check) *extras.checked = check->isChecked();
 
     const auto* clicked = box.clickedButton();
     for (const BoxButton& b : list)

@@ -23,6 +23,10 @@ class QtPrompter : public Prompter {
     void setParentWidget(QWidget* parent) { parent_ = parent; }
 
     Answer ask(std::string_view text, Buttons buttons, Icon icon) override;
+    // The detail is the box's detailed text (behind its "Show Details..." button); the check
+    // box sits below the text.
+    Answer askWith(std::string_view text, Buttons buttons, Icon icon,
+                   const BoxExtras& extras) override;
     // The reason is the box's informative text, below the message.
     void tellWithReason(std::string_view text, std::string_view reason) override;
     std::optional<std::string> chooseOpenPath() override;
@@ -32,7 +36,8 @@ class QtPrompter : public Prompter {
     static QString dataFileFilter(Lang lang);
 
   private:
-    Answer show(std::string_view text, Buttons buttons, Icon icon, std::string_view reason);
+    Answer show(std::string_view text, Buttons buttons, Icon icon, std::string_view reason,
+                const BoxExtras& extras = BoxExtras());
     QString startFolder() const;
     void remember(const QString& path);
 

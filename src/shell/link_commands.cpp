@@ -6,6 +6,8 @@
 
 #include "data/settings_file.h"
 #include "editors/radio_info_window.h"
+#include "lang/doctor_texts.h"
+#include "platform/backup_clock.h"
 #include "platform/qt_file_locker.h"
 #include "shell/port_dialog.h"
 #include "shell/progress_window.h"
@@ -13,8 +15,12 @@
 namespace hb {
 
 LinkCommands::LinkCommands(LinkServices services)
-    : services_(std::move(services)), driver_(services_.app, link_, timer_, ports(), *this) {
+    : services_(std::move(services)),
+      backups_(services_.backupsFolder, backupTimeNow),
+      driver_(services_.app, link_, timer_, ports(), *this) {
+    driver_.setBackups(&backups_);
     driver_.setCodePageDecoder(&decoder_);
+    driver_.setSystemFacts(&facts_);
 }
 
 LinkCommands::~LinkCommands() = default;
@@ -47,12 +53,29 @@ void LinkCommands::readRadioInfo() {
     driver_.start(LinkMode::RadioInfo);
 }
 
-Answer LinkCommands::ask(Question, const MessageText& words) {
-    return services_.prompter.ask(words.text, words.buttons, words.icon);
+Answer LinkCommands::ask(Question question, const MessageText& words) {
+    BoxExtras extras = BoxExtras::withDetail(words.detail);
+    if (question != Question::ConfirmWrite)
+        return services_.prompter.askWith(words.text, words.buttons, words.icon, extras);
+
+    // The write confirmation offers the check after the write; the choice is kept.
+    Settings& settings = services_.app.settings;
+    const std::string label = doctor::CheckWriteLabel.str(services_.app.lang());
+    bool check = settings.VerifyAfterWrite;
+    extras.checkLabel = label;
+    extras.checked = &check;
+    const Answer answer = services_.prompter.askWith(words.text, words.buttons, words.icon, extras);
+    if (check != settings.VerifyAfterWrite) {
+        settings.VerifyAfterWrite = check;
+        writeVerifyAfterWrite(services_.settingsFile, check, QtFileLocker());
+    }
+    driver_.setCheckAfterWrite(check);
+    return answer;
 }
 
 void LinkCommands::tell(Notice, const MessageText& words) {
-    services_.prompter.ask(words.text, words.buttons, words.icon);
+    services_.prompter.askWith(words.text, words.buttons, words.icon,
+                               BoxExtras::withDetail(words.detail));
 }
 
 void LinkCommands::openProgress(LinkMode mode) {

@@ -16,6 +16,7 @@
 #include "data/handover.h"
 #include "data/prompter.h"
 #include "link/link_driver.h"
+#include "platform/host_system_facts.h"
 #include "platform/qt_code_page.h"
 #include "platform/qt_one_shot_timer.h"
 #include "platform/qt_port_lister.h"
@@ -49,6 +50,8 @@ struct LinkServices {
     std::function<void()> portChanged;
     // The ports the dialog lists and the search tries; the system's when null.
     PortLister* ports = nullptr;
+    // Where reads and writes keep their automatic backups; none when empty.
+    std::filesystem::path backupsFolder = {};
 };
 
 class LinkCommands : public QObject, public RadioCommands, private LinkFace {
@@ -72,8 +75,15 @@ class LinkCommands : public QObject, public RadioCommands, private LinkFace {
     void showPortDialog() override;
 
     // Off when the port was named explicitly (--port, --demo): a radio that does not answer
-    // leads straight to the connection prompt instead of a search through every port.
-    void setSettingsSearchEnabled(bool enabled) { driver_.setSettingsSearchEnabled(enabled); }
+    // leads straight to the connection prompt instead of a search through every port, and the
+    // remembered adapter is not looked for under another name.
+    void setSettingsSearchEnabled(bool enabled) {
+        driver_.setSettingsSearchEnabled(enabled);
+        driver_.setFollowAdapter(enabled);
+    }
+
+    // Where the serial trace goes; none by default.
+    void setTrace(LinkTrace* trace) { driver_.setTrace(trace); }
 
     // A transfer runs, up to the last of its finish (the radio-information window included).
     bool active() const { return driver_.active(); }
@@ -102,6 +112,8 @@ class LinkCommands : public QObject, public RadioCommands, private LinkFace {
     QtOneShotTimer timer_;
     QtPortLister systemPorts_;
     QtCodePageDecoder decoder_;
+    HostSystemFacts facts_;
+    BackupShelf backups_;
     LinkDriver driver_;
     std::unique_ptr<ProgressWindow> progress_;
     // The event loop a read or write runs in, while it runs.

@@ -3,6 +3,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDesktopServices>
+#include <QDir>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -20,6 +22,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QTreeWidget>
+#include <QUrl>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <memory>
@@ -29,9 +32,11 @@
 #include "editors/channel_table_window.h"
 #include "editors/row_commands.h"
 #include "editors/undo_history.h"
+#include "lang/doctor_texts.h"
 #include "lang/edit_texts.h"
 #include "lang/exchange_texts.h"
 #include "lang/main_texts.h"
+#include "platform/app_paths.h"
 #include "platform/geometry_store.h"
 #include "platform/qt_text.h"
 #include "platform/system_services.h"
@@ -68,6 +73,7 @@ const MenuText kMenuTexts[] = {
     {"mnuFileExportCsv", exchange::MenuExport},
     {"mnuFileImportCsv", exchange::MenuImport},
     {"mnuFileCompare", exchange::MenuCompare},
+    {"mnuFileBackups", doctor::MenuBackups},
     {"mnuFilePrint", menu::mnuFilePrint},
     {"mnuFileExit", menu::mnuFileExit},
     {"mnuModel", menu::mnuModel},
@@ -229,6 +235,12 @@ void MainWindow::buildMenus() {
             [this] { exchange_->importCsv(); });
     connect(addItem(file, "mnuFileCompare"), &QAction::triggered, this,
             [this] { exchange_->compareWith(); });
+    connect(addItem(file, "mnuFileBackups"), &QAction::triggered, this, [] {
+        // Made when missing, so that the file manager has a folder to show.
+        const QString folder = qtText(backupsFolder());
+        if (!folder.isEmpty() && QDir().mkpath(folder))
+            QDesktopServices::openUrl(QUrl::fromLocalFile(folder));
+    });
     file->addSeparator();
     addItem(file, "mnuFilePrint")->setEnabled(false);
     file->addSeparator();

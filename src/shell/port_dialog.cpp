@@ -25,8 +25,10 @@ PortDialog::PortDialog(Settings& settings, PortLister& ports, Lang lang,
       settings_(settings),
       ports_(ports),
       settingsFile_(std::move(settingsFile)),
+      lang_(lang),
       label_(new QLabel(qtText(port::ListLabel, lang), this)),
       list_(new QComboBox(this)),
+      details_(new QLabel(this)),
       ok_(new QPushButton(qtText(msg::ButtonOk, lang), this)),
       cancel_(new QPushButton(qtText(msg::ButtonCancel, lang), this)),
       timer_(new QTimer(this)) {
@@ -39,6 +41,9 @@ PortDialog::PortDialog(Settings& settings, PortLister& ports, Lang lang,
     list_->setMinimumWidth(160);
     list_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     label_->setBuddy(list_);
+    details_->setObjectName(QStringLiteral("AdapterDetails"));
+    details_->setTextFormat(Qt::PlainText);
+    details_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     ok_->setDefault(true);
 
     auto* row = new QHBoxLayout;
@@ -49,16 +54,19 @@ PortDialog::PortDialog(Settings& settings, PortLister& ports, Lang lang,
     buttons->addButton(cancel_, QDialogButtonBox::RejectRole);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(row);
+    layout->addWidget(details_);
     layout->addWidget(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
     keepTitleWhole(*this);
 
     connect(buttons, &QDialogButtonBox::accepted, this, &PortDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &PortDialog::reject);
-    connect(list_, &QComboBox::currentIndexChanged, this,
-            [this](int index) { model_.select(index); });
+    connect(list_, &QComboBox::currentIndexChanged, this, [this](int index) {
+        model_.select(index);
+        showDetails();
+    });
 
-    model_.load(ports_.ports(), settings_);
+    model_.load(ports_.adapters(), settings_);
     showModel();
     timer_->setInterval(kRefreshMs);
     connect(timer_, &QTimer::timeout, this, &PortDialog::refresh);
@@ -66,7 +74,7 @@ PortDialog::PortDialog(Settings& settings, PortLister& ports, Lang lang,
 }
 
 void PortDialog::refresh() {
-    model_.refresh(ports_.ports());
+    model_.refresh(ports_.adapters());
     showModel();
 }
 
@@ -83,6 +91,18 @@ void PortDialog::showModel() {
         list_->addItems(entries);
     }
     list_->setCurrentIndex(model_.selectedIndex());
+    showDetails();
+}
+
+void PortDialog::showDetails() {
+    const auto port = model_.selectedPort();
+    QStringList lines;
+    if (port) {
+        for (const PortDetail& d : portDetails(*port))
+            lines << qtText(*d.label, lang_) + ' ' + qtText(d.value);
+        if (lines.isEmpty()) lines << qtText(port::detail::NoDetails, lang_);
+    }
+    details_->setText(lines.join('\n'));
 }
 
 QString PortDialog::selectedPort() const {

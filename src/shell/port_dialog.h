@@ -1,8 +1,9 @@
 #pragma once
 // FrmComSet: the modal port dialog. It lists the serial ports the system reports, reads the
 // list again every second (so an adapter plugged in meanwhile shows up), and keeps the user's
-// choice while its port is listed. OK stores the chosen port in memory and in the settings
-// file; handshaking and stop bits stay as they are.
+// choice while its port is listed. Below the list it shows what the system knows of the chosen
+// port's adapter. OK stores the chosen port and its adapter in memory and in the settings file;
+// handshaking and stop bits stay as they are.
 #include <QDialog>
 #include <QString>
 #include <filesystem>
@@ -30,6 +31,8 @@ class PortDialog : public QDialog {
     void refresh();
 
     QComboBox* portList() const { return list_; }
+    // The adapter's description, maker, USB id and serial number, one per line.
+    QLabel* details() const { return details_; }
     QPushButton* okButton() const { return ok_; }
     QPushButton* cancelButton() const { return cancel_; }
     QTimer* refreshTimer() const { return timer_; }
@@ -45,13 +48,16 @@ class PortDialog : public QDialog {
   private:
     // Puts the model's entries and selection into the list control.
     void showModel();
+    void showDetails();
 
     Settings& settings_;
     PortLister& ports_;
     std::filesystem::path settingsFile_;
     PortDialogModel model_;
+    Lang lang_;
     QLabel* label_;
     QComboBox* list_;
+    QLabel* details_;
     QPushButton* ok_;
     QPushButton* cancel_;
     QTimer* timer_;

@@ -9,11 +9,15 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "data/data_file.h"
 #include "data/defaults.h"
+#include "data/exchange_words.h"
 #include "data/handover.h"
 #include "data/settings_file.h"
 #include "data/version_table.h"
+#include "lang/doctor_texts.h"
 #include "lang/main_texts.h"
+#include "link/link_trace.h"
 #include "platform/app_paths.h"
 #include "platform/geometry_store.h"
 #include "platform/process_launcher.h"
@@ -49,7 +53,11 @@ ParsedOptions parseStartupOptions(const QStringList& arguments) {
     const QCommandLineOption demo(
         QStringLiteral("demo"),
         QStringLiteral("Talks to a simulated radio instead of a real one."));
-    parser.addOptions({help, version, root, port, lang, demo});
+    const QCommandLineOption trace(
+        QStringLiteral("trace"),
+        QStringLiteral("Writes every byte of the serial link, with times, to FILE."),
+        QStringLiteral("FILE"));
+    parser.addOptions({help, version, root, port, lang, demo, trace});
     parser.addPositionalArgument(QStringLiteral("FILE"),
                                  QStringLiteral("A data file to open at start-up."),
                                  QStringLiteral("[FILE]"));
@@ -78,6 +86,7 @@ ParsedOptions parseStartupOptions(const QStringList& arguments) {
     if (!files.isEmpty()) options.file = QFileInfo(files.front()).absoluteFilePath().toStdString();
     if (parser.isSet(root)) options.root = parser.value(root).toStdString();
     if (parser.isSet(port)) options.port = parser.value(port).toStdString();
+    if (parser.isSet(trace)) options.trace = parser.value(trace).toStdString();
     if (parser.isSet(lang)) {
         const QString value = parser.value(lang).toLower();
         if (value == QStringLiteral("en")) {
@@ -95,9 +104,10 @@ ParsedOptions parseStartupOptions(const QStringList& arguments) {
 
 std::unique_ptr<LinkCommands> makeLinkCommands(MainWindow& window, ProcessLauncher& launcher,
                                                const std::filesystem::path& settingsFile) {
-    return std::make_unique<LinkCommands>(LinkServices{
-        window.app(), window.prompter(), window, launcher, settingsFile, &window,
-        [&window] { window.commitPendingEdits(); }, [&window] { window.refreshPortPanel(); }});
+    return std::make_unique<LinkCommands>(
+        LinkServices{window.app(), window.prompter(), window, launcher, settingsFile, &window,
+                     [&window] { window.commitPendingEdits(); },
+                     [&window] { window.refreshPortPanel(); }, nullptr, fsPath(backupsFolder())});
 }
 
 DesktopProgram::DesktopProgram(StartupOptions options) : options_(std::move(options)) {}
@@ -154,6 +164,17 @@ void DesktopProgram::openMainWindow() {
     }
     // A port named for this run is the one to use: no search through the others.
     if (options_.port || demoRadio_) link->setSettingsSearchEnabled(false);
+    if (options_.trace) {
+        traceFile_ = std::make_unique<std::ofstream>(fsPath(*options_.trace),
+                                                     std::ios::binary | std::ios::trunc);
+        if (*traceFile_) {
+            trace_ = std::make_unique<LinkTrace>(*traceFile_, LinkTrace::steadyClock());
+            link->setTrace(trace_.get());
+        } else {
+            // The program runs on without the trace.
+            prompter_->tell(fillIn(doctor::TraceNotWritten, app_.lang(), {*options_.trace}));
+        }
+    }
     window.setRadioCommands(std::move(link));
     window.loadFirstDocument();
     // A file named on the command line takes the road of File > Open after its dialog: the same

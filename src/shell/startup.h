@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <optional>
 #include <string>
@@ -14,6 +15,7 @@
 namespace hb {
 
 class DemoRadio;
+class LinkTrace;
 class GeometryStore;
 class MainWindow;
 class QtPrompter;
@@ -29,6 +31,8 @@ struct StartupOptions {
     std::optional<Lang> lang;
     // --demo: a simulated radio on a pseudo-terminal stands in for the real one.
     bool demo = false;
+    // --trace FILE: every byte of the serial link goes to FILE, with times and steps.
+    std::optional<std::string> trace;
     // FILE: a data file to open once the first document is up (a double-click in a file
     // manager), as an absolute path.
     std::optional<std::string> file;
@@ -76,6 +80,9 @@ class DesktopProgram : public QObject {
     std::unique_ptr<GeometryStore> geometry_;
     std::unique_ptr<ProcessLauncher> launcher_;
     std::unique_ptr<DemoRadio> demoRadio_;
+    // The trace file and its writer, which the link commands of the main window use.
+    std::unique_ptr<std::ofstream> traceFile_;
+    std::unique_ptr<LinkTrace> trace_;
     std::unique_ptr<SplashWindow> splash_;
     std::unique_ptr<MainWindow> mainWindow_;
 };

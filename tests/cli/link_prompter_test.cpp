@@ -67,7 +67,7 @@ TEST(LinkPrompter, VersionQuestionIsAnsweredNoAndMessagesPassOn) {
 
     int interruptions = 0;
     prompter.beforeMessage = [&] { ++interruptions; };
-    prompter.tell(Notice::ReadCompleted, {"读取数据完成。", Buttons::Ok, Icon::None});
+    prompter.tell(Notice::ReadCompleted, {"读取数据完成。", Buttons::Ok, Icon::None, {}});
     ASSERT_EQ(terminal.shown.size(), 1u);
     EXPECT_EQ(terminal.shown[0].text, "读取数据完成。");
     EXPECT_EQ(interruptions, 1);

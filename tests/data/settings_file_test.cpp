@@ -237,6 +237,31 @@ TEST_F(SettingsFileTest, PortChoiceWritesTheDeviceOnlyWhenThereIsOneToKeepOrClea
     EXPECT_EQ(stored("comPortDevice"), "");
 }
 
+TEST_F(SettingsFileTest, TheAdapterAndTheVerifyChoiceAreKeptUnderExtraKeys) {
+    writeFile("[language]\nIsFirstRun=0\n");
+    Settings s;
+    s.ComPort = 0;
+    s.PortDevice = "/dev/ttyUSB1";
+    s.Adapter = {"", "1a86:7523", "/sys/devices/usb1/1-3/1-3:1.0"};
+    ASSERT_TRUE(writePortChoice(path, s, locker));
+    ASSERT_TRUE(writeVerifyAfterWrite(path, true, locker));
+    EXPECT_EQ(fileText(),
+              "[language]\nIsFirstRun=0\ncomPort=0\ncomPortDevice=/dev/ttyUSB1\n"
+              "comPortUsbId=1a86:7523\ncomPortBusPlace=/sys/devices/usb1/1-3/1-3:1.0\n"
+              "VerifyAfterWrite=1\n");
+    ASSERT_TRUE(readSettings(state, path, kEnglishSystem, locker));
+    EXPECT_EQ(state.settings.Adapter, s.Adapter);
+    EXPECT_TRUE(state.settings.VerifyAfterWrite);
+
+    // Another adapter with a serial number: the place it no longer needs is cleared.
+    s.Adapter = {"A50285BI", "0403:6001", ""};
+    ASSERT_TRUE(writeCommSettings(path, s, locker));
+    EXPECT_EQ(stored("comPortSerial"), "A50285BI");
+    EXPECT_EQ(stored("comPortBusPlace"), "");
+    ASSERT_TRUE(readSettings(state, path, kEnglishSystem, locker));
+    EXPECT_EQ(state.settings.Adapter, s.Adapter);
+}
+
 TEST_F(SettingsFileTest, DevicePathWithLineBreakIsRefusedAndFileKept) {
     const string before = "[language]\ncomPort=1\n";
     writeFile(before);

@@ -2,11 +2,17 @@
 #ifndef _WIN32
 #include <gtest/gtest.h>
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
 #include <algorithm>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -15,6 +21,7 @@
 #include "data/record_layout.h"
 #include "link/radio_image.h"
 #include "process.h"
+#include "support/scoped_env.h"
 #include "support/temp_dir.h"
 
 namespace hb::testing {
@@ -132,6 +139,8 @@ class LinkE2E : public ::testing::Test {
     }
 
     TempDir dir;
+    // The per-user data folder of the command line, where the backups go.
+    ScopedEnv dataHome{"XDG_DATA_HOME", (dir.path() / "user-data").string()};
     fs::path root;
     std::string lang = "en";
 };
@@ -282,6 +291,8 @@ struct FaultCase {
     std::vector<std::string> extra;
     int exitCode;
     bool connectionPrompt;
+    // A line the connection doctor adds below the prompt; empty when none is looked for.
+    std::string doctor = {};
 };
 
 void PrintTo(const FaultCase& c, std::ostream* os) {
@@ -307,6 +318,9 @@ TEST_P(LinkE2EFaults, EndAsTheUserAllows) {
     EXPECT_EQ(r.err.find("Check Connection. Retry or Cancel?") != std::string::npos,
               c.connectionPrompt)
         << r.err;
+    if (!c.doctor.empty()) {
+        EXPECT_NE(r.err.find("?\n" + c.doctor), std::string::npos) << r.err;
+    }
     if (c.verb == "read") {
         EXPECT_EQ(fs::exists(file("out.dat")), c.exitCode == 0);
     }
@@ -315,7 +329,20 @@ TEST_P(LinkE2EFaults, EndAsTheUserAllows) {
 INSTANTIATE_TEST_SUITE_P(
     Table, LinkE2EFaults,
     ::testing::Values(
-        FaultCase{"SilentProgram", {"--silent-program", "--always"}, "read", {}, 1, true},
+        FaultCase{"SilentProgram",
+                  {"--silent-program", "--always"},
+                  "read",
+                  {},
+                  1,
+                  true,
+                  "No byte came back from the radio on "},
+        FaultCase{"NoisyProgram",
+                  {"--noisy-program", "--always"},
+                  "read",
+                  {},
+                  1,
+                  true,
+                  "Bytes came back that fit no answer of the radio: 3F FF 00 55 AA 0D."},
         FaultCase{"SilentProgramOnce", {"--silent-program"}, "read", {}, 0, false},
         FaultCase{"SilentIdentifyOnce", {"--silent-identify"}, "write", {}, 0, false},
         FaultCase{"CorruptBlock", {"--corrupt-block", "0x0400"}, "read", {}, 1, true},
@@ -342,10 +369,92 @@ INSTANTIATE_TEST_SUITE_P(
                   "write",
                   {"--retries", "2"},
                   1,
-                  true},
+                  true,
+                  "The radio stopped answering at address 0x1000 during the write: it now holds a "
+                  "partly written configuration."},
         FaultCase{"NoAckAck", {"--no-ack-ack"}, "read", {}, 0, false},
         FaultCase{"SilentEnd", {"--silent-end"}, "write", {}, 0, false}),
     [](const auto& p) { return std::string(p.param.name); });
+
+TEST_F(LinkE2E, WriteVerifyCatchesABlockTheRadioDroppedSilently) {
+    // The radio acknowledges the first block of message line 1 without storing it.
+    SimulatedRadio radio(dir.path(), "radio", {"--ignore-block", "0x1DA0"});
+    ASSERT_TRUE(radio.ready());
+    const std::vector<std::string> args{"write",      "--port", radio.device(),
+                                        sampleFile(), "--yes",  "--verify"};
+    auto r = ctl(args);
+    EXPECT_EQ(r.exitCode, 1) << r.err;
+    EXPECT_NE(r.err.find("Write Data Completed.\nThe radio was read back and does not hold what "
+                         "was written.\nMsgLine1 (address 0x1DA0): sent "),
+              std::string::npos)
+        << r.err;
+    // The fault fired once: written again, the radio holds it all.
+    r = ctl(args);
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_NE(r.err.find("The radio was read back: it holds what was written."), std::string::npos)
+        << r.err;
+}
+
+TEST_F(LinkE2E, ReadsAndWritesKeepBackupsThatTheBackupsVerbLists) {
+    SimulatedRadio radio(dir.path(), "radio", {});
+    ASSERT_TRUE(radio.ready());
+    auto r = ctl({"backups"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.out, "");
+
+    const std::string sample = sampleFile();
+    r = ctl({"write", "--port", radio.device(), sample, "--yes"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    r = ctl({"read", "--port", radio.device(), "-o", file("out.dat").string(), "--yes"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+
+    r = ctl({"backups"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    std::vector<std::string> lines;
+    std::istringstream out(r.out);
+    for (std::string line; std::getline(out, line);) lines.push_back(line);
+    ASSERT_EQ(lines.size(), 2u) << r.out;
+    // Newest first, in the backups folder, named by time, kind and model.
+    const fs::path folder = dir.path() / "user-data" / "hb7210" / "backups";
+    const std::regex name(R"(\d{4}-\d\d-\d\d_\d{6}_(read|write)_[A-Za-z0-9.+-]+\.dat)");
+    for (const std::string& line : lines) {
+        EXPECT_EQ(fs::path(line).parent_path(), folder);
+        EXPECT_TRUE(std::regex_match(fs::path(line).filename().string(), name)) << line;
+    }
+    EXPECT_NE(lines[0].find("_read_"), std::string::npos) << r.out;
+    EXPECT_NE(lines[1].find("_write_"), std::string::npos) << r.out;
+    // The read's backup is what the read saved; the write's holds the sample's channels and
+    // options (its texts as the radio holds them).
+    EXPECT_EQ(readMemory(lines[0]), readMemory(file("out.dat")));
+    r = ctl({"diff", lines[1], sample});
+    EXPECT_EQ(r.out.find("Ch["), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("Opt"), std::string::npos) << r.out;
+}
+
+TEST_F(LinkE2E, TraceHoldsTheFramesOfARead) {
+    SimulatedRadio radio(dir.path(), "radio", {});
+    ASSERT_TRUE(radio.ready());
+    const auto r = ctl({"read", "--port", radio.device(), "-o", file("out.dat").string(), "--yes",
+                        "--trace", file("trace.txt").string()});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    std::ifstream in(file("trace.txt"));
+    std::vector<std::string> frames;
+    for (std::string line; std::getline(in, line);)
+        if (line.find("  -> ") != std::string::npos || line.find("  <- ") != std::string::npos)
+            frames.push_back(line.substr(line.find("  ") + 2));
+    // PROGRAM, identify and the acknowledge of the identification, then 120 blocks of 64 bytes,
+    // each acknowledged, and the end: each frame with its answer.
+    ASSERT_EQ(frames.size(), 2u * (3 + 2 * 120 + 1)) << frames.size();
+    EXPECT_EQ(frames.front(), "Read/Program  -> 50 52 4F 47 52 41 4D");
+    EXPECT_EQ(frames[6], "Read/Block  -> 52 00 00 40");
+    EXPECT_EQ(frames.back(), "Read/End  <- 06");
+
+    // A trace file that cannot be made stops the command before the radio is asked.
+    const auto bad = ctl({"read", "--port", radio.device(), "-o", file("out.dat").string(), "--yes",
+                          "--trace", file("no-folder/trace.txt").string()});
+    EXPECT_EQ(bad.exitCode, 1);
+    EXPECT_NE(bad.err.find("The trace file"), std::string::npos) << bad.err;
+}
 
 TEST_F(LinkE2E, SilentRadioWithAPortIsRetriedOnceThenPrompted) {
     SimulatedRadio radio(dir.path(), "radio", {"--silent-program", "--always"});
@@ -362,7 +471,10 @@ TEST_F(LinkE2E, AMissingPortCannotBeOpened) {
     const auto r = ctl(
         {"read", "--port", file("nothing-here").string(), "-o", file("out.dat").string(), "--yes"});
     EXPECT_EQ(r.exitCode, 1);
-    EXPECT_NE(r.err.find("Cannot Open Communication Port."), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("Cannot Open Communication Port.\nThe device " +
+                         file("nothing-here").string() + " does not exist"),
+              std::string::npos)
+        << r.err;
     EXPECT_FALSE(fs::exists(file("out.dat")));
 }
 
@@ -410,6 +522,24 @@ TEST_F(LinkE2E, WrongUsageAndAFileThatDoesNotOpen) {
 TEST_F(LinkE2E, PortsListsWhatTheSystemReports) {
     const auto r = ctl({"ports"});
     EXPECT_EQ(r.exitCode, 0) << r.err;
+    // The same ports for scripts, one object each, in the same order.
+    const auto json = ctl({"ports", "--json"});
+    ASSERT_EQ(json.exitCode, 0) << json.err;
+    const QJsonDocument doc = QJsonDocument::fromJson(QByteArray::fromStdString(json.out));
+    ASSERT_TRUE(doc.isArray()) << json.out;
+    std::string names;
+    for (const QJsonValue& port : doc.array()) {
+        ASSERT_TRUE(port.isObject());
+        for (const char* key :
+             {"description", "manufacturer", "vendorId", "productId", "serialNumber", "busPlace"})
+            EXPECT_TRUE(port.toObject().contains(key)) << key;
+        names += port["port"].toString().toStdString() + "\n";
+    }
+    std::string plain;
+    std::istringstream lines(r.out);
+    for (std::string line; std::getline(lines, line);)
+        plain += line.substr(0, line.find("  ")) + "\n";
+    EXPECT_EQ(names, plain);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 
 #include "data/record_layout.h"
 #include "process.h"
+#include "support/scoped_env.h"
 #include "support/small_disk.h"
 #include "support/temp_dir.h"
 
@@ -28,9 +29,6 @@ class ReadSaveE2E : public ::testing::Test {
         root = dir.path() / "root";
         fs::create_directories(root / "language");
         fs::copy_file(fs::path(HB_DIST_ROOT) / "Version.ini", root / "Version.ini");
-        // The per-user data folder of the command line, where recovery files go.
-        if (const char* old = std::getenv("XDG_DATA_HOME")) oldDataHome = old;
-        ::setenv("XDG_DATA_HOME", (dir.path() / "user-data").c_str(), 1);
 
         std::vector<char> memory(8192, '\xFF');
         std::fill(memory.begin() + 0x1D00, memory.begin() + 0x1D60, '\0');
@@ -38,12 +36,6 @@ class ReadSaveE2E : public ::testing::Test {
         memory[0x1DA1] = 'I';
         std::ofstream(dir.path() / "radio.bin", std::ios::binary)
             .write(memory.data(), static_cast<std::streamsize>(memory.size()));
-    }
-    void TearDown() override {
-        if (oldDataHome)
-            ::setenv("XDG_DATA_HOME", oldDataHome->c_str(), 1);
-        else
-            ::unsetenv("XDG_DATA_HOME");
     }
 
     RunResult readInto(const SimulatedRadio& radio, const fs::path& target) {
@@ -54,7 +46,8 @@ class ReadSaveE2E : public ::testing::Test {
 
     TempDir dir;
     fs::path root;
-    std::optional<std::string> oldDataHome;
+    // The per-user data folder of the command line, where recovery files go.
+    ScopedEnv dataHome{"XDG_DATA_HOME", (dir.path() / "user-data").string()};
 };
 
 // The path named on the line after the recovery message; empty when there is none.

@@ -18,6 +18,7 @@
 #include "gui/qt_app.h"
 #include "gui/transfer_waits.h"
 #include "lang/demo_texts.h"
+#include "lang/doctor_texts.h"
 #include "lang/link_texts.h"
 #include "lang/messages.h"
 #include "shell/demo_radio.h"
@@ -27,6 +28,8 @@
 
 namespace hb {
 namespace {
+
+namespace fs = std::filesystem;
 
 using testing::qtApp;
 
@@ -223,6 +226,89 @@ TEST_F(LinkCommandsTest, WriteCommitsPendingEditsThenSendsTheRecord) {
         const bool written = a >= 0x0010 && a < 0x1DE0;
         const std::uint8_t want = written ? expected[a] : memory[a];
         ASSERT_EQ(static_cast<std::uint8_t>(saved[a]), want) << "address " << a;
+    }
+}
+
+TEST_F(LinkCommandsTest, TheWriteConfirmationsCheckBoxReadsTheRadioBackAndIsKept) {
+    // The radio acknowledges the first block of message line 1 once without storing it.
+    startRadio({"--ignore-block", "0x1DA0"});
+    app.doc.CurData.MsgLine1.setWithNul("CHECKED");
+    prompter.checks = {true};
+
+    commands->writeToRadio();
+
+    EXPECT_EQ(prompter.checkLabels,
+              (std::vector<std::string>{std::string(doctor::CheckWriteLabel.en)}));
+    EXPECT_EQ(prompter.texts(),
+              (std::vector<std::string>{std::string(msg::ConfirmWrite.en),
+                                        std::string(msg::WriteCompleted.en),
+                                        std::string(doctor::WriteCheckFailed.en)}));
+    EXPECT_EQ(
+        prompter.details.back().rfind("MsgLine1 (address 0x1DA0): sent 43 48 45 43 4B 45 44", 0),
+        0u)
+        << prompter.details.back();
+    EXPECT_FALSE(commands->active());
+    EXPECT_TRUE(app.settings.VerifyAfterWrite);
+    EXPECT_NE(readFile(dir.file("mysetup.ini")).find("VerifyAfterWrite=1"), std::string::npos);
+
+    // The box starts ticked next time; the block is stored now.
+    prompter.shown.clear();
+    commands->writeToRadio();
+    EXPECT_EQ(prompter.texts(), (std::vector<std::string>{std::string(msg::ConfirmWrite.en),
+                                                          std::string(msg::WriteCompleted.en),
+                                                          std::string(doctor::WriteChecked.en)}));
+}
+
+TEST_F(LinkCommandsTest, BackupsAreKeptOrTheirFailureToldWithoutStoppingTheTransfer) {
+    startRadio();
+    std::ofstream(dir.file("in-the-way")) << "a file, not a folder";
+    const struct {
+        const char* name;
+        fs::path folder;
+        bool kept;
+    } cases[] = {
+        {"kept", dir.path() / "user" / "backups", true},
+        {"not kept", dir.path() / "in-the-way" / "backups", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        commands = std::make_unique<LinkCommands>(LinkServices{app,
+                                                               prompter,
+                                                               windows,
+                                                               launcher,
+                                                               dir.path() / "mysetup.ini",
+                                                               nullptr,
+                                                               [] {},
+                                                               {},
+                                                               nullptr,
+                                                               c.folder});
+        commands->setSettingsSearchEnabled(false);
+        prompter.shown.clear();
+        prompter.details.clear();
+        commands->writeToRadio();
+        commands->readFromRadio();
+
+        std::vector<std::string> expected{
+            std::string(msg::ConfirmWrite.en), std::string(msg::WriteCompleted.en),
+            std::string(msg::ConfirmRead.en), std::string(msg::ReadCompleted.en)};
+        if (!c.kept) {
+            expected.insert(expected.begin() + 3, std::string(doctor::BackupNotKept.en));
+            expected.insert(expected.begin() + 1, std::string(doctor::BackupNotKept.en));
+            EXPECT_NE(prompter.details[1].find(c.folder.string()), std::string::npos)
+                << prompter.details[1];
+        }
+        EXPECT_EQ(prompter.texts(), expected);
+        std::vector<std::string> names;
+        std::error_code ec;
+        for (const auto& f : fs::directory_iterator(c.folder, ec))
+            names.push_back(f.path().filename().string());
+        ASSERT_EQ(names.size(), c.kept ? 2u : 0u);
+        for (const char* kind : {"_read_", "_write_"})
+            EXPECT_EQ(std::count_if(
+                          names.begin(), names.end(),
+                          [&](const std::string& n) { return n.find(kind) != std::string::npos; }),
+                      c.kept ? 1 : 0)
+                << kind;
     }
 }
 

@@ -1,6 +1,9 @@
 // Not a check: saves pictures of the progress window, the port dialog and the radio- and
 // local-information windows for the documentation when HB_SCREENSHOT_DIR is set.
 #include <gtest/gtest.h>
+#include <QAbstractButton>
+#include <QMessageBox>
+#include <QTimer>
 #include <QWidget>
 
 #include <cstdlib>
@@ -12,6 +15,9 @@
 #include "editors/local_info_window.h"
 #include "editors/radio_info_window.h"
 #include "gui/qt_app.h"
+#include "lang/messages.h"
+#include "link/doctor.h"
+#include "platform/qt_prompter.h"
 #include "shell/port_dialog.h"
 #include "shell/progress_window.h"
 #include "support/temp_dir.h"
@@ -22,7 +28,45 @@ namespace {
 class ListedPorts : public PortLister {
   public:
     std::vector<std::string> ports() override { return {"/dev/ttyS0", "/dev/ttyUSB0"}; }
+    std::vector<PortInfo> adapters() override {
+        PortInfo usb;
+        usb.name = "/dev/ttyUSB0";
+        usb.description = "FT232R USB UART";
+        usb.manufacturer = "FTDI";
+        usb.vendorId = 0x0403;
+        usb.productId = 0x6001;
+        usb.serialNumber = "A50285BI";
+        usb.busPlace = "/sys/devices/pci0000:00/0000:00:14.0/usb1/1-2/1-2:1.0";
+        PortInfo builtIn;
+        builtIn.name = "/dev/ttyS0";
+        return {builtIn, usb};
+    }
 };
+
+// The message a port that this user may not open gives, with its details shown.
+void saveDoctorBox(Lang lang, const QString& file) {
+    Failure failure;
+    failure.kind = FailureKind::PortNotOpened;
+    failure.device = "/dev/ttyUSB0";
+    failure.reason = "Permission denied";
+    failure.facts.known = true;
+    failure.facts.mayOpen = false;
+    failure.facts.user = "ann";
+    failure.facts.group = "dialout";
+    failure.facts.groupMayOpen = true;
+    QtPrompter prompter([lang] { return lang; });
+    QTimer::singleShot(0, [&file] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        for (QAbstractButton* b : box->buttons())
+            if (box->buttonRole(b) == QMessageBox::ActionRole) b->click();
+        QApplication::processEvents();
+        EXPECT_TRUE(box->grab().save(file));
+        box->accept();
+    });
+    prompter.askWith(msg::CannotOpenPort.in(lang), Buttons::Ok, Icon::Error,
+                     BoxExtras::withDetail(doctorText(failure, lang)));
+}
 
 TEST(LinkWindowsScreenshot, SavePictures) {
     const char* dir = std::getenv("HB_SCREENSHOT_DIR");
@@ -58,6 +102,7 @@ TEST(LinkWindowsScreenshot, SavePictures) {
         save(info, "radio_info");
         LocalInfoWindow local(app);
         save(local, "local_info");
+        saveDoctorBox(lang, QString::fromUtf8(dir) + "/port_doctor" + suffix);
     }
 }
 

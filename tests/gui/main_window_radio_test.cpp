@@ -19,6 +19,7 @@
 #include "shell/demo_radio.h"
 #include "shell/link_commands.h"
 #include "shell/startup.h"
+#include "support/scoped_env.h"
 
 namespace hb {
 namespace {
@@ -53,6 +54,8 @@ class MainWindowRadioTest : public ::testing::Test {
     }
 
     ShellFixture shell;
+    // The per-user data folder, where the program keeps its backups of reads and writes.
+    testing::ScopedEnv dataHome{"XDG_DATA_HOME", shell.dir.file("user-data")};
     RadioImage memory{};
     std::unique_ptr<testing::SimulatedRadio> radio;
     LinkCommands* commands = nullptr;

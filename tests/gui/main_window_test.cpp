@@ -69,7 +69,8 @@ TEST(MainWindowMenus, OfferEveryItemInOrderWithSeparatorsShortcutsAndChecks) {
     const std::vector<std::pair<const char*, std::vector<std::string>>> menus{
         {"mnuFile",
          {"mnuFileNew", "mnuFileOpen", "mnuFileSave", "mnuFileSaveAs", "mnuFileExportCsv",
-          "mnuFileImportCsv", "mnuFileCompare", "-", "mnuFilePrint", "-", "mnuFileExit"}},
+          "mnuFileImportCsv", "mnuFileCompare", "mnuFileBackups", "-", "mnuFilePrint", "-",
+          "mnuFileExit"}},
         {"mnuModel", {"mnuModelInfo"}},
         {"mnuEdit",
          {"mnuEditUndo",

@@ -25,7 +25,12 @@ using testing::qtApp;
 class FakePorts : public PortLister {
   public:
     std::vector<std::string> list;
+    // What the system tells of the adapters; only the names when empty.
+    std::vector<PortInfo> details;
     std::vector<std::string> ports() override { return list; }
+    std::vector<PortInfo> adapters() override {
+        return details.empty() ? PortLister::adapters() : details;
+    }
 };
 
 // The name the system gives the port that the settings call port n.
@@ -173,9 +178,50 @@ TEST_F(PortDialogTest, TextsInBothLanguages) {
         EXPECT_EQ(dialog.portList()->itemText(0), "COM1");
     }
     PortDialog chinese(settings, ports, Lang::Chinese, settingsFile());
-    const auto labels = chinese.findChildren<QLabel*>();
-    ASSERT_EQ(labels.size(), 1);
-    EXPECT_EQ(labels[0]->text(), QString::fromUtf8("通信口"));
+    QStringList labels;
+    for (const QLabel* label : chinese.findChildren<QLabel*>()) labels << label->text();
+    EXPECT_EQ(labels, QStringList({QString::fromUtf8("通信口"),
+                                   QString::fromUtf8("系统未提供此端口适配器的信息。")}));
+}
+
+TEST_F(PortDialogTest, ShowsTheChosenAdapterAndFindsItAgainUnderANewName) {
+    PortInfo ftdi;
+    ftdi.name = "/dev/ttyUSB0";
+    ftdi.description = "FT232R USB UART";
+    ftdi.manufacturer = "FTDI";
+    ftdi.vendorId = 0x0403;
+    ftdi.productId = 0x6001;
+    ftdi.serialNumber = "A50285BI";
+    PortInfo plain;
+    plain.name = "/dev/ttyS0";
+    ports.list = {"/dev/ttyS0", "/dev/ttyUSB0"};
+    ports.details = {plain, ftdi};
+    settings.PortDevice = "/dev/ttyS0";
+    {
+        PortDialog dialog(settings, ports, Lang::English, settingsFile());
+        EXPECT_EQ(dialog.details()->text(), "The system tells nothing about this port's adapter.");
+        dialog.portList()->setCurrentIndex(1);
+        EXPECT_EQ(dialog.details()->text(),
+                  "Description: FT232R USB UART\nMaker: FTDI\nUSB ID: 0403:6001\n"
+                  "Serial number: A50285BI");
+        dialog.accept();
+    }
+    EXPECT_EQ(stored(setting_key::kComPortDevice), "/dev/ttyUSB0");
+    EXPECT_EQ(stored(setting_key::kComPortSerial), "A50285BI");
+    EXPECT_EQ(stored(setting_key::kComPortUsbId), "0403:6001");
+
+    // Unplugged and back as ttyUSB1: the dialog opens on it, and follows it while open.
+    ftdi.name = "/dev/ttyUSB1";
+    ports.list = {"/dev/ttyS0", "/dev/ttyUSB1"};
+    ports.details = {plain, ftdi};
+    PortDialog dialog(settings, ports, Lang::Chinese, settingsFile());
+    EXPECT_EQ(dialog.selectedPort(), "/dev/ttyUSB1");
+    EXPECT_TRUE(dialog.details()->text().startsWith(QString::fromUtf8("描述： FT232R USB UART")));
+    ftdi.name = "/dev/ttyUSB2";
+    ports.list = {"/dev/ttyS0", "/dev/ttyUSB2"};
+    ports.details = {plain, ftdi};
+    dialog.refresh();
+    EXPECT_EQ(dialog.selectedPort(), "/dev/ttyUSB2");
 }
 
 }  // namespace

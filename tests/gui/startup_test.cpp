@@ -21,6 +21,7 @@ struct OptionCase {
     bool demo;
     bool error;
     std::optional<std::string> file = std::nullopt;
+    std::optional<std::string> trace = std::nullopt;
 };
 
 TEST(StartupOptions, ParsesRootPortLanguageDemoAndFile) {
@@ -46,6 +47,15 @@ TEST(StartupOptions, ParsesRootPortLanguageDemoAndFile) {
          false,
          QDir::current().absoluteFilePath("a.dat").toStdString()},
         {{"a.dat", "b.dat"}, std::nullopt, std::nullopt, std::nullopt, false, true},
+        {{"--trace", "/tmp/t.txt"},
+         std::nullopt,
+         std::nullopt,
+         std::nullopt,
+         false,
+         false,
+         std::nullopt,
+         "/tmp/t.txt"},
+        {{"--trace"}, std::nullopt, std::nullopt, std::nullopt, false, true},
     };
     for (const OptionCase& c : cases) {
         QStringList args{QStringLiteral("hb7210")};
@@ -58,6 +68,7 @@ TEST(StartupOptions, ParsesRootPortLanguageDemoAndFile) {
         EXPECT_EQ(parsed.options.port, c.port) << what;
         EXPECT_EQ(parsed.options.lang, c.lang) << what;
         EXPECT_EQ(parsed.options.demo, c.demo) << what;
+        EXPECT_EQ(parsed.options.trace, c.trace) << what;
         EXPECT_EQ(parsed.options.file, c.file) << what;
     }
     EXPECT_FALSE(parseStartupOptions({"hb7210", "--help"}).info.isEmpty());

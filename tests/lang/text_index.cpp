@@ -4,6 +4,7 @@
 
 #include "lang/channel_texts.h"
 #include "lang/demo_texts.h"
+#include "lang/doctor_texts.h"
 #include "lang/edit_texts.h"
 #include "lang/exchange_texts.h"
 #include "lang/file_texts.h"
@@ -281,6 +282,37 @@ std::vector<TextEntry> buildIndex() {
         HB_TEXT(port::Caption),
         HB_TEXT(port::ListLabel),
         HB_TEXT(port::SearchCaption),
+        HB_TEXT(port::detail::Description),
+        HB_TEXT(port::detail::Maker),
+        HB_TEXT(port::detail::UsbId),
+        HB_TEXT(port::detail::SerialNumber),
+        HB_TEXT(port::detail::NoDetails),
+
+        HB_TEXT(doctor::PortMissing),
+        HB_TEXT(doctor::AdapterNowAt),
+        HB_TEXT(doctor::NotInGroup),
+        HB_TEXT(doctor::NewLoginNeeded),
+        HB_TEXT(doctor::GroupNotYetInLogin),
+        HB_TEXT(doctor::NoAccess),
+        HB_TEXT(doctor::PortBusy),
+        HB_TEXT(doctor::Holder),
+        HB_TEXT(doctor::UnnamedProgram),
+        HB_TEXT(doctor::SystemSays),
+        HB_TEXT(doctor::NoAnswer),
+        HB_TEXT(doctor::StoppedAt),
+        HB_TEXT(doctor::CheckCable),
+        HB_TEXT(doctor::NoRadioFound),
+        HB_TEXT(doctor::WrongBytes),
+        HB_TEXT(doctor::PartlyWritten),
+        HB_TEXT(doctor::PartlyWrittenBackup),
+        HB_TEXT(doctor::CheckWriteLabel),
+        HB_TEXT(doctor::WriteChecked),
+        HB_TEXT(doctor::WriteCheckFailed),
+        HB_TEXT(doctor::WriteCheckDifference),
+        HB_TEXT(doctor::WriteCheckNotRead),
+        HB_TEXT(doctor::BackupNotKept),
+        HB_TEXT(doctor::MenuBackups),
+        HB_TEXT(doctor::TraceNotWritten),
 
         HB_TEXT(info::label::RiAreaCode),
         HB_TEXT(info::label::RiSerialNo),

@@ -22,6 +22,7 @@ class RigFace : public LinkFace {
     // "finishing Read ok", "finished Write failed", "save COM3 2 2", "start V600", in order.
     std::vector<std::string> log;
     std::vector<Question> questions;
+    std::vector<Notice> notices;
     // Runs when a question comes up, before the prompter answers it.
     std::function<void(Question)> onAsk;
     // Replace the logging of the finish.
@@ -30,10 +31,13 @@ class RigFace : public LinkFace {
     Answer ask(Question question, const MessageText& words) override {
         questions.push_back(question);
         if (onAsk) onAsk(question);
-        return prompter->ask(words.text, words.buttons, words.icon);
+        return prompter->askWith(words.text, words.buttons, words.icon,
+                                 BoxExtras::withDetail(words.detail));
     }
-    void tell(Notice, const MessageText& words) override {
-        prompter->ask(words.text, words.buttons, words.icon);
+    void tell(Notice notice, const MessageText& words) override {
+        notices.push_back(notice);
+        prompter->askWith(words.text, words.buttons, words.icon,
+                          BoxExtras::withDetail(words.detail));
     }
     void openProgress(LinkMode mode) override {
         progress.current = captionText(false, mode, app_.lang());
@@ -77,6 +81,7 @@ struct LinkRig {
     FakeTimer timer;
     FakeLink link{timer};
     FakePorts ports;
+    FakeFacts facts;
     ScriptedPrompter prompter;
     FakeRadio radio;
     RigFace face{app, prompter};
@@ -91,6 +96,7 @@ struct LinkRig {
         app.settings.PortDevice = "COM1";
         link.world["COM1"] = FakeLink::Port(true, &radio);
         ports.names = {"COM1"};
+        driver.setSystemFacts(&facts);
     }
 
     // The command and the whole exchange. The transfer must end (never stuck).

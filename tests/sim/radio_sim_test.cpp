@@ -140,7 +140,8 @@ void PrintTo(const FaultCase& c, std::ostream* os) {
 class RadioSimFaults : public ::testing::TestWithParam<FaultCase> {};
 
 Bytes answerTo(RadioSim& radio, const FaultCase& c) {
-    if (c.fault == Fault::SilentProgram) return radio.receive(ascii("PROGRAM"));
+    if (c.fault == Fault::SilentProgram || c.fault == Fault::NoisyProgram)
+        return radio.receive(ascii("PROGRAM"));
     return radio.receive(c.request);
 }
 
@@ -149,14 +150,16 @@ TEST_P(RadioSimFaults, FireOnceOrAlways) {
     for (const bool always : {false, true}) {
         SCOPED_TRACE(always ? "always" : "once");
         RadioSim reference(Identity{});
-        if (c.fault != Fault::SilentProgram) reference.receive(ascii("PROGRAM"));
+        if (c.fault != Fault::SilentProgram && c.fault != Fault::NoisyProgram)
+            reference.receive(ascii("PROGRAM"));
         const Bytes good = answerTo(reference, c);
         ASSERT_FALSE(good.empty());
 
         RadioSim radio(Identity{});
         radio.injectFault(c.fault, c.address);
         radio.setFaultsAlways(always);
-        if (c.fault != Fault::SilentProgram) radio.receive(ascii("PROGRAM"));
+        if (c.fault != Fault::SilentProgram && c.fault != Fault::NoisyProgram)
+            radio.receive(ascii("PROGRAM"));
         c.check(answerTo(radio, c), good);
         const Bytes second = answerTo(radio, c);
         if (always) {
@@ -174,6 +177,14 @@ void silent(const Bytes& faulty, const Bytes&) {
 INSTANTIATE_TEST_SUITE_P(
     Table, RadioSimFaults,
     ::testing::Values(FaultCase{"SilentProgram", Fault::SilentProgram, -1, {}, silent},
+                      FaultCase{"NoisyProgram",
+                                Fault::NoisyProgram,
+                                -1,
+                                {},
+                                [](const Bytes& faulty, const Bytes& good) {
+                                    EXPECT_FALSE(faulty.empty());
+                                    EXPECT_NE(faulty, good);
+                                }},
                       FaultCase{"SilentIdentify", Fault::SilentIdentify, -1, {0x02}, silent},
                       FaultCase{"NoAckAck", Fault::NoAckAck, -1, {0x06}, silent},
                       FaultCase{"DropRead", Fault::DropBlock, 0x0050, readFrame(0x0040, 64),
@@ -204,6 +215,17 @@ TEST(RadioSim, BlockFaultsHitOnlyTheirBlock) {
     EXPECT_EQ(radio.receive(readFrame(0x0040, 64)).size(), 69u);
     EXPECT_TRUE(radio.receive(readFrame(0x0080, 64)).empty());
     EXPECT_EQ(radio.receive(readFrame(0x00C0, 64)).size(), 69u);
+}
+
+TEST(RadioSim, AnIgnoredWriteBlockIsAcknowledgedButNotStored) {
+    RadioSim radio = inSession();
+    radio.injectFault(Fault::IgnoreBlock, 0x0015);
+    const auto before = radio.memory();
+    EXPECT_EQ(radio.receive(writeFrame(0x0010, Bytes(16, 0x42))), kAck);
+    EXPECT_EQ(radio.memory(), before);
+    // Once only: the same block written again is stored.
+    EXPECT_EQ(radio.receive(writeFrame(0x0010, Bytes(16, 0x42))), kAck);
+    EXPECT_EQ(radio.memory()[0x0015], 0x42);
 }
 
 TEST(RadioSim, SilentEndStillEndsTheSession) {

@@ -14,6 +14,7 @@
 #include "link/frames.h"
 #include "link/link_driver.h"
 #include "link/link_io.h"
+#include "link/port_facts.h"
 #include "link/radio_image.h"
 
 namespace hb::testing {
@@ -182,7 +183,23 @@ class FakeLink : public SerialLink {
 class FakePorts : public PortLister {
   public:
     std::vector<std::string> names;
+    // What the system tells of the adapters; when empty, only the names are known.
+    std::vector<PortInfo> details;
     std::vector<std::string> ports() override { return names; }
+    std::vector<PortInfo> adapters() override {
+        return details.empty() ? PortLister::adapters() : details;
+    }
+};
+
+// What the system tells of a device that would not open: the same facts whatever is asked.
+class FakeFacts : public SystemFacts {
+  public:
+    DeviceFacts facts;
+    std::vector<std::string> asked;
+    DeviceFacts device(const std::string& path) override {
+        asked.push_back(path);
+        return facts;
+    }
 };
 
 // What a progress display was shown.

@@ -1,5 +1,5 @@
 #pragma once
-// Sets an environment variable for the lifetime of the object and puts the old value back.
+// Sets an environment variable for the life of the object, then puts back what it was.
 #include <cstdlib>
 #include <optional>
 #include <string>
@@ -8,27 +8,28 @@ namespace hb::testing {
 
 class ScopedEnv {
   public:
-    ScopedEnv(std::string name, const std::string& value) : name_(std::move(name)) {
-        if (const char* old = std::getenv(name_.c_str())) old_ = old;
-        set(value.c_str());
+    ScopedEnv(const char* name, const std::string& value) : name_(name) {
+        if (const char* old = std::getenv(name)) old_ = old;
+        set(name, value.c_str());
     }
-    ~ScopedEnv() { set(old_ ? old_->c_str() : nullptr); }
+    ~ScopedEnv() { set(name_, old_ ? old_->c_str() : nullptr); }
     ScopedEnv(const ScopedEnv&) = delete;
     ScopedEnv& operator=(const ScopedEnv&) = delete;
 
   private:
-    void set(const char* value) const {
+    // nullptr removes the variable.
+    static void set(const char* name, const char* value) {
 #ifdef _WIN32
-        _putenv_s(name_.c_str(), value ? value : "");
+        ::_putenv_s(name, value ? value : "");
 #else
         if (value)
-            ::setenv(name_.c_str(), value, 1);
+            ::setenv(name, value, 1);
         else
-            ::unsetenv(name_.c_str());
+            ::unsetenv(name);
 #endif
     }
 
-    std::string name_;
+    const char* name_;
     std::optional<std::string> old_;
 };
 

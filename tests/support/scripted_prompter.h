@@ -26,6 +26,12 @@ class ScriptedPrompter : public Prompter {
     std::vector<std::string> proposedSaveNames;
     // The reasons given with messages (Prompter::tellWithReason), in order.
     std::vector<std::string> reasons;
+    // The details of the boxes asked with extras, in order, and the labels of their check
+    // boxes. A check box is left as the box starts it unless checks holds the state to leave it
+    // in.
+    std::vector<std::string> details;
+    std::vector<std::string> checkLabels;
+    std::deque<bool> checks;
 
     Answer ask(std::string_view text, Buttons buttons, Icon icon) override {
         shown.push_back({std::string(text), buttons, icon});
@@ -43,6 +49,18 @@ class ScriptedPrompter : public Prompter {
             default:
                 return Answer::Ok;
         }
+    }
+    Answer askWith(std::string_view text, Buttons buttons, Icon icon,
+                   const BoxExtras& extras) override {
+        details.emplace_back(extras.detail);
+        if (extras.checked) {
+            checkLabels.emplace_back(extras.checkLabel);
+            if (!checks.empty()) {
+                *extras.checked = checks.front();
+                checks.pop_front();
+            }
+        }
+        return ask(text, buttons, icon);
     }
     void tellWithReason(std::string_view text, std::string_view reason) override {
         tell(text);

@@ -1,6 +1,7 @@
 #include "radio_sim.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <string_view>
 
@@ -12,6 +13,8 @@ namespace {
 constexpr std::string_view kProgram = "PROGRAM";
 constexpr std::uint8_t kAck = frame::kAck;
 constexpr std::size_t kHeader = 4;  // command, address high, address low, length
+// What a device that is no radio of this kind might answer: no acknowledge, no frame.
+constexpr std::array<std::uint8_t, 6> kNoise{0x3F, 0xFF, 0x00, 0x55, 0xAA, 0x0D};
 
 std::string hex(int v) {
     char buf[8];
@@ -96,6 +99,11 @@ void RadioSim::waitForProgram(std::uint8_t b, std::vector<std::uint8_t>& out) {
         note("PROGRAM (fault: not answered)");
         return;
     }
+    if (fires(Fault::NoisyProgram)) {
+        note("PROGRAM (fault: answered with noise)");
+        out.insert(out.end(), kNoise.begin(), kNoise.end());
+        return;
+    }
     note("PROGRAM");
     inSession_ = true;
     out.push_back(kAck);
@@ -159,7 +167,7 @@ void RadioSim::answerRead(std::vector<std::uint8_t>& out) {
     int named = address;
     if (fires(Fault::WrongAddress, address, length)) {
         named = address + 2 * length <= static_cast<int>(kMemorySize) ? address + length
-                                                                     : address - length;
+                                                                      : address - length;
         note("read " + hex(address) + " (fault: answered as " + hex(named) + ")");
     }
     Frame answer =
@@ -186,6 +194,11 @@ void RadioSim::storeWrite(std::vector<std::uint8_t>& out) {
     }
     if (fires(Fault::DropBlock, address, length)) {
         note("write " + hex(address) + " (fault: not stored, not answered)");
+        return;
+    }
+    if (fires(Fault::IgnoreBlock, address, length)) {
+        note("write " + hex(address) + " (fault: acknowledged, not stored)");
+        out.push_back(kAck);
         return;
     }
     std::copy(frame_.begin() + kHeader, frame_.end() - 1, memory_.begin() + address);

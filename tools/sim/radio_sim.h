@@ -27,8 +27,10 @@ struct Identity {
 // given address.
 enum class Fault {
     SilentProgram,   // no acknowledge of "PROGRAM"
+    NoisyProgram,    // "PROGRAM" answered with bytes of no frame (another device on the line)
     SilentIdentify,  // no identification answer
     DropBlock,       // a read request or a write block goes unanswered (a write is not stored)
+    IgnoreBlock,     // a write block acknowledged but not stored
     CorruptBlock,    // a read answer with its checksum off by one
     WrongAddress,    // a read answer that names the next block's address
     NoAckAck,        // no acknowledge of the PC's acknowledge

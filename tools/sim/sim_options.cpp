@@ -64,6 +64,8 @@ constexpr Option kSilentProgram{
     .heading =
         "Faults (each fires once, the first time it applies, unless --always is given;\n"
         "ADDR is decimal, or hexadecimal with 0x as in 0x1D00):"};
+constexpr Option kNoisyProgram{.name = "--noisy-program",
+                               .help = "answer \"PROGRAM\" with bytes that fit no frame"};
 constexpr Option kSilentIdentify{.name = "--silent-identify",
                                  .help = "do not answer the identify frame"};
 constexpr Option kDropBlock{.name = "--drop-block",
@@ -72,6 +74,11 @@ constexpr Option kDropBlock{.name = "--drop-block",
                                 "do not answer the read or write block that holds ADDR (a "
                                 "write is not\nstored)",
                             .rule = kAddressRule};
+constexpr Option kIgnoreBlock{
+    .name = "--ignore-block",
+    .valueName = "ADDR",
+    .help = "acknowledge the write block that holds ADDR without storing it",
+    .rule = kAddressRule};
 constexpr Option kCorruptBlock{
     .name = "--corrupt-block",
     .valueName = "ADDR",
@@ -99,9 +106,10 @@ constexpr Option kLog{
     .name = "--log", .help = "print every frame and the length of every session on standard error"};
 
 constexpr Option kOptions[] = {
-    kLink,     kModel,         kModelNo,        kBand,      kFirmware,     kLoad,
-    kSave,     kSilentProgram, kSilentIdentify, kDropBlock, kCorruptBlock, kWrongAddress,
-    kNoAckAck, kSilentEnd,     kAlways,         kPace,      kLog,
+    kLink,      kModel,       kModelNo,       kBand,         kFirmware,
+    kLoad,      kSave,        kSilentProgram, kNoisyProgram, kSilentIdentify,
+    kDropBlock, kIgnoreBlock, kCorruptBlock,  kWrongAddress, kNoAckAck,
+    kSilentEnd, kAlways,      kPace,          kLog,
 };
 
 // The fault each fault option injects.
@@ -110,9 +118,10 @@ struct FaultOption {
     Fault fault;
 };
 const FaultOption kFaultOptions[] = {
-    {kSilentProgram, Fault::SilentProgram}, {kSilentIdentify, Fault::SilentIdentify},
-    {kDropBlock, Fault::DropBlock},         {kCorruptBlock, Fault::CorruptBlock},
-    {kWrongAddress, Fault::WrongAddress},   {kNoAckAck, Fault::NoAckAck},
+    {kSilentProgram, Fault::SilentProgram},   {kNoisyProgram, Fault::NoisyProgram},
+    {kSilentIdentify, Fault::SilentIdentify}, {kDropBlock, Fault::DropBlock},
+    {kIgnoreBlock, Fault::IgnoreBlock},       {kCorruptBlock, Fault::CorruptBlock},
+    {kWrongAddress, Fault::WrongAddress},     {kNoAckAck, Fault::NoAckAck},
     {kSilentEnd, Fault::SilentEnd},
 };
 

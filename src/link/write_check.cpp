@@ -1,0 +1,91 @@
+#include "link/write_check.h"
+
+#include "data/exchange_words.h"
+#include "lang/doctor_texts.h"
+#include "link/transfer_actions.h"
+
+namespace hb {
+namespace {
+
+using namespace image;
+
+constexpr int kSlotEnd = kSlotBase + kSlotSize * kGroups * kChannelsPerGroup;
+
+std::string slotFieldName(int address) {
+    const int slot = (address - kSlotBase) / kSlotSize;
+    const int offset = (address - kSlotBase) % kSlotSize;
+    std::string name = "group " + std::to_string(slot / kChannelsPerGroup + 1) + " channel " +
+                       std::to_string(slot % kChannelsPerGroup + 1);
+    // Fields sharing a byte are named together.
+    std::string fields;
+    for (const SlotField& f : slotTable()) {
+        if (offset < f.offset || offset >= f.offset + f.width) continue;
+        if (!fields.empty()) fields += '/';
+        fields += f.name;
+    }
+    return name + " " + fields;
+}
+
+std::string optionName(int address) {
+    std::string names;
+    for (const OptionByte& o : optionTable()) {
+        const int width = o.kind == OptKind::Word ? 2 : 1;
+        if (address < o.address || address >= o.address + width) continue;
+        if (!names.empty()) names += '/';
+        names += "Opt(" + std::to_string(o.word) + ")";
+    }
+    return names.empty() ? "option bytes" : names;
+}
+
+}  // namespace
+
+std::string imageFieldName(int address) {
+    if (address >= kSlotBase && address < kSlotEnd) return slotFieldName(address);
+    if (address >= kPresentBitmap && address < kScanBitmap)
+        return "present bitmap group " +
+               std::to_string((address - kPresentBitmap) / kBitmapBytesPerGroup + 1);
+    if (address >= kScanBitmap && address < kOptions)
+        return "scan bitmap group " +
+               std::to_string((address - kScanBitmap) / kBitmapBytesPerGroup + 1);
+    if (address >= kOptions && address < kIdentArea) return optionName(address);
+    if (address >= kIdentArea && address < kMsgLine1) return "identification";
+    if (address >= kMsgLine1 && address < kMsgLine2) return "MsgLine1";
+    if (address >= kMsgLine2 && address < kMsgLine2 + kMsgLineSize) return "MsgLine2";
+    return hexAddress(address);
+}
+
+std::vector<ImageDifference> imageDifferences(const RadioImage& sent, const RadioImage& held,
+                                              int from, int to, std::size_t most) {
+    std::vector<ImageDifference> out;
+    for (int a = std::max(from, 0); a < std::min(to, static_cast<int>(kImageSize)); ++a) {
+        const auto i = static_cast<std::size_t>(a);
+        if (sent[i] == held[i]) continue;
+        const std::string field = imageFieldName(a);
+        // A byte right after the last difference in the same field extends it.
+        ImageDifference* last = out.empty() ? nullptr : &out.back();
+        if (last && last->field == field &&
+            last->address + static_cast<int>(last->sent.size()) == a) {
+            last->sent.push_back(sent[i]);
+            last->held.push_back(held[i]);
+            continue;
+        }
+        if (out.size() == most) break;
+        out.push_back({a, field, {sent[i]}, {held[i]}});
+    }
+    return out;
+}
+
+MessageText writeCheckWords(bool readBack, const std::vector<ImageDifference>& differences,
+                            Lang lang) {
+    if (!readBack) return {doctor::WriteCheckNotRead.str(lang), Buttons::Ok, Icon::Error, {}};
+    if (differences.empty()) return {doctor::WriteChecked.str(lang), Buttons::Ok, Icon::None, {}};
+    std::string detail;
+    for (const ImageDifference& d : differences) {
+        if (!detail.empty()) detail += '\n';
+        detail += fillIn(doctor::WriteCheckDifference, lang,
+                         {d.field, hexAddress(d.address), hexBytes(d.sent), hexBytes(d.held)});
+    }
+    return {doctor::WriteCheckFailed.str(lang), Buttons::Ok, Icon::Error, detail};
+}
+
+}  // namespace hb

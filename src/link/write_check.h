@@ -1,0 +1,36 @@
+#pragma once
+// The check after a write: what the radio holds, read back, against what was sent, over the
+// addresses the write covers, with each difference named by the field of the image it lies in.
+#include <string>
+#include <vector>
+
+#include "lang/text.h"
+#include "link/image_layout.h"
+#include "link/transfer_words.h"
+
+namespace hb {
+
+// A run of differing bytes within one field.
+struct ImageDifference {
+    int address = 0;  // its first byte
+    std::string field;
+    std::vector<std::uint8_t> sent;
+    std::vector<std::uint8_t> held;
+    bool operator==(const ImageDifference&) const = default;
+};
+
+// The field an address of the image belongs to: "group 2 channel 15 TxFre", "present bitmap
+// group 1", "Opt(3)", "MsgLine2"; the address itself outside every field.
+std::string imageFieldName(int address);
+
+// The first `most` runs of differing bytes in [from, to), in address order.
+std::vector<ImageDifference> imageDifferences(const RadioImage& sent, const RadioImage& held,
+                                              int from, int to, std::size_t most);
+
+// The message that tells the outcome of the check: that the radio holds what was written, or
+// that it does not, with the differing fields, what was sent and what the radio holds as its
+// detail; readBack false when the radio could not be read back at all.
+MessageText writeCheckWords(bool readBack, const std::vector<ImageDifference>& differences,
+                            Lang lang);
+
+}  // namespace hb
