@@ -1,4 +1,5 @@
-// hb7210ctl: the command line. Each verb lives in its own file; this table dispatches to them.
+// hb7210ctl: the command line. Each verb lives in its own file; the verb table dispatches to
+// them.
 #include <QGuiApplication>
 #include <iostream>
 #include <memory>
@@ -13,11 +14,7 @@
 
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
-    // One row per verb; each verb's file declares its name, options, usage text and run.
-    const hb::Verb verbs[] = {
-        hb::kNewVerb,       hb::kCheckVerb,     hb::kDumpVerb,   hb::kLoadVerb,  hb::kDiffVerb,
-        hb::kExportCsvVerb, hb::kImportCsvVerb, hb::kReadVerb,   hb::kWriteVerb, hb::kInfoVerb,
-        hb::kPortsVerb,     hb::kPrintVerb,     hb::kBackupsVerb};
+    const std::span<const hb::Verb> verbs = hb::allVerbs();
     // The radio verbs run the application's event loop. Laying text out needs a GUI
     // application: on the offscreen platform, as no verb shows a window; the other verbs start
     // faster without one.

@@ -1,6 +1,7 @@
 #pragma once
 // The verbs of hb7210ctl, one file each: each file defines its row of the verb table (name,
-// summary, options, usage text and what runs it), and main.cpp lists the rows.
+// summary, options, usage text and what runs it), and verb_table.cpp lists the rows.
+#include <span>
 #include <string>
 
 #include "cli/cli_session.h"
@@ -35,6 +36,9 @@ extern const Verb kPrintVerb;
 extern const Verb kPortsVerb;
 // backups: lists the automatic backups, newest first.
 extern const Verb kBackupsVerb;
+
+// Every verb, in the order of the overview.
+std::span<const Verb> allVerbs();
 
 // -o FILE, the file a verb writes.
 inline constexpr cmdline::Option kOutputOption{.name = "-o",
