@@ -3,33 +3,24 @@
 #include <gtest/gtest.h>
 
 #include "data/tone.h"
+#include "support/channel_fixture.h"
 #include "support/scripted_prompter.h"
 
 namespace hb {
 namespace {
 
-using testing::ScriptedPrompter;
+using hb::testing::testChannel;
 
-// A channel as the table creates it, for building fixtures.
-ChInfo channel(int chNo, std::string_view rx, std::string_view tx) {
-    ChInfo ch;
-    ch.ChNo = static_cast<std::int16_t>(chNo);
-    ch.ChUsed = 1;
-    ch.RxFre.set(rx);
-    ch.TxFre.set(tx);
-    ch.Scan = 1;
-    ch.Echo = 1;
-    return ch;
-}
+using testing::ScriptedPrompter;
 
 class ChannelEditTest : public ::testing::Test {
   protected:
     ChannelEditTest() {
         // Group A: channels 3, 7 and 9 in slots 1..3; the other groups one channel each.
         data.CurBand = 0;
-        setGroup(0, {channel(3, "28100000", "28100000"), channel(7, "28200000", "28300000"),
-                     channel(9, "28400000", "28400000")});
-        for (int g = 1; g < kGroups; ++g) setGroup(g, {channel(1, "28015000", "28015000")});
+        setGroup(0, {testChannel(3, "28100000", "28100000"), testChannel(7, "28200000", "28300000"),
+                     testChannel(9, "28400000", "28400000")});
+        for (int g = 1; g < kGroups; ++g) setGroup(g, {testChannel(1, "28015000", "28015000")});
         setEmergencyChannel(data, 0, 6);  // channel 7
     }
 
@@ -56,7 +47,7 @@ class ChannelEditTest : public ::testing::Test {
 TEST_F(ChannelEditTest, TypingAnRxOnAnEmptyRowCreatesAChannelWithTheNewChannelDefaults) {
     // The slot that receives the channel carries leftovers from an earlier one.
     ChInfo& leftover = data.Ch[0][3];
-    leftover = channel(44, "29000000", "29000000");
+    leftover = testChannel(44, "29000000", "29000000");
     leftover.Busy = 1;
     leftover.Rb = 1;
     leftover.Scan = 0;
@@ -252,8 +243,8 @@ TEST(CheckEmgChannels, KeepsAListedChannelAndFallsBackOtherwise) {
     RadioData data;
     // Group 0: slots hold 9 then 3 (not sorted); emergency channel 3 is listed.
     data.BandChCount[0] = 2;
-    data.Ch[0][0] = channel(9, "28000000", "28000000");
-    data.Ch[0][1] = channel(3, "28000000", "28000000");
+    data.Ch[0][0] = testChannel(9, "28000000", "28000000");
+    data.Ch[0][1] = testChannel(3, "28000000", "28000000");
     setEmergencyChannel(data, 0, 2);
     // Group 1: same channels, emergency channel 5 is not listed -> the first slot, channel 9.
     data.BandChCount[1] = 2;
@@ -264,7 +255,7 @@ TEST(CheckEmgChannels, KeepsAListedChannelAndFallsBackOtherwise) {
     setEmergencyChannel(data, 2, 0);
     // Group 3: a value from a damaged file.
     data.BandChCount[3] = 1;
-    data.Ch[3][0] = channel(60, "28000000", "28000000");
+    data.Ch[3][0] = testChannel(60, "28000000", "28000000");
     setEmergencyChannel(data, 3, 32767);
     // Groups 4 and 5: counts from a damaged file.
     data.BandChCount[4] = -3;
@@ -326,14 +317,14 @@ TEST(ChannelRowTexts, ValuesFromADamagedFileStayInsideTheLists) {
     RadioData data;
     data.CurBand = 17;  // shown as the last group
     data.BandChCount[5] = 3;
-    data.Ch[5][0] = channel(0, "28000000", "28000000");
-    data.Ch[5][1] = channel(4, "FFFFFFFF", "        ");
+    data.Ch[5][0] = testChannel(0, "28000000", "28000000");
+    data.Ch[5][1] = testChannel(4, "FFFFFFFF", "        ");
     data.Ch[5][1].Busy = 5;
     data.Ch[5][1].Scan = -1;
     data.Ch[5][1].DecType = 9;
     data.Ch[5][1].EncType = 2;
     data.Ch[5][1].EncDqt = 500;
-    data.Ch[5][2] = channel(99, "28000000", "28000000");
+    data.Ch[5][2] = testChannel(99, "28000000", "28000000");
 
     for (int r = 1; r <= kChRows; ++r) {
         const RowTexts cells = channelRowTexts(data, rules, Lang::English, data.currentGroup(), r);
@@ -367,7 +358,7 @@ TEST(AddChannel, AFullGroupTakesNoMoreChannels) {
     RadioData data;
     // A damaged file: 60 slots, all numbered 1, so row 2 has no channel but no slot is free.
     data.BandChCount[0] = 60;
-    for (auto& ch : data.Ch[0]) ch = channel(1, "28000000", "28000000");
+    for (auto& ch : data.Ch[0]) ch = testChannel(1, "28000000", "28000000");
     const RadioData before = data;
     EXPECT_EQ(StoreChCell(data, rules, 2, ColRx, "28.5"), CellChange::None);
     EXPECT_EQ(data, before);

@@ -7,10 +7,13 @@
 #include <stdexcept>
 
 #include "data/tone.h"
+#include "support/channel_fixture.h"
 #include "support/scripted_prompter.h"
 
 namespace hb {
 namespace {
+
+using hb::testing::testChannel;
 
 using testing::ScriptedPrompter;
 
@@ -117,26 +120,15 @@ struct Screen : ChannelGridView {
     }
 };
 
-ChInfo channel(int chNo, std::string_view freq) {
-    ChInfo ch;
-    ch.ChNo = static_cast<std::int16_t>(chNo);
-    ch.ChUsed = 1;
-    ch.RxFre.set(freq);
-    ch.TxFre.set(freq);
-    ch.Scan = 1;
-    ch.Echo = 1;
-    return ch;
-}
-
 class ChannelGridTest : public ::testing::Test {
   protected:
     ChannelGridTest() {
         // Group A: channels 1 and 3; group B: channel 1.
         data().BandChCount[0] = 2;
-        data().Ch[0][0] = channel(1, "28015000");
-        data().Ch[0][1] = channel(3, "28300000");
+        data().Ch[0][0] = testChannel(1, "28015000");
+        data().Ch[0][1] = testChannel(3, "28300000");
         data().BandChCount[1] = 1;
-        data().Ch[1][0] = channel(1, "28145000");
+        data().Ch[1][0] = testChannel(1, "28145000");
     }
 
     RadioData& data() { return app.doc.CurData; }
@@ -589,7 +581,7 @@ TEST_F(ChannelGridTest, MovedInsertedSortedAndFilledRowsStayChosen) {
 TEST(ChannelGridFailures, AnUnexpectedErrorNamesTheProcedureAndTheGridCarriesOn) {
     AppState app;
     app.doc.CurData.BandChCount[0] = 1;
-    app.doc.CurData.Ch[0][0] = channel(1, "28015000");
+    app.doc.CurData.Ch[0][0] = testChannel(1, "28015000");
     FailingPrompter prompter;
     prompter.failOn = "Frequency is out of range.";
     Screen screen;

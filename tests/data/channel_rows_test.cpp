@@ -8,35 +8,27 @@
 #include "data/channel_edit.h"
 #include "data/edit_step.h"
 #include "data/tone.h"
+#include "support/channel_fixture.h"
 
 namespace hb {
 namespace {
 
-ChInfo channel(int chNo, std::string_view rx, std::string_view tx) {
-    ChInfo ch;
-    ch.ChNo = static_cast<std::int16_t>(chNo);
-    ch.ChUsed = 1;
-    ch.RxFre.set(rx);
-    ch.TxFre.set(tx);
-    ch.Scan = 1;
-    ch.Echo = 1;
-    return ch;
-}
+using hb::testing::testChannel;
 
 class ChannelRowsTest : public ::testing::Test {
   protected:
     ChannelRowsTest() {
         // Group A: channels 3, 7 and 9, slots out of order; 7 is the emergency channel and
         // carries switches, tones and fine offsets. The other groups: channel 1 each.
-        ChInfo seven = channel(7, "28200000", "28300000");
+        ChInfo seven = testChannel(7, "28200000", "28300000");
         seven.Busy = 1;
         seven.Scan = 0;
         SetChField(seven, ColDecode, 5);
         SetChField(seven, ColEncode, 60);
         seven.RxFine = 3;
-        setGroup(0,
-                 {channel(9, "28400000", "28400000"), seven, channel(3, "28100000", "28100000")});
-        for (int g = 1; g < kGroups; ++g) setGroup(g, {channel(1, "28015000", "28015000")});
+        setGroup(0, {testChannel(9, "28400000", "28400000"), seven,
+                     testChannel(3, "28100000", "28100000")});
+        for (int g = 1; g < kGroups; ++g) setGroup(g, {testChannel(1, "28015000", "28015000")});
         setEmergencyChannel(data, 0, 6);
         CheckEmgChannels(data);
     }
@@ -181,7 +173,7 @@ TEST_F(ChannelRowsTest, InsertingARowMovesTheChannelsBelowDownAndTheEmergencyCha
     EXPECT_EQ(at(0, 8).RxFre.code(), "28200000");
     EXPECT_EQ(emergencyChannel(data, 0), 7);
 
-    setGroup(1, {channel(60, "28015000", "28015000")});
+    setGroup(1, {testChannel(60, "28015000", "28015000")});
     const RadioData kept = data;
     EXPECT_EQ(insertEmptyRow(data, 1, 1).refusal, RowRefusal::PastLastRow);
     EXPECT_EQ(data, kept);
@@ -223,9 +215,9 @@ TEST_F(ChannelRowsTest, MovingRowsTradesPlacesWithTheRowsPassedOver) {
 }
 
 TEST_F(ChannelRowsTest, SortingPutsTheRxFrequenciesInOrderOnTheRowsInUse) {
-    setGroup(3, {channel(2, "29000000", "29000000"), channel(5, "", ""),
-                 channel(8, "28500000", "28500000"), channel(11, "28500000", "28600000"),
-                 channel(12, "28000000", "28000000")});
+    setGroup(3, {testChannel(2, "29000000", "29000000"), testChannel(5, "", ""),
+                 testChannel(8, "28500000", "28500000"), testChannel(11, "28500000", "28600000"),
+                 testChannel(12, "28000000", "28000000")});
     setEmergencyChannel(data, 3, 1);  // channel 2, 29.000000
     ASSERT_TRUE(sortByRx(data, 3).ok());
     EXPECT_EQ(rowsOf(3), (std::vector<int>{2, 5, 8, 11, 12}));

@@ -10,10 +10,13 @@
 #include "data/defaults.h"
 #include "data/option_features.h"
 #include "data/tone.h"
+#include "support/channel_fixture.h"
 #include "support/scripted_prompter.h"
 
 namespace hb {
 namespace {
+
+using hb::testing::testChannel;
 
 using Rows = std::vector<std::vector<std::string>>;
 
@@ -158,26 +161,15 @@ TEST(PrintChoiceTest, ProblemsHaveTheirMessageInBothLanguages) {
 
 // ---- The printout ----
 
-ChInfo channel(int chNo, std::string_view rx, std::string_view tx) {
-    ChInfo ch;
-    ch.ChNo = static_cast<std::int16_t>(chNo);
-    ch.ChUsed = 1;
-    ch.RxFre.set(rx);
-    ch.TxFre.set(tx);
-    ch.Scan = 1;
-    ch.Echo = 1;
-    return ch;
-}
-
 class PrintoutTest : public ::testing::Test {
   protected:
     PrintoutTest() : record(builtInRecord(id, {2024, 1, 31})) {
         // Group B holds channels 45, 10 and 3 in that slot order; channel 10 carries tones
         // and switches, channel 45 a frequency that is not a number.
         record.BandChCount[1] = 3;
-        record.Ch[1][0] = channel(45, "2X000000", "29000000");
-        record.Ch[1][1] = channel(10, "28500000", "28600000");
-        record.Ch[1][2] = channel(3, "28100000", "28100000");
+        record.Ch[1][0] = testChannel(45, "2X000000", "29000000");
+        record.Ch[1][1] = testChannel(10, "28500000", "28600000");
+        record.Ch[1][2] = testChannel(3, "28100000", "28100000");
         ChInfo& ten = record.Ch[1][1];
         ten.Busy = 1;
         ten.Scan = 0;

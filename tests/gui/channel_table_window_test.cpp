@@ -22,23 +22,15 @@
 #include "data/tone.h"
 #include "gui/gui_steps.h"
 #include "gui/qt_app.h"
+#include "support/channel_fixture.h"
 #include "support/scripted_prompter.h"
 
 namespace hb {
 namespace {
 
-using testing::ScriptedPrompter;
+using hb::testing::testChannel;
 
-ChInfo makeChannel(int chNo, std::string_view freq) {
-    ChInfo ch;
-    ch.ChNo = static_cast<std::int16_t>(chNo);
-    ch.ChUsed = 1;
-    ch.RxFre.set(freq);
-    ch.TxFre.set(freq);
-    ch.Scan = 1;
-    ch.Echo = 1;
-    return ch;
-}
+using testing::ScriptedPrompter;
 
 // A configuration like the one the program starts with: channel 1 in each group.
 void fillStartConfiguration(RadioData& data) {
@@ -46,7 +38,7 @@ void fillStartConfiguration(RadioData& data) {
         "28015000", "28145000", "28115000", "28085000", "28055000", "28025000"};
     for (int g = 0; g < kGroups; ++g) {
         data.BandChCount[g] = 1;
-        data.Ch[g][0] = makeChannel(1, kFreqs[g]);
+        data.Ch[g][0] = testChannel(1, kFreqs[g]);
     }
 }
 
@@ -202,8 +194,8 @@ TEST_F(ChannelTableTest, EnterOnAnEmptyRxCellGoesToTheNextRowAndFromRow60ToRow1)
 
 TEST_F(ChannelTableTest, EnterWrapsFromColumn11ToTheNextRowAndFromRow60ToRow1) {
     data().BandChCount[0] = 3;
-    data().Ch[0][1] = makeChannel(2, "28200000");
-    data().Ch[0][2] = makeChannel(60, "28600000");
+    data().Ch[0][1] = testChannel(2, "28200000");
+    data().Ch[0][2] = testChannel(60, "28600000");
     // Row 1 holds an RX outside the band: leaving its RX cell warns, wrapping past it must not.
     data().Ch[0][0].RxFre.set("27500000");
     ChannelTableWindow& w = open();
@@ -266,7 +258,7 @@ TEST_F(ChannelTableTest, ListValuesAreStoredWhenTheCellIsLeft) {
 
 TEST_F(ChannelTableTest, ClearingRxDeletesTheChannelButNeverTheLastOne) {
     data().BandChCount[0] = 2;
-    data().Ch[0][1] = makeChannel(4, "28400000");
+    data().Ch[0][1] = testChannel(4, "28400000");
     setEmergencyChannel(data(), 0, 3);
     ChannelTableWindow& w = open();
 
@@ -456,7 +448,7 @@ TEST_F(ChannelTableTest, ScrollingKeepsTheCursorsDistanceFromTheTopRow) {
 TEST_F(ChannelTableTest, TheWheelScrollsTheGridEvenOverAListEditor) {
     // Channels 10 to 20, so the row the cursor moves to has one.
     data().BandChCount[0] = 12;
-    for (int k = 1; k < 12; ++k) data().Ch[0][k] = makeChannel(9 + k, "28100000");
+    for (int k = 1; k < 12; ++k) data().Ch[0][k] = testChannel(9 + k, "28100000");
     ChannelTableWindow& w = open();
     goTo(10, ColScan);
     QComboBox* scan = w.listEditor(ColScan);
@@ -502,8 +494,8 @@ TEST_F(ChannelTableTest, ClickingAnotherControlStoresTheTypedValue) {
 
 TEST_F(ChannelTableTest, TheEmergencySelectorSetsTheGroupsEmergencyChannel) {
     data().BandChCount[0] = 3;
-    data().Ch[0][1] = makeChannel(12, "28200000");
-    data().Ch[0][2] = makeChannel(5, "28300000");
+    data().Ch[0][1] = testChannel(12, "28200000");
+    data().Ch[0][2] = testChannel(5, "28300000");
     setEmergencyChannel(data(), 0, 11);
     ChannelTableWindow& w = open();
     QComboBox* emergency = w.emergencySelector(0);
@@ -547,7 +539,7 @@ TEST_F(ChannelTableTest, ADamagedRecordOpensWithoutHarm) {
     RadioData& d = data();
     d.CurBand = 40;
     d.BandChCount[5] = 500;
-    for (int k = 0; k < kChannelsPerGroup; ++k) d.Ch[5][k] = makeChannel(k * 3 - 20, "28100000");
+    for (int k = 0; k < kChannelsPerGroup; ++k) d.Ch[5][k] = testChannel(k * 3 - 20, "28100000");
     d.Ch[5][25].Busy = 7;
     d.Ch[5][25].DecType = 3;
     d.Ch[5][25].EncType = 2;

@@ -24,22 +24,15 @@
 #include "editors/undo_history.h"
 #include "gui/gui_steps.h"
 #include "gui/shell_fixture.h"
+#include "support/channel_fixture.h"
 
 namespace hb {
 namespace {
 
+using hb::testing::testChannel;
+
 using shell_testing::settle;
 using shell_testing::ShellFixture;
-
-ChInfo channelAt(int chNo, std::string_view freq) {
-    ChInfo ch;
-    ch.ChNo = static_cast<std::int16_t>(chNo);
-    ch.ChUsed = 1;
-    ch.RxFre.set(freq);
-    ch.TxFre.set(freq);
-    ch.Scan = 1;
-    return ch;
-}
 
 // A main window whose first document has channels 1-3 in group A and channel 1 in group C.
 class HistoryFixture : public ShellFixture {
@@ -47,11 +40,11 @@ class HistoryFixture : public ShellFixture {
     explicit HistoryFixture(Lang lang = Lang::English) : ShellFixture(lang) {
         RadioData record = builtInRecord(app.id, shell_testing::FixedClock().today());
         record.BandChCount[0] = 3;
-        record.Ch[0][0] = channelAt(1, "28015000");
-        record.Ch[0][1] = channelAt(2, "28025000");
-        record.Ch[0][2] = channelAt(3, "28035000");
+        record.Ch[0][0] = testChannel(1, "28015000");
+        record.Ch[0][1] = testChannel(2, "28025000");
+        record.Ch[0][2] = testChannel(3, "28035000");
         record.BandChCount[2] = 1;
-        record.Ch[2][0] = channelAt(1, "29000000");
+        record.Ch[2][0] = testChannel(1, "29000000");
         packModelBlock(record, app.id);
         dir.write("V700/Init/0_HB-7210_New.dat", encodeRecord(record));
         open();
