@@ -195,7 +195,12 @@ MainWindow::MainWindow(ShellServices services, QWidget* parent)
     buildTree();
 }
 
-MainWindow::~MainWindow() = default;
+MainWindow::~MainWindow() {
+    // The history is a child and outlives this object's own part: clearing its stack while
+    // the children are deleted must not call back into a window that is half gone.
+    history_->disconnect(this);
+    history_->onApplied = nullptr;
+}
 
 void MainWindow::loadFirstDocument() {
     documents_->loadNewDoc1();
