@@ -11,6 +11,7 @@
 #include "data/csv_reader.h"
 #include "data/freq.h"
 #include "data/numbers.h"
+#include "data/profile_file.h"
 #include "data/quiet_prompter.h"
 #include "data/tone.h"
 #include "lang/channel_texts.h"
@@ -21,12 +22,7 @@ namespace {
 using Kind = CsvProblem::Kind;
 
 bool sameName(std::string_view a, std::string_view b) {
-    a = trimSpaces(a);
-    b = trimSpaces(b);
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-        return std::tolower(static_cast<unsigned char>(x)) ==
-               std::tolower(static_cast<unsigned char>(y));
-    });
+    return equalsIgnoreCase(trimSpaces(a), trimSpaces(b));
 }
 
 std::string groupName(int group) {

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <limits>
 #include <numeric>
 
@@ -11,6 +10,7 @@
 #include "data/csv_reader.h"
 #include "data/exchange_words.h"
 #include "data/numbers.h"
+#include "data/profile_file.h"
 #include "lang/edit_texts.h"
 
 namespace hb {
@@ -57,12 +57,8 @@ bool isHeaderName(std::string_view cell) {
     static constexpr std::array<std::string_view, 5> kNames{"Group", "Channel", "RX", "Location",
                                                             "Frequency"};
     cell = trimSpaces(cell);
-    return std::any_of(kNames.begin(), kNames.end(), [&](std::string_view name) {
-        return std::equal(cell.begin(), cell.end(), name.begin(), name.end(), [](char a, char b) {
-            return std::tolower(static_cast<unsigned char>(a)) ==
-                   std::tolower(static_cast<unsigned char>(b));
-        });
-    });
+    return std::any_of(kNames.begin(), kNames.end(),
+                       [&](std::string_view name) { return equalsIgnoreCase(cell, name); });
 }
 
 // The clipboard's text as rows: a tab in the first line makes it a spreadsheet's cells, and rows

@@ -1,24 +1,12 @@
 #include "data/channel_values.h"
 
-#include <algorithm>
-#include <cctype>
-
 #include "data/freq.h"
 #include "data/numbers.h"
+#include "data/profile_file.h"
 #include "data/quiet_prompter.h"
 #include "data/tone.h"
 
 namespace hb {
-namespace {
-
-bool sameIgnoringCase(std::string_view a, std::string_view b) {
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-        return std::tolower(static_cast<unsigned char>(x)) ==
-               std::tolower(static_cast<unsigned char>(y));
-    });
-}
-
-}  // namespace
 
 std::optional<std::string> frequencyDisplay(std::string_view recordText) {
     // The grid's display rule; a text it cannot show makes it speak, which is the answer here.
@@ -38,7 +26,7 @@ std::string tokenOf(std::span<const std::string_view> tokens, int value) {
 int tokenIndex(std::span<const std::string_view> tokens, std::string_view text) {
     text = trimSpaces(text);
     for (std::size_t i = 0; i < tokens.size(); ++i)
-        if (sameIgnoringCase(tokens[i], text)) return static_cast<int>(i);
+        if (equalsIgnoreCase(tokens[i], text)) return static_cast<int>(i);
     return -1;
 }
 
@@ -52,7 +40,7 @@ std::string encodeToneText(const ChInfo& ch) {
 int tonePositionOfText(std::string_view text) {
     text = trimSpaces(text);
     for (int p = 0; p < kTonePositions; ++p)
-        if (sameIgnoringCase(toneText(p), text)) return p;
+        if (equalsIgnoreCase(toneText(p), text)) return p;
     return -1;
 }
 
