@@ -126,7 +126,6 @@ class ChannelGrid {
     void rowHeaderClicked(int row, bool shift, bool ctrl);
     // A right click on a row's number: a row outside the chosen ones becomes the choice.
     void rowHeaderMenu(int row);
-    const std::vector<int>& selectedRows() const { return selected_; }
     // The rows the row commands work on: the chosen rows, or else the cursor's row.
     std::vector<int> commandRows() const;
     // The row commands. Each stores the value being edited first, is one step, and chooses the
