@@ -7,6 +7,7 @@
 #include "data/defaults.h"
 #include "data/document.h"
 #include "lang/edit_texts.h"
+#include "support/document_fakes.h"
 #include "support/scripted_prompter.h"
 
 namespace hb {
@@ -14,15 +15,10 @@ namespace {
 
 using testing::ScriptedPrompter;
 
-class FixedDay : public Clock {
-  public:
-    Date today() const override { return {2024, 5, 17}; }
-};
-
 // A document as the program starts with it: the built-in record, its snapshot taken.
 AppState startedApp() {
     AppState app;
-    prepareStartupConfiguration(app, FixedDay());
+    prepareStartupConfiguration(app, testing::FixedClock());
     return app;
 }
 
@@ -104,7 +100,7 @@ TEST(EditStep, UndoingBackToTheSavedStateLeavesNothingUnsaved) {
 // snapshot change together.
 void changeBand(AppState& app) {
     app.id.setBand(kBandText1);
-    app.doc.CurData = builtInRecord(app.id, FixedDay().today());
+    app.doc.CurData = builtInRecord(app.id, testing::FixedClock().today());
     snapshot(app);
 }
 
