@@ -9,6 +9,7 @@
 #include "data/freq.h"
 #include "data/numbers.h"
 #include "data/option_features.h"
+#include "data/quiet_prompter.h"
 #include "data/radio_info_fields.h"
 #include "lang/channel_texts.h"
 #include "lang/info_texts.h"
@@ -19,19 +20,6 @@
 namespace hb {
 
 namespace {
-
-// A record frequency that is not a number shows the lower band limit in the grid, after a
-// message box; a printout shows the same value without stopping for a box on every row.
-class QuietPrompter : public Prompter {
-  public:
-    Answer ask(std::string_view, Buttons buttons, Icon) override { return refusingAnswer(buttons); }
-    std::optional<std::string> chooseOpenPath() override { return std::nullopt; }
-    std::optional<std::string> chooseSavePath(std::string_view) override { return std::nullopt; }
-};
-
-bool isChannelNumber(int n) {
-    return n >= kFirstChannel && n <= kLastChannel;
-}
 
 // A message line as its box shows it: the bytes up to the first NUL, one character per byte
 // (Latin-1), here without the trailing spaces that pad it.
@@ -71,8 +59,7 @@ PrintTable channelTable(const PrintSource& src, const PrintChoice& choice, const
 
     std::vector<int> columns;
     for (int col = 0; col < kChColumns; ++col) {
-        const bool switchColumn = col >= ColBusy && col <= ColRb;
-        if (!switchColumn || switchColumnsShown(src.record)) columns.push_back(col);
+        if (!isSwitchColumn(col) || switchColumnsShown(src.record)) columns.push_back(col);
     }
     for (const int col : columns) t.header.push_back(channel::kHeaders[col].str(lang));
 
@@ -142,7 +129,7 @@ ChoiceProblem checkChoice(const PrintChoice& choice, bool radioInfoRead) {
     if (!choice.channels && !choice.options && !choice.local && !choice.radioInfo)
         return ChoiceProblem::NothingSelected;
     if (choice.channels) {
-        if (!isChannelNumber(choice.first) || !isChannelNumber(choice.last))
+        if (!isChannelRow(choice.first) || !isChannelRow(choice.last))
             return ChoiceProblem::RangeOutside;
         if (choice.first > choice.last) return ChoiceProblem::RangeReversed;
     }
@@ -198,6 +185,8 @@ Printout buildPrintout(const PrintSource& src, const PrintChoice& choice) {
     };
 
     if (choice.channels) {
+        // A record frequency that is not a number shows the lower band limit in the grid, after
+        // a message box; a printout shows the same value without stopping for a box on every row.
         QuietPrompter quiet;
         const FreqRules rules(src.id, lang, quiet);
         const EmergencyLists emergency = InitComboList(src.record);
