@@ -104,19 +104,26 @@ class LinkCommandsTest : public ::testing::Test {
         makeCommands();
     }
 
-    void makeCommands() {
-        makeCommands([this] { events.push_back("commitEdits"); });
+    // The services the commands get unless a test says otherwise.
+    LinkServices services() {
+        return LinkServices{app,
+                            prompter,
+                            windows,
+                            launcher,
+                            dir.path() / "mysetup.ini",
+                            nullptr,
+                            [this] { events.push_back("commitEdits"); },
+                            {},
+                            nullptr};
     }
+    void makeCommands() { makeCommands(services()); }
     void makeCommands(std::function<void()> commitEdits) {
-        commands = std::make_unique<LinkCommands>(LinkServices{app,
-                                                               prompter,
-                                                               windows,
-                                                               launcher,
-                                                               dir.path() / "mysetup.ini",
-                                                               nullptr,
-                                                               std::move(commitEdits),
-                                                               {},
-                                                               nullptr});
+        LinkServices s = services();
+        s.commitEdits = std::move(commitEdits);
+        makeCommands(std::move(s));
+    }
+    void makeCommands(LinkServices s) {
+        commands = std::make_unique<LinkCommands>(std::move(s));
         commands->setSettingsSearchEnabled(false);
     }
 
@@ -272,17 +279,10 @@ TEST_F(LinkCommandsTest, BackupsAreKeptOrTheirFailureToldWithoutStoppingTheTrans
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        commands = std::make_unique<LinkCommands>(LinkServices{app,
-                                                               prompter,
-                                                               windows,
-                                                               launcher,
-                                                               dir.path() / "mysetup.ini",
-                                                               nullptr,
-                                                               [] {},
-                                                               {},
-                                                               nullptr,
-                                                               c.folder});
-        commands->setSettingsSearchEnabled(false);
+        LinkServices s = services();
+        s.commitEdits = [] {};
+        s.backupsFolder = c.folder;
+        makeCommands(std::move(s));
         prompter.shown.clear();
         prompter.details.clear();
         commands->writeToRadio();
@@ -398,15 +398,12 @@ TEST_F(LinkCommandsTest, SearchFindsTheRadioOnAnotherPortAndStoresIt) {
     ListedPorts ports;
     ports.list = {radio->device()};
     int portChanges = 0;
-    commands = std::make_unique<LinkCommands>(LinkServices{app,
-                                                           prompter,
-                                                           windows,
-                                                           launcher,
-                                                           dir.path() / "mysetup.ini",
-                                                           nullptr,
-                                                           {},
-                                                           [&] { ++portChanges; },
-                                                           &ports});
+    LinkServices s = services();
+    s.commitEdits = {};
+    s.portChanged = [&] { ++portChanges; };
+    s.ports = &ports;
+    // The search stays on: it is what finds the radio.
+    commands = std::make_unique<LinkCommands>(std::move(s));
     // Every caption the progress window takes, however briefly: the search may find the
     // radio within a few milliseconds.
     std::vector<std::string> captions;
