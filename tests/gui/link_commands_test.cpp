@@ -23,6 +23,7 @@
 #include "lang/messages.h"
 #include "shell/demo_radio.h"
 #include "shell/progress_window.h"
+#include "support/link_fakes.h"
 #include "support/scripted_prompter.h"
 #include "support/temp_dir.h"
 
@@ -367,12 +368,6 @@ TEST_F(LinkCommandsTest, LostBlockRetriedFromTheStartCompletesTheRead) {
     EXPECT_EQ(app.doc.CurData.MsgLine1.code(), "HB-7210 DEMO");
 }
 
-class ListedPorts : public PortLister {
-  public:
-    std::vector<std::string> list;
-    std::vector<std::string> ports() override { return list; }
-};
-
 // Records the title of every progress window each time it changes.
 class TitleRecorder : public QObject {
   public:
@@ -395,8 +390,8 @@ TEST_F(LinkCommandsTest, SearchFindsTheRadioOnAnotherPortAndStoresIt) {
     testing::SimulatedRadio silent(dir.path(), "silent", {"--silent-program", "--always"});
     ASSERT_TRUE(silent.ready());
     app.settings.PortDevice = silent.device();
-    ListedPorts ports;
-    ports.list = {radio->device()};
+    testing::FakePorts ports;
+    ports.names = {radio->device()};
     int portChanges = 0;
     LinkServices s = services();
     s.commitEdits = {};
