@@ -80,12 +80,17 @@ Answer QtPrompter::askWith(std::string_view text, Buttons buttons, Icon icon,
     return show(text, buttons, icon, {}, extras);
 }
 
+Answer QtPrompter::askWithDefault(std::string_view text, Buttons buttons, Icon icon,
+                                  Answer defaultAnswer) {
+    return show(text, buttons, icon, {}, {}, defaultAnswer);
+}
+
 void QtPrompter::tellWithReason(std::string_view text, std::string_view reason) {
     show(text, Buttons::Ok, Icon::None, reason);
 }
 
 Answer QtPrompter::show(std::string_view text, Buttons buttons, Icon icon, std::string_view reason,
-                        const BoxExtras& extras) {
+                        const BoxExtras& extras, std::optional<Answer> defaultAnswer) {
     const Lang lang = lang_();
     QString body = qtText(text);
     body.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
@@ -118,6 +123,8 @@ Answer QtPrompter::show(std::string_view text, Buttons buttons, Icon icon, std::
         pushButton->setText(qtText(b.caption.in(lang)));
     }
     box.setDefaultButton(list.front().standard);
+    for (const BoxButton& b : list)
+        if (defaultAnswer == b.answer) box.setDefaultButton(b.standard);
     box.exec();
     if (check) *extras.checked = check->isChecked();
 

@@ -27,6 +27,9 @@ class QtPrompter : public Prompter {
     // box sits below the text.
     Answer askWith(std::string_view text, Buttons buttons, Icon icon,
                    const BoxExtras& extras) override;
+    // A box whose default button (the one Enter presses) answers `defaultAnswer`, such as a
+    // question that Enter must not let change anything.
+    Answer askWithDefault(std::string_view text, Buttons buttons, Icon icon, Answer defaultAnswer);
     // The reason is the box's informative text, below the message.
     void tellWithReason(std::string_view text, std::string_view reason) override;
     std::optional<std::string> chooseOpenPath() override;
@@ -36,8 +39,10 @@ class QtPrompter : public Prompter {
     static QString dataFileFilter(Lang lang);
 
   private:
+    // The default button is the first one unless `defaultAnswer` names another.
     Answer show(std::string_view text, Buttons buttons, Icon icon, std::string_view reason,
-                const BoxExtras& extras = BoxExtras());
+                const BoxExtras& extras = BoxExtras(),
+                std::optional<Answer> defaultAnswer = std::nullopt);
     QString startFolder() const;
     void remember(const QString& path);
 

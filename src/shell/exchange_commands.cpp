@@ -3,8 +3,6 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QMessageBox>
-#include <QPushButton>
 
 #include "data/channel_edit.h"
 #include "data/data_file.h"
@@ -18,6 +16,7 @@
 #include "lang/exchange_texts.h"
 #include "lang/main_texts.h"
 #include "lang/messages.h"
+#include "platform/qt_prompter.h"
 #include "platform/qt_standard_texts.h"
 #include "platform/qt_text.h"
 #include "shell/main_window.h"
@@ -68,24 +67,7 @@ std::optional<std::pair<std::string, CsvLayout>> QtExchangeDialogs::chooseCsvToW
 }
 
 Answer QtExchangeDialogs::askDefaultNo(std::string_view text, Buttons buttons) {
-    const Lang lang = lang_();
-    QMessageBox box(QMessageBox::Question, qtText(kProgramTitle),
-                    qtText(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")),
-                    QMessageBox::NoButton, parent_);
-    box.addButton(QMessageBox::Yes)->setText(qtText(button::Yes, lang));
-    box.addButton(QMessageBox::No)->setText(qtText(button::No, lang));
-    if (buttons == Buttons::YesNoCancel)
-        box.addButton(QMessageBox::Cancel)->setText(qtText(msg::ButtonCancel, lang));
-    box.setDefaultButton(QMessageBox::No);
-    box.setEscapeButton(buttons == Buttons::YesNoCancel ? QMessageBox::Cancel : QMessageBox::No);
-    switch (box.exec()) {
-        case QMessageBox::Yes:
-            return Answer::Yes;
-        case QMessageBox::No:
-            return Answer::No;
-        default:
-            return Answer::Cancel;
-    }
+    return QtPrompter(lang_, parent_).askWithDefault(text, buttons, Icon::Question, Answer::No);
 }
 
 void QtExchangeDialogs::showList(const QString& title, const QStringList& headers,

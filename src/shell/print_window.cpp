@@ -171,11 +171,15 @@ PrintWindow::PrintWindow(AppState& app, Prompter& prompter, const Clock& clock, 
 
 PrintWindow::~PrintWindow() = default;
 
-void PrintWindow::showChoice(const PrintChoice& choice) {
+void PrintWindow::showItems(const PrintChoice& choice) {
     items_[Channels]->setChecked(choice.channels);
     items_[Options]->setChecked(choice.options);
     items_[Local]->setChecked(choice.local);
     items_[RadioInfo]->setChecked(choice.radioInfo && app_.radioInfoRead);
+}
+
+void PrintWindow::showChoice(const PrintChoice& choice) {
+    showItems(choice);
     group_->setCurrentIndex(choice.group >= 0 && choice.group < kGroups ? choice.group
                                                                         : kAllGroupsEntry);
     start_->setText(QString::number(choice.first));
@@ -185,10 +189,7 @@ void PrintWindow::showChoice(const PrintChoice& choice) {
 void PrintWindow::selectAllItems() {
     PrintChoice choice;
     selectAll(choice, app_.radioInfoRead);
-    items_[Channels]->setChecked(choice.channels);
-    items_[Options]->setChecked(choice.options);
-    items_[Local]->setChecked(choice.local);
-    items_[RadioInfo]->setChecked(choice.radioInfo);
+    showItems(choice);
 }
 
 void PrintWindow::clearAllItems() {

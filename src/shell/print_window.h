@@ -62,6 +62,8 @@ class PrintWindow : public QDialog {
     // and returns nothing otherwise.
     std::optional<PrintChoice> takeChoice();
     Printout printoutOf(const PrintChoice& choice) const;
+    // Ticks the item boxes of the choice; radio information only once it was read.
+    void showItems(const PrintChoice& choice);
     void showChoice(const PrintChoice& choice);
     std::string proposedPdfPath() const;
     std::optional<std::string> choosePdfPathWithDialog(const std::string& proposed);

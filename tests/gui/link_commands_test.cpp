@@ -23,6 +23,7 @@
 #include "lang/messages.h"
 #include "shell/demo_radio.h"
 #include "shell/progress_window.h"
+#include "support/link_fakes.h"
 #include "support/scripted_prompter.h"
 #include "support/temp_dir.h"
 
@@ -104,19 +105,26 @@ class LinkCommandsTest : public ::testing::Test {
         makeCommands();
     }
 
-    void makeCommands() {
-        makeCommands([this] { events.push_back("commitEdits"); });
+    // The services the commands get unless a test says otherwise.
+    LinkServices services() {
+        return LinkServices{app,
+                            prompter,
+                            windows,
+                            launcher,
+                            dir.path() / "mysetup.ini",
+                            nullptr,
+                            [this] { events.push_back("commitEdits"); },
+                            {},
+                            nullptr};
     }
+    void makeCommands() { makeCommands(services()); }
     void makeCommands(std::function<void()> commitEdits) {
-        commands = std::make_unique<LinkCommands>(LinkServices{app,
-                                                               prompter,
-                                                               windows,
-                                                               launcher,
-                                                               dir.path() / "mysetup.ini",
-                                                               nullptr,
-                                                               std::move(commitEdits),
-                                                               {},
-                                                               nullptr});
+        LinkServices s = services();
+        s.commitEdits = std::move(commitEdits);
+        makeCommands(std::move(s));
+    }
+    void makeCommands(LinkServices s) {
+        commands = std::make_unique<LinkCommands>(std::move(s));
         commands->setSettingsSearchEnabled(false);
     }
 
@@ -272,17 +280,10 @@ TEST_F(LinkCommandsTest, BackupsAreKeptOrTheirFailureToldWithoutStoppingTheTrans
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        commands = std::make_unique<LinkCommands>(LinkServices{app,
-                                                               prompter,
-                                                               windows,
-                                                               launcher,
-                                                               dir.path() / "mysetup.ini",
-                                                               nullptr,
-                                                               [] {},
-                                                               {},
-                                                               nullptr,
-                                                               c.folder});
-        commands->setSettingsSearchEnabled(false);
+        LinkServices s = services();
+        s.commitEdits = [] {};
+        s.backupsFolder = c.folder;
+        makeCommands(std::move(s));
         prompter.shown.clear();
         prompter.details.clear();
         commands->writeToRadio();
@@ -367,12 +368,6 @@ TEST_F(LinkCommandsTest, LostBlockRetriedFromTheStartCompletesTheRead) {
     EXPECT_EQ(app.doc.CurData.MsgLine1.code(), "HB-7210 DEMO");
 }
 
-class ListedPorts : public PortLister {
-  public:
-    std::vector<std::string> list;
-    std::vector<std::string> ports() override { return list; }
-};
-
 // Records the title of every progress window each time it changes.
 class TitleRecorder : public QObject {
   public:
@@ -395,18 +390,15 @@ TEST_F(LinkCommandsTest, SearchFindsTheRadioOnAnotherPortAndStoresIt) {
     testing::SimulatedRadio silent(dir.path(), "silent", {"--silent-program", "--always"});
     ASSERT_TRUE(silent.ready());
     app.settings.PortDevice = silent.device();
-    ListedPorts ports;
-    ports.list = {radio->device()};
+    testing::FakePorts ports;
+    ports.names = {radio->device()};
     int portChanges = 0;
-    commands = std::make_unique<LinkCommands>(LinkServices{app,
-                                                           prompter,
-                                                           windows,
-                                                           launcher,
-                                                           dir.path() / "mysetup.ini",
-                                                           nullptr,
-                                                           {},
-                                                           [&] { ++portChanges; },
-                                                           &ports});
+    LinkServices s = services();
+    s.commitEdits = {};
+    s.portChanged = [&] { ++portChanges; };
+    s.ports = &ports;
+    // The search stays on: it is what finds the radio.
+    commands = std::make_unique<LinkCommands>(std::move(s));
     // Every caption the progress window takes, however briefly: the search may find the
     // radio within a few milliseconds.
     std::vector<std::string> captions;

@@ -20,28 +20,29 @@
 #include "platform/qt_prompter.h"
 #include "shell/port_dialog.h"
 #include "shell/progress_window.h"
+#include "support/link_fakes.h"
 #include "support/temp_dir.h"
 
 namespace hb {
 namespace {
 
-class ListedPorts : public PortLister {
-  public:
-    std::vector<std::string> ports() override { return {"/dev/ttyS0", "/dev/ttyUSB0"}; }
-    std::vector<PortInfo> adapters() override {
-        PortInfo usb;
-        usb.name = "/dev/ttyUSB0";
-        usb.description = "FT232R USB UART";
-        usb.manufacturer = "FTDI";
-        usb.vendorId = 0x0403;
-        usb.productId = 0x6001;
-        usb.serialNumber = "A50285BI";
-        usb.busPlace = "/sys/devices/pci0000:00/0000:00:14.0/usb1/1-2/1-2:1.0";
-        PortInfo builtIn;
-        builtIn.name = "/dev/ttyS0";
-        return {builtIn, usb};
-    }
-};
+// A built-in port and a USB adapter the system tells about.
+testing::FakePorts listedPorts() {
+    PortInfo usb;
+    usb.name = "/dev/ttyUSB0";
+    usb.description = "FT232R USB UART";
+    usb.manufacturer = "FTDI";
+    usb.vendorId = 0x0403;
+    usb.productId = 0x6001;
+    usb.serialNumber = "A50285BI";
+    usb.busPlace = "/sys/devices/pci0000:00/0000:00:14.0/usb1/1-2/1-2:1.0";
+    PortInfo builtIn;
+    builtIn.name = "/dev/ttyS0";
+    testing::FakePorts ports;
+    ports.names = {"/dev/ttyS0", "/dev/ttyUSB0"};
+    ports.details = {builtIn, usb};
+    return ports;
+}
 
 // The message a port that this user may not open gives, with its details shown.
 void saveDoctorBox(Lang lang, const QString& file) {
@@ -73,7 +74,7 @@ TEST(LinkWindowsScreenshot, SavePictures) {
     if (!dir) GTEST_SKIP() << "HB_SCREENSHOT_DIR not set";
     testing::qtApp();
     testing::TempDir temp;
-    ListedPorts ports;
+    testing::FakePorts ports = listedPorts();
     for (const Lang lang : {Lang::English, Lang::Chinese}) {
         const QString suffix = lang == Lang::English ? "_en.png" : "_zh.png";
         AppState app;

@@ -15,23 +15,14 @@
 #include "data/settings_file.h"
 #include "gui/gui_steps.h"
 #include "gui/qt_app.h"
+#include "support/link_fakes.h"
 #include "support/temp_dir.h"
 
 namespace hb {
 namespace {
 
+using testing::FakePorts;
 using testing::qtApp;
-
-class FakePorts : public PortLister {
-  public:
-    std::vector<std::string> list;
-    // What the system tells of the adapters; only the names when empty.
-    std::vector<PortInfo> details;
-    std::vector<std::string> ports() override { return list; }
-    std::vector<PortInfo> adapters() override {
-        return details.empty() ? PortLister::adapters() : details;
-    }
-};
 
 // The name the system gives the port that the settings call port n.
 std::string portName(int n) {
@@ -67,7 +58,7 @@ class PortDialogTest : public ::testing::Test {
 TEST_F(PortDialogTest, OpensOnTheConfiguredPortAndFallsBackWhenItGoesAway) {
     const QString port1 = QString::fromStdString(portName(1));
     const QString port4 = QString::fromStdString(portName(4));
-    ports.list = {portName(1), portName(4)};
+    ports.names = {portName(1), portName(4)};
     settings.ComPort = 4;
     PortDialog dialog(settings, ports, Lang::English, settingsFile());
     EXPECT_EQ(entriesOf(dialog.portList()), QStringList({port1, port4}));
@@ -75,7 +66,7 @@ TEST_F(PortDialogTest, OpensOnTheConfiguredPortAndFallsBackWhenItGoesAway) {
 
     // Unplugged while the dialog is open: within a second the first port is selected.
     dialog.show();
-    ports.list = {portName(1)};
+    ports.names = {portName(1)};
     EXPECT_TRUE(QTest::qWaitFor([&] { return dialog.portList()->count() == 1; }, 2500));
     EXPECT_EQ(dialog.portList()->currentText(), port1);
     EXPECT_EQ(dialog.selectedPort(), port1);
@@ -84,7 +75,7 @@ TEST_F(PortDialogTest, OpensOnTheConfiguredPortAndFallsBackWhenItGoesAway) {
 }
 
 TEST_F(PortDialogTest, TheUsersChoiceSurvivesRefreshesWhileItsPortIsListed) {
-    ports.list = {"COM1", "COM3", "COM4"};
+    ports.names = {"COM1", "COM3", "COM4"};
     settings.ComPort = 1;
     PortDialog dialog(settings, ports, Lang::English, settingsFile());
     dialog.portList()->setCurrentIndex(1);
@@ -103,7 +94,7 @@ TEST_F(PortDialogTest, TheUsersChoiceSurvivesRefreshesWhileItsPortIsListed) {
         {{"COM2"}, "COM2"},
     };
     for (const auto& s : steps) {
-        ports.list = s.list;
+        ports.names = s.list;
         dialog.refresh();
         EXPECT_EQ(dialog.selectedPort(), s.selected);
         EXPECT_EQ(dialog.portList()->currentText(), s.selected);
@@ -111,7 +102,7 @@ TEST_F(PortDialogTest, TheUsersChoiceSurvivesRefreshesWhileItsPortIsListed) {
 }
 
 TEST_F(PortDialogTest, OkStoresTheSelectedPortOnlyAndCancelNothing) {
-    ports.list = {"COM1", "COM2"};
+    ports.names = {"COM1", "COM2"};
     settings.ComPort = 9;  // not listed: the first port is offered
     settings.Handshaking = 2;
     settings.StopBit = 2;
@@ -146,7 +137,7 @@ TEST_F(PortDialogTest, AnEmptyListLeavesPortZeroInMemoryOnly) {
 }
 
 TEST_F(PortDialogTest, DeviceNamesAreListedAndStoredBesideThePortNumber) {
-    ports.list = {"/dev/ttyS0", "/dev/ttyUSB0"};
+    ports.names = {"/dev/ttyS0", "/dev/ttyUSB0"};
     settings.ComPort = 1;
     settings.PortDevice = "/dev/ttyUSB0";
     PortDialog dialog(settings, ports, Lang::English, settingsFile());
@@ -158,7 +149,7 @@ TEST_F(PortDialogTest, DeviceNamesAreListedAndStoredBesideThePortNumber) {
 }
 
 TEST_F(PortDialogTest, TextsInBothLanguages) {
-    ports.list = {"COM1"};
+    ports.names = {"COM1"};
     struct Case {
         Lang lang;
         const char* caption;
@@ -194,7 +185,7 @@ TEST_F(PortDialogTest, ShowsTheChosenAdapterAndFindsItAgainUnderANewName) {
     ftdi.serialNumber = "A50285BI";
     PortInfo plain;
     plain.name = "/dev/ttyS0";
-    ports.list = {"/dev/ttyS0", "/dev/ttyUSB0"};
+    ports.names = {"/dev/ttyS0", "/dev/ttyUSB0"};
     ports.details = {plain, ftdi};
     settings.PortDevice = "/dev/ttyS0";
     {
@@ -212,13 +203,13 @@ TEST_F(PortDialogTest, ShowsTheChosenAdapterAndFindsItAgainUnderANewName) {
 
     // Unplugged and back as ttyUSB1: the dialog opens on it, and follows it while open.
     ftdi.name = "/dev/ttyUSB1";
-    ports.list = {"/dev/ttyS0", "/dev/ttyUSB1"};
+    ports.names = {"/dev/ttyS0", "/dev/ttyUSB1"};
     ports.details = {plain, ftdi};
     PortDialog dialog(settings, ports, Lang::Chinese, settingsFile());
     EXPECT_EQ(dialog.selectedPort(), "/dev/ttyUSB1");
     EXPECT_TRUE(dialog.details()->text().startsWith(QString::fromUtf8("描述： FT232R USB UART")));
     ftdi.name = "/dev/ttyUSB2";
-    ports.list = {"/dev/ttyS0", "/dev/ttyUSB2"};
+    ports.names = {"/dev/ttyS0", "/dev/ttyUSB2"};
     ports.details = {plain, ftdi};
     dialog.refresh();
     EXPECT_EQ(dialog.selectedPort(), "/dev/ttyUSB2");

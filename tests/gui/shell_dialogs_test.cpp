@@ -284,6 +284,29 @@ TEST(QtPrompter, EscapeAnswersCancelOrNo) {
     }
 }
 
+TEST(QtPrompter, AQuestionDefaultingToNoLeavesEnterAndEscapeChangingNothing) {
+    ensureQtApp();
+    QtPrompter prompter([] { return Lang::English; });
+    const struct {
+        Buttons buttons;
+        Qt::Key key;
+        Answer answer;
+    } cases[] = {
+        {Buttons::YesNo, Qt::Key_Return, Answer::No},
+        {Buttons::YesNo, Qt::Key_Escape, Answer::No},
+        {Buttons::YesNoCancel, Qt::Key_Return, Answer::No},
+        {Buttons::YesNoCancel, Qt::Key_Escape, Answer::Cancel},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message()
+                     << "buttons " << static_cast<int>(c.buttons) << " key " << c.key);
+        shell_testing::onNextModal<QMessageBox>(
+            [&c](QMessageBox& box) { QTest::keyClick(&box, c.key); });
+        EXPECT_EQ(prompter.askWithDefault("Replace?", c.buttons, Icon::Question, Answer::No),
+                  c.answer);
+    }
+}
+
 TEST(QtPrompter, FileDialogsFilterDataFilesInTheLanguageAndProposeTheDocumentName) {
     ensureQtApp();
     hb::testing::TempDir dir;
