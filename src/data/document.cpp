@@ -28,17 +28,20 @@ void unpackModelBlock(const RadioData& record, ModelIdentity& id) {
     id.setBand(bandTextOf(record.Model.BandType));
 }
 
+void prepareForSaving(RadioData& record, const ModelIdentity& id) {
+    packModelBlock(record, id);
+    record.Version.set(kSoftVer);
+}
+
 void snapshot(AppState& app) {
-    packModelBlock(app.doc.CurData, app.id);
-    app.doc.CurData.Version.set(kSoftVer);
+    prepareForSaving(app.doc.CurData, app.id);
     app.doc.FileData = app.doc.CurData;
     app.doc.fileGeneration = ++app.doc.generationsMade;
 }
 
 std::vector<std::uint8_t> documentFileBytes(const AppState& app) {
     const auto record = std::make_unique<RadioData>(app.doc.CurData);
-    packModelBlock(*record, app.id);
-    record->Version.set(kSoftVer);
+    prepareForSaving(*record, app.id);
     return encodeRecord(*record);
 }
 

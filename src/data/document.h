@@ -24,6 +24,8 @@ namespace hb {
 // "KQ47" for a blank model code.
 void packModelBlock(RadioData& record, const ModelIdentity& id);
 void unpackModelBlock(const RadioData& record, ModelIdentity& id);
+// Makes a record what a save writes: the model block packed, Version := "V700".
+void prepareForSaving(RadioData& record, const ModelIdentity& id);
 
 // Snapshot: pack the model block, Version := "V700", FileData := CurData.
 void snapshot(AppState& app);

@@ -174,8 +174,7 @@ void ExchangeCommands::compareWith() {
     if (!other) return;
     // The document as saving would write it, so the model block compares like for like.
     RadioData current = app.doc.CurData;
-    packModelBlock(current, app.id);
-    current.Version.set(kSoftVer);
+    prepareForSaving(current, app.id);
 
     const QString absent = qtText(exchange::Absent, lang());
     std::vector<QStringList> rows;
