@@ -3,14 +3,12 @@
 // second whatever the file holds.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
-#include <fstream>
 #include <optional>
-#include <random>
 #include <sstream>
 #include <string>
 #include <utility>
 
+#include "../tests/support/temp_dir.h"
 #include "data/channel_rows.h"
 #include "data/edit_step.h"
 #include "data/profile_file.h"
@@ -92,23 +90,10 @@ void BM_DecodeRecord(benchmark::State& state) {
 BENCHMARK(BM_DecodeRecord);
 
 // A Version.ini written to a temporary folder for one benchmark, removed afterwards.
-class ProfileOnDisk {
-  public:
-    explicit ProfileOnDisk(const std::string& text) {
-        std::random_device random;
-        folder_ =
-            std::filesystem::temp_directory_path() / ("hb7210-bench-" + std::to_string(random()));
-        std::filesystem::create_directories(folder_);
-        std::ofstream(path(), std::ios::binary) << text;
-    }
-    ~ProfileOnDisk() {
-        std::error_code ec;
-        std::filesystem::remove_all(folder_, ec);
-    }
-    std::string path() const { return (folder_ / "Version.ini").string(); }
-
-  private:
-    std::filesystem::path folder_;
+struct ProfileOnDisk {
+    explicit ProfileOnDisk(const std::string& text) { dir.write("Version.ini", text); }
+    std::string path() const { return dir.file("Version.ini"); }
+    hb::testing::TempDir dir;
 };
 
 // Counts of 10000, then sections "Soft" and "Firm" filled with short lines up to `bytes` in

@@ -15,7 +15,6 @@ class TerminalProgress {
 
     void setProgress(int percent);
     void setCaption(const std::string& caption);
-    const std::string& caption() const { return caption_; }
 
     // Ends the bar's line so that a message can follow; the next progress draws it again.
     void interrupt() { endLine(); }

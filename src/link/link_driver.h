@@ -65,7 +65,6 @@ class LinkDriver {
     // On, a successful write is followed by a read that checks what the radio now holds against
     // what was sent; the face hears of the write's end once the check has told its outcome.
     void setCheckAfterWrite(bool check) { checkWrite_ = check; }
-    bool checkAfterWrite() const { return checkWrite_; }
     // Where every successful read and every write about to begin are kept; none by default.
     void setBackups(const BackupShelf* backups) { backups_ = backups; }
     // Where the serial trace goes (--trace FILE); none by default.

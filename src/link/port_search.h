@@ -51,7 +51,6 @@ class PortSearch {
     Result onAnswer(AnswerKind kind, std::string_view radioModel);
     Result onTimeout();
 
-    bool running() const { return wait_ != Wait::Nothing; }
     // How many times "PROGRAM" went unanswered on the current combination. The engine takes
     // it over when the search ends (it is also the engine's programming retry counter).
     int programTries() const { return programTries_; }

@@ -11,8 +11,8 @@
 
 #include "cli/cli_session.h"
 #include "cli/verbs.h"
+#include "cli_rig.h"
 #include "data/record_layout.h"
-#include "support/document_fakes.h"
 #include "support/fifo_writer.h"
 #include "support/temp_dir.h"
 
@@ -26,28 +26,9 @@ using testing::TempDir;
 const Verb kVerbs[] = {kNewVerb, kCheckVerb, kDumpVerb};
 
 // Runs hb7210ctl in-process against a temporary installation root.
-class CliTest : public ::testing::Test {
+class CliTest : public testing::CliRig {
   protected:
-    CliTest() {
-        dir.write("root/Version.ini",
-                  "[Version]\nCurrentVersion=V700\nSoftVersionCount=1\nFirmVersionCount=2\n"
-                  "[Soft]\nVersion0=V700\n[Firm]\nFirm0=V700V700\nFirm1=V700V600\n");
-    }
-
-    int run(std::vector<std::string> args, std::string input = {}) {
-        out.str({});
-        err.str({});
-        std::istringstream in(input);
-        return runCli(args, kVerbs, {in, out, err},
-                      {clock, locale, dir.file("elsewhere/V700"), launcher});
-    }
-    std::string root() const { return dir.file("root"); }
-
-    TempDir dir;
-    FixedClock clock;
-    SystemLocale locale{std::nullopt, "en_US"};
-    RecordingLauncher launcher;
-    std::ostringstream out, err;
+    CliTest() : CliRig(kVerbs) {}
 };
 
 TEST_F(CliTest, NewThenDumpGivesTheStartupRecord) {

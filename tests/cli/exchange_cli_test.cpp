@@ -6,42 +6,25 @@
 #include <string>
 #include <vector>
 
-#include "cli/cli_session.h"
 #include "cli/verbs.h"
+#include "cli_rig.h"
 #include "data/record_layout.h"
-#include "support/document_fakes.h"
-#include "support/temp_dir.h"
 
 namespace hb {
 namespace {
 
-const Verb kVerbs[] = {kNewVerb,  kDumpVerb,      kLoadVerb,
-                       kDiffVerb, kExportCsvVerb, kImportCsvVerb};
+const Verb kVerbs[] = {kNewVerb, kDumpVerb, kLoadVerb, kDiffVerb, kExportCsvVerb, kImportCsvVerb};
 
-class ExchangeCliTest : public ::testing::Test {
+class ExchangeCliTest : public testing::CliRig {
   protected:
-    ExchangeCliTest() {
-        dir.write("root/Version.ini",
-                  "[Version]\nCurrentVersion=V700\nSoftVersionCount=1\nFirmVersionCount=2\n"
-                  "[Soft]\nVersion0=V700\n[Firm]\nFirm0=V700V700\nFirm1=V700V600\n");
-        EXPECT_EQ(run({"new", "-o", file("a.dat")}), 0);
-    }
+    ExchangeCliTest() : CliRig(kVerbs) { EXPECT_EQ(run({"new", "-o", file("a.dat")}), 0); }
 
+    // Every run names the installation root.
     int run(std::vector<std::string> args) {
-        args.insert(args.begin(), {"--root", dir.file("root")});
-        out.str({});
-        err.str({});
-        std::istringstream in;
-        return runCli(args, kVerbs, {in, out, err},
-                      {clock, locale, dir.file("elsewhere/V700"), launcher});
+        args.insert(args.begin(), {"--root", root()});
+        return CliRig::run(args);
     }
     std::string file(const std::string& name) const { return dir.file(name); }
-
-    testing::TempDir dir;
-    testing::FixedClock clock;
-    SystemLocale locale{std::nullopt, "en_US"};
-    testing::RecordingLauncher launcher;
-    std::ostringstream out, err;
 };
 
 TEST_F(ExchangeCliTest, ExportEditImportAndCompare) {

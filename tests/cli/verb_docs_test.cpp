@@ -2,21 +2,17 @@
 // verb table, so a new verb or option cannot be left out of either.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <regex>
-#include <sstream>
 #include <string>
 
 #include "cli/verbs.h"
+#include "support/temp_dir.h"
 
 namespace hb {
 namespace {
 
 std::string sourceFile(const std::string& path) {
-    std::ifstream in(std::string(HB_SOURCE_DIR) + "/" + path);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    return testing::TempDir::readPath(std::string(HB_SOURCE_DIR) + "/" + path);
 }
 
 // The words of the completion's `[verb]="..."` line, padded with spaces for whole-word search.

@@ -19,10 +19,9 @@
 #include "data/defaults.h"
 #include "data/document.h"
 #include "data/record_layout.h"
+#include "installation_root.h"
 #include "link/radio_image.h"
 #include "process.h"
-#include "support/scoped_env.h"
-#include "support/temp_dir.h"
 
 namespace hb::testing {
 namespace {
@@ -113,14 +112,8 @@ RadioData sampleRecord(Date made = {2024, 1, 31}) {
     return r;
 }
 
-class LinkE2E : public ::testing::Test {
+class LinkE2E : public InstallationRoot {
   protected:
-    void SetUp() override {
-        root = dir.path() / "root";
-        fs::create_directories(root / "language");
-        fs::copy_file(fs::path(HB_DIST_ROOT) / "Version.ini", root / "Version.ini");
-    }
-
     RunResult ctl(std::vector<std::string> args, const std::string& input = "") {
         args.insert(args.begin(), {"--root", root.string(), "--lang", lang});
         return run(programPath("hb7210ctl"), args, input);
@@ -138,10 +131,6 @@ class LinkE2E : public ::testing::Test {
         return decodeRecord(std::span<const std::uint8_t>(bytes));
     }
 
-    TempDir dir;
-    // The per-user data folder of the command line, where the backups go.
-    ScopedEnv dataHome{"XDG_DATA_HOME", (dir.path() / "user-data").string()};
-    fs::path root;
     std::string lang = "en";
 };
 

@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "data/record_layout.h"
+#include "installation_root.h"
 #include "process.h"
-#include "support/scoped_env.h"
 #include "support/small_disk.h"
 #include "support/temp_dir.h"
 
@@ -23,13 +23,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class ReadSaveE2E : public ::testing::Test {
+class ReadSaveE2E : public InstallationRoot {
   protected:
     void SetUp() override {
-        root = dir.path() / "root";
-        fs::create_directories(root / "language");
-        fs::copy_file(fs::path(HB_DIST_ROOT) / "Version.ini", root / "Version.ini");
-
+        InstallationRoot::SetUp();
         std::vector<char> memory(8192, '\xFF');
         std::fill(memory.begin() + 0x1D00, memory.begin() + 0x1D60, '\0');
         memory[0x1DA0] = 'H';
@@ -43,11 +40,6 @@ class ReadSaveE2E : public ::testing::Test {
                    {"--root", root.string(), "--lang", "en", "read", "--port", radio.device(), "-o",
                     target.string(), "--yes"});
     }
-
-    TempDir dir;
-    fs::path root;
-    // The per-user data folder of the command line, where recovery files go.
-    ScopedEnv dataHome{"XDG_DATA_HOME", (dir.path() / "user-data").string()};
 };
 
 // The path named on the line after the recovery message; empty when there is none.

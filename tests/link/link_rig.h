@@ -56,20 +56,14 @@ class RigFace : public LinkFace {
         log.push_back("finished " + name(f));
     }
     void saveCommSettings() override {
-        log.push_back("save " + portDeviceName(app_.settings) + " " +
-                      std::to_string(app_.settings.Handshaking) + " " +
-                      std::to_string(app_.settings.StopBit));
+        log.push_back(describe(act::SaveSettings{serialSettingsOf(app_.settings)}));
     }
     void startMatchingSoftware(std::string_view version) override {
-        log.push_back("start " + std::string(version));
+        log.push_back(describe(act::StartMatchingSoftware{std::string(version)}));
     }
 
     static std::string name(const act::Finished& f) {
-        const char* mode = f.mode == LinkMode::Read        ? "Read"
-                           : f.mode == LinkMode::Write     ? "Write"
-                           : f.mode == LinkMode::RadioInfo ? "Info"
-                                                           : "Other";
-        return std::string(mode) + (f.ok() ? " ok" : " failed");
+        return std::string(modeName(f.mode)) + (f.ok() ? " ok" : " failed");
     }
 
   private:
