@@ -13,8 +13,10 @@
 #include <QTextTable>
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <set>
 #include <span>
+#include <utility>
 
 #include "data/data_file.h"
 #include "platform/qt_text.h"
@@ -228,10 +230,16 @@ class PrintoutDocument {
         while (first < t.rows.size()) {
             const auto next = starts.upper_bound(first);
             const std::size_t end = next == starts.end() ? t.rows.size() : *next;
-            QTextTableFormat part = f;
-            if (first > 0) part.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+            if (first > 0) {
+                // The empty paragraph that parts two tables starts the new page, and takes no
+                // room there; on the page before it might not fit and open an empty page.
+                QTextBlockFormat pageStart;
+                pageStart.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+                pageStart.setLineHeight(0, QTextBlockFormat::FixedHeight);
+                cursor_.setBlockFormat(pageStart);
+            }
             QTextTable* table =
-                cursor_.insertTable(static_cast<int>(end - first) + headerRows, columns, part);
+                cursor_.insertTable(static_cast<int>(end - first) + headerRows, columns, f);
             if (grid) addHeader(table, t.header);
             for (std::size_t r = first; r < end; ++r) {
                 const auto& row = t.rows[r];
@@ -281,24 +289,36 @@ int pageOfRow(const QTextDocument& doc, const TablePart& part, int row, qreal pa
     return static_cast<int>(doc.documentLayout()->blockBoundingRect(block).top() / pageHeight);
 }
 
-// Adds where each table part must end because the layout moved a row of it to a later page
-// than the part's first row. False when every part lies on one page.
-bool findPageStarts(const QTextDocument& doc, const std::vector<TablePart>& parts, qreal pageHeight,
-                    PageStarts& starts) {
-    bool found = false;
+// Where a table part must end: before the first row the layout moved to a later page than the
+// part's first row, or before its last row when that row's cell padding and bottom rule run
+// over the page's foot (the layout lets them). The first such place in the document, as
+// (table, row); nothing when every part lies on one page.
+std::optional<std::pair<std::size_t, std::size_t>> firstPageStart(
+    const QTextDocument& doc, const std::vector<TablePart>& parts, qreal pageHeight) {
     for (const TablePart& part : parts) {
         const int rows = part.frame->rows();
         const int page = pageOfRow(doc, part, 0, pageHeight);
-        for (int row = part.headerRows; row < rows; ++row) {
-            if (pageOfRow(doc, part, row, pageHeight) == page) continue;
-            if (starts.size() <= part.table) starts.resize(part.table + 1);
-            starts[part.table].insert(part.firstRow +
-                                      static_cast<std::size_t>(row - part.headerRows));
-            found = true;
-            break;
-        }
+        int next = part.headerRows;
+        while (next < rows && pageOfRow(doc, part, next, pageHeight) == page) ++next;
+        const qreal bottom = doc.documentLayout()->frameBoundingRect(part.frame).bottom();
+        if (next == rows && bottom > (page + 1) * pageHeight) next = rows - 1;
+        if (next >= part.headerRows && next < rows)
+            return std::pair(part.table,
+                             part.firstRow + static_cast<std::size_t>(next - part.headerRows));
     }
-    return found;
+    return std::nullopt;
+}
+
+// Adds a page start; those after it in the document are dropped, as they were found in a layout
+// that the new one changes. False when it was there already: the part cannot be cut further.
+bool addPageStart(PageStarts& starts, std::pair<std::size_t, std::size_t> at) {
+    const auto [table, row] = at;
+    if (starts.size() <= table) starts.resize(table + 1);
+    if (starts[table].contains(row)) return false;
+    starts.resize(table + 1);
+    starts[table].erase(starts[table].upper_bound(row), starts[table].end());
+    starts[table].insert(row);
+    return true;
 }
 
 }  // namespace
@@ -321,8 +341,9 @@ int paintPrintout(const Printout& printout, QPagedPaintDevice& device) {
     if (area.height() <= footerHeight * 2) return 0;
     const QSizeF body(area.width(), area.height() - footerHeight);
 
-    // Laid out again with the tables cut where the pages break, until no table part runs over
-    // a break; each pass cuts at least one part, and a printout has a few pages.
+    // Laid out again with the tables cut where the pages break, page by page from the top, until
+    // no table part runs over a break. A printout has a few pages; the passes are bounded by its
+    // rows all the same.
     QTextDocument doc;
     PageStarts starts;
     std::size_t rows = 0;
@@ -334,7 +355,8 @@ int paintPrintout(const Printout& printout, QPagedPaintDevice& device) {
         const std::vector<TablePart> parts =
             PrintoutDocument(doc, printout.lang, device, area.width()).add(printout, starts);
         doc.setPageSize(body);
-        if (!findPageStarts(doc, parts, body.height(), starts)) break;
+        const auto at = firstPageStart(doc, parts, body.height());
+        if (!at || !addPageStart(starts, *at)) break;
     }
     const int pages = doc.pageCount();
 
