@@ -108,6 +108,11 @@ void ChannelTableWindow::buildControls() {
     grid_->viewport()->installEventFilter(this);
     buildCellEditors();
     buildSelectors();
+    // Every list keeps its own keys, closed or open (keepsKey).
+    for (QComboBox* combo : findChildren<QComboBox*>()) {
+        combo->installEventFilter(this);
+        combo->view()->installEventFilter(this);
+    }
     buildRowCommands();
     closeButton_ = new QPushButton(this);
 
@@ -166,11 +171,7 @@ void ChannelTableWindow::buildSelectors() {
         emergencySelectors_[g] = new QComboBox(this);
         emergencySelectors_[g]->setGeometry(kEmergencySelectorLeft, kSelectorTop,
                                             kEmergencySelectorWidth, kSelectorHeight);
-        emergencySelectors_[g]->installEventFilter(this);
     }
-    // Their own list keys stay theirs (keepsKey).
-    groupSelector_->installEventFilter(this);
-    bandSelector_->installEventFilter(this);
 }
 
 void ChannelTableWindow::connectControls() {
@@ -592,8 +593,10 @@ bool ChannelTableWindow::keepsKey(const QObject* watched, const QKeyEvent* key) 
     const bool rowKey = std::any_of(rowActions_.begin(), rowActions_.end(),
                                     [&](const QAction* a) { return a->shortcut() == pressed; });
     if (!rowKey) return false;
+    // Inside a cell editor, and in an open list, the control's own key rules decide.
     if (watched == textEditor_ || listEditorColumn(watched) != 0) return true;
-    // A selector opens its list with Alt+Down and steps through it with Alt+Up.
+    if (watched != grid_ && qobject_cast<const QAbstractItemView*>(watched) != nullptr) return true;
+    // A closed selector opens its list with Alt+Down and steps through it with Alt+Up.
     return qobject_cast<const QComboBox*>(watched) != nullptr &&
            key->modifiers().testFlag(Qt::AltModifier);
 }

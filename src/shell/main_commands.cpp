@@ -23,21 +23,21 @@ using Kind = MainCommand::Kind;
 
 // Runs a method of the main window that takes no argument.
 template <auto Method>
-std::function<void(MainWindow&, bool)> calls() {
+MainCommand::Run calls() {
     return [](MainWindow& window, bool) { (window.*Method)(); };
 }
 
 template <auto Method>
-std::function<void(MainWindow&, bool)> withRadio() {
+MainCommand::Run withRadio() {
     return [](MainWindow& window, bool) { window.withRadio(Method); };
 }
 
-std::function<void(MainWindow&, bool)> opens(const QString& childWindow) {
+MainCommand::Run opens(const QString& childWindow) {
     return [childWindow](MainWindow& window, bool) { window.showChildWindow(childWindow); };
 }
 
 template <auto Command>
-std::function<void(MainWindow&, bool)> exchanges() {
+MainCommand::Run exchanges() {
     return [](MainWindow& window, bool) { (window.exchange().*Command)(); };
 }
 
@@ -48,13 +48,13 @@ void openBackupsFolder(MainWindow&, bool) {
         QDesktopServices::openUrl(QUrl::fromLocalFile(folder));
 }
 
-MainCommand menu(std::string_view name, const Text& caption) {
+MainCommand barMenu(std::string_view name, const Text& caption) {
     return {.name = name, .menu = kMenuBar, .caption = &caption};
 }
 
 std::vector<MainCommand> buildCommands() {
     std::vector<MainCommand> c{
-        menu("mnuFile", menu::mnuFile),
+        barMenu("mnuFile", menu::mnuFile),
         {.name = "mnuFileNew",
          .menu = "mnuFile",
          .caption = &menu::mnuFileNew,
@@ -133,7 +133,7 @@ std::vector<MainCommand> buildCommands() {
          .menu = "mnuModel",
          .caption = &menu::mnuModelInfo},
 
-        menu("mnuEdit", menu::mnuEdit),
+        barMenu("mnuEdit", menu::mnuEdit),
         {.name = "mnuEditUndo",
          .menu = "mnuEdit",
          .caption = &edit::Undo,
@@ -189,7 +189,7 @@ std::vector<MainCommand> buildCommands() {
         first = false;
     }
     const MainCommand rest[] = {
-        menu("mnuProgram", menu::mnuProgram),
+        barMenu("mnuProgram", menu::mnuProgram),
         {.name = "mnuReadFromRadio",
          .menu = "mnuProgram",
          .caption = &menu::mnuReadFromRadio,
@@ -207,7 +207,7 @@ std::vector<MainCommand> buildCommands() {
          .fallbackIcon = QStyle::SP_ArrowUp,
          .run = withRadio<&RadioCommands::writeToRadio>()},
 
-        menu("mnuSet", menu::mnuSet),
+        barMenu("mnuSet", menu::mnuSet),
         {.name = "mnuComm",
          .menu = "mnuSet",
          .caption = &menu::mnuComm,
@@ -225,7 +225,7 @@ std::vector<MainCommand> buildCommands() {
          .caption = &menu::MnuInitial,
          .run = calls<&MainWindow::initialSetting>()},
 
-        menu("mnuView", menu::mnuView),
+        barMenu("mnuView", menu::mnuView),
         {.name = "mnuTreeView",
          .kind = Kind::Checked,
          .menu = "mnuView",
@@ -244,7 +244,7 @@ std::vector<MainCommand> buildCommands() {
          .run = [](MainWindow& window, bool on) { window.statusBar()->setVisible(on); }},
 
         // The list of the open windows follows these items (MainWindow::fillWindowList).
-        menu("mnuWindow", menu::mnuWindow),
+        barMenu("mnuWindow", menu::mnuWindow),
         {.name = "mnuWindowCascade",
          .menu = "mnuWindow",
          .caption = &menu::mnuWindowCascade,
@@ -255,7 +255,7 @@ std::vector<MainCommand> buildCommands() {
          .caption = &menu::mnuCloseAll,
          .run = calls<&MainWindow::closeChildWindows>()},
 
-        menu("mnuHelp", menu::mnuHelp),
+        barMenu("mnuHelp", menu::mnuHelp),
         {.name = "mnuHelpTopic",
          .kind = Kind::Unavailable,
          .menu = "mnuHelp",

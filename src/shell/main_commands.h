@@ -22,6 +22,9 @@ class MainWindow;
 inline constexpr std::string_view kMenuBar = "menuBar";
 
 struct MainCommand {
+    // What a command does; `checked` is the new state of a check mark.
+    using Run = std::function<void(MainWindow&, bool checked)>;
+
     enum class Kind {
         Usable,
         // Shown greyed; nothing runs it.
@@ -50,8 +53,7 @@ struct MainCommand {
     std::string_view toolbarKey{};
     const char* themeIcon = nullptr;
     QStyle::StandardPixmap fallbackIcon = QStyle::SP_CustomBase;
-    // What it does; `checked` is the new state of a check mark.
-    std::function<void(MainWindow&, bool checked)> run{};
+    Run run{};
 };
 
 // Every command, menus in the order of the menu bar and each menu's items in order.

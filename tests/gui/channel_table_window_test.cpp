@@ -673,9 +673,25 @@ TEST_F(ChannelTableTest, RowKeysWorkAnywhereInTheWindowButInsideACellEditor) {
     EXPECT_EQ(QApplication::clipboard()->text(), "unchanged");
     EXPECT_EQ(text()->text(), "");  // the selected text was deleted, not the row
     EXPECT_EQ(data().BandChCount[0], 2);
+    press(Qt::Key_Escape, Qt::NoModifier);
+    // So do a list editor and its open list.
+    goTo(4, ColScan);
+    QComboBox* scan = w.listEditor(ColScan);
+    for (const bool open : {false, true}) {
+        if (open) scan->showPopup();
+        press(Qt::Key_Delete, Qt::NoModifier);
+        press(Qt::Key_C);
+        EXPECT_EQ(data().BandChCount[0], 2) << open;
+        // An open list copies its entry, as lists do; the row is not copied.
+        EXPECT_EQ(QApplication::clipboard()->text().indexOf("A,4,"), -1) << open;
+    }
+    scan->hidePopup();
+    settle();
 
     // Out of the editor, the grid takes them: the row is copied.
+    scan->setFocus();
     press(Qt::Key_Escape, Qt::NoModifier);
+    ASSERT_TRUE(grid()->hasFocus());
     press(Qt::Key_C);
     EXPECT_NE(QApplication::clipboard()->text().indexOf("A,4,28.400000"), -1);
 
