@@ -124,7 +124,7 @@ echo "-- MIME type: our data files, and no other .dat file"
 mkdir -p "$work/mime/mime/packages"
 cp /usr/share/mime/packages/freedesktop.org.xml "$work/unpacked/usr/share/mime/packages/"*.xml \
     "$work/mime/mime/packages/"
-update-mime-database "$work/mime/mime" 2>/dev/null
+PKGSYSTEM_ENABLE_FSYNC=0 update-mime-database "$work/mime/mime" 2>/dev/null
 mime_dirs="$work/mime"
 # As GNOME and GTK programs name a file's type, and as xdg-mime (so xdg-open) does elsewhere.
 type_by_gio() {
