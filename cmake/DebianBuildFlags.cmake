@@ -19,6 +19,9 @@ endfunction()
 # CMake reads no CPPFLAGS: the preprocessor's flags go with the compiler's.
 hb_debian_flags(CPPFLAGS hb_cpp_flags)
 hb_debian_flags(CXXFLAGS hb_cxx_flags)
+# Debugging data is left to the build type: the package's programs are stripped, and at -O2 it
+# takes a third of the compile time. Debian's -O2 comes after the build type's level and decides.
+list(REMOVE_ITEM hb_cxx_flags -g)
 hb_debian_flags(LDFLAGS hb_ld_flags)
 add_compile_options(${hb_cpp_flags} ${hb_cxx_flags})
 add_link_options(${hb_ld_flags})

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds the Debian package as Debian builds its own (-g -O2 and the hardening flags of
+# Builds the Debian package as Debian builds its own (-O2 and the hardening flags of
 # dpkg-buildflags, stripped) and checks it as a user meets it: every file is in it, lintian finds
 # no error and no missing hardening, the desktop entry, AppStream metainfo and manual pages are
 # valid, the MIME type claims our data files and no others, and the installed programs run and
@@ -33,12 +33,11 @@ fail() {
 
 echo "-- Build and package"
 if [[ -z $reuse ]]; then
-    # -O2, the optimisation level of Debian's own packages (GCC 12 at -O3 also warns wrongly
-    # about overlapping copies inside std::string), with the debugging data that stripping
-    # removes.
+    # Debian's flags bring its optimisation level, -O2 (GCC 12 at Release's -O3 also warns
+    # wrongly about overlapping copies inside std::string).
     launcher=()
     command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
-    cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHB_DEBIAN_FLAGS=ON \
+    cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DHB_DEBIAN_FLAGS=ON \
         -DBUILD_TESTING=OFF -DHB_BENCH=OFF "${launcher[@]}" >/dev/null
 fi
 cmake --build "$build" -j"$(nproc)" >/dev/null

@@ -33,7 +33,7 @@ fi
 
 # The build of the build stage, which the package stage packs as well.
 configure_build() {
-    cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHB_DEBIAN_FLAGS=ON -DBUILD_TESTING=ON \
+    cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DHB_DEBIAN_FLAGS=ON -DBUILD_TESTING=ON \
         "${common[@]}" >/dev/null
 }
 
