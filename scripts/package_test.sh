@@ -134,7 +134,9 @@ type_by_mimetype() {
     XDG_DATA_DIRS="$mime_dirs" XDG_DATA_HOME="$work/none" mimetype --brief --dereference "$1"
 }
 mkdir "$work/files"
-printf 'V100 release notes\n' >"$work/files/notes.dat"
+printf 'hello\n' >"$work/files/notes.dat"
+# A text that starts as a data version does.
+printf 'V100 release notes\n' >"$work/files/release.dat"
 head -c 64 /dev/zero >"$work/files/zeros.dat"
 
 echo "-- The installed copy"
@@ -175,7 +177,8 @@ after=$(find "$tree" -printf '%p %s %T@\n' | sort)
 [[ $before == "$after" ]] || fail "the programs wrote into $tree: $(diff <(echo "$before") <(echo "$after"))"
 
 for file in new.dat:application/x-hb7210-data older.dat:application/x-hb7210-data \
-    notes.dat:application/octet-stream zeros.dat:application/octet-stream; do
+    notes.dat:application/octet-stream release.dat:application/octet-stream \
+    zeros.dat:application/octet-stream; do
     name=${file%%:*}
     for tool in gio mimetype; do
         type=$("type_by_$tool" "$work/files/$name")
