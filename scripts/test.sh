@@ -23,6 +23,15 @@ about() {
     echo "== $stage: $* =="
 }
 
+# Processor seconds that the finished commands of this script have used so far (user and
+# system time of its children, from /proc): unlike the time on the clock, it does not grow when
+# other work shares the machine.
+cpu_seconds() {
+    local stat
+    read -ra stat </proc/$$/stat
+    echo $(((stat[15] + stat[16]) / $(getconf CLK_TCK)))
+}
+
 jobs=$(nproc)
 export QT_QPA_PLATFORM=offscreen
 common=(-DHB_WERROR=ON)
@@ -85,9 +94,12 @@ done
 
 scripts/deps.sh
 run_start=$SECONDS
+run_cpu=$(cpu_seconds)
 for stage in "${stages[@]}"; do
     start=$SECONDS
+    cpu=$(cpu_seconds)
     "stage_$stage"
-    echo "== $stage: passed in $((SECONDS - start)) s =="
+    echo "== $stage: passed in $((SECONDS - start)) s, $(($(cpu_seconds) - cpu)) s of processor time =="
 done
-echo "== all stages (${stages[*]}) passed in $((SECONDS - run_start)) s =="
+echo "== all stages (${stages[*]}) passed in $((SECONDS - run_start)) s," \
+    "$(($(cpu_seconds) - run_cpu)) s of processor time =="
