@@ -179,7 +179,10 @@ TEST_F(PrintWindowTest, AFailedSaveSaysSoAndCancellingSavesNothing) {
     pdfPath = app.doc.CurFileName;
     click(*w, "CommandPdf");
     ASSERT_EQ(prompter.shown.size(), 1u);
-    EXPECT_EQ(prompter.shown[0].text, print::OutputIsInput.en);
+    EXPECT_EQ(prompter.shown[0].text, "\"" + app.doc.CurFileName +
+                                          "\" is the same file as the input \"" +
+                                          app.doc.CurFileName +
+                                          "\" and would replace it; nothing was written.");
     EXPECT_EQ(dir.read("odd.pdf"), "record bytes");
 }
 
