@@ -3,7 +3,6 @@
 #include <ostream>
 
 #include "cli/exchange_args.h"
-#include "data/data_file.h"
 #include "data/printout.h"
 #include "lang/messages.h"
 #include "lang/print_texts.h"
