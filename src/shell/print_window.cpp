@@ -243,6 +243,12 @@ void PrintWindow::print() {
     useQtStandardTexts(app_.lang());
     QPrintDialog dialog(&printer(), this);
     if (dialog.exec() != QDialog::Accepted) return;
+    // The dialog's "print to file" names a file too.
+    const std::string file = printer().outputFileName().toStdString();
+    if (const auto clash = file.empty() ? std::nullopt : chosenOutputClash(app_, file)) {
+        prompter_.tell(fileClashText(*clash, app_.lang()), Icon::Warning);
+        return;
+    }
     if (paintPrintout(printoutOf(*choice), printer()) == 0)
         prompter_.tell(msg::FileError.in(app_.lang()), Icon::Warning);
 }

@@ -25,7 +25,7 @@ using testing::FixedClock;
 using testing::RecordingLauncher;
 using testing::TempDir;
 
-const Verb kVerbs[] = {kNewVerb, kCheckVerb, kDumpVerb, kBackupsVerb};
+const Verb kVerbs[] = {kNewVerb, kCheckVerb, kDumpVerb};
 
 // Runs hb7210ctl in-process against a temporary installation root.
 class CliTest : public testing::CliRig {
@@ -226,7 +226,14 @@ TEST_F(CliTest, WrongUsageExitsWithTwoAndHelpWithZero) {
     EXPECT_EQ(out.str(), "hb7210ctl 7.0.1\n");
 }
 
-TEST_F(CliTest, BackupsSaysWhyItCannotListTheFolder) {
+const Verb kBackupsOnly[] = {kBackupsVerb};
+
+class BackupsCliTest : public testing::CliRig {
+  protected:
+    BackupsCliTest() : CliRig(kBackupsOnly) {}
+};
+
+TEST_F(BackupsCliTest, SaysWhyItCannotListTheFolder) {
     namespace fs = std::filesystem;
     const testing::ScopedEnv dataHome("XDG_DATA_HOME", dir.file("user-data"));
     const std::string folder = dir.file("user-data/hb7210/backups");
