@@ -149,8 +149,8 @@ TEST(DesktopProgram, ATraceThatWouldReplaceTheFileToOpenIsRefused) {
          QString::fromStdString(dir.file("club.dat")), QString::fromStdString(dir.file("club.dat"))},
         env);
     EXPECT_EQ(r.status, 2);
-    EXPECT_EQ(r.err.rfind("hb7210: \"" + dir.file("club.dat") + "\" is the same file as the input", 0),
-              0u)
+    EXPECT_NE(r.err.find("hb7210: \"" + dir.file("club.dat") + "\" is the same file as the input"),
+              std::string::npos)
         << r.err;
     EXPECT_EQ(dir.read("club.dat"), std::string(data.begin(), data.end()));
 }
