@@ -48,6 +48,11 @@ class PrintWindowTest : public ::testing::Test {
         });
         return w;
     }
+    // What refuses a printout onto the data file itself.
+    static std::string refusedOver(const std::string& dataFile) {
+        return "\"" + dataFile + "\" is the same file as the input \"" + dataFile +
+               "\" and would replace it; nothing was written.";
+    }
     static void click(PrintWindow& w, const char* button) {
         auto* b = w.findChild<QPushButton*>(QString::fromLatin1(button));
         ASSERT_NE(b, nullptr) << button;
@@ -181,10 +186,7 @@ TEST_F(PrintWindowTest, AFailedSaveSaysSoAndCancellingSavesNothing) {
     pdfPath = app.doc.CurFileName;
     click(*w, "CommandPdf");
     ASSERT_EQ(prompter.shown.size(), 1u);
-    EXPECT_EQ(prompter.shown[0].text, "\"" + app.doc.CurFileName +
-                                          "\" is the same file as the input \"" +
-                                          app.doc.CurFileName +
-                                          "\" and would replace it; nothing was written.");
+    EXPECT_EQ(prompter.shown[0].text, refusedOver(app.doc.CurFileName));
     EXPECT_EQ(dir.read("odd.pdf"), "record bytes");
 }
 
@@ -205,10 +207,7 @@ TEST_F(PrintWindowTest, PrintingToAFileNeverReplacesTheDataFile) {
     click(*w, "Command1");
     if (!toFile) GTEST_SKIP() << "the print dialog offers no file to print to";
     ASSERT_EQ(prompter.shown.size(), 1u);
-    EXPECT_EQ(prompter.shown[0].text, "\"" + app.doc.CurFileName +
-                                          "\" is the same file as the input \"" +
-                                          app.doc.CurFileName +
-                                          "\" and would replace it; nothing was written.");
+    EXPECT_EQ(prompter.shown[0].text, refusedOver(app.doc.CurFileName));
     EXPECT_EQ(dir.read("customer.dat"), "record bytes");
 }
 
