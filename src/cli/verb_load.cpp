@@ -19,11 +19,10 @@ constexpr std::string_view kText =
     "nothing is written. The file is saved as every save does (version V700, model block from\n"
     "the model type and band), so dump then load gives back the same bytes.\n";
 
-constexpr cmdline::Option kBaseOption{
-    .name = "--base",
-    .valueName = "FILE.dat",
-    .rule = {"a file name", cmdline::notEmpty},
-    .file = cmdline::FileUse::Read};
+constexpr cmdline::Option kBaseOption{.name = "--base",
+                                      .valueName = "FILE.dat",
+                                      .rule = {"a file name", cmdline::notEmpty},
+                                      .file = cmdline::FileUse::Read};
 constexpr cmdline::Option kOptions[] = {kOutputOption, kBaseOption};
 
 int run(CliSession& session, const cmdline::Parsed& args) {

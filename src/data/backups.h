@@ -33,8 +33,7 @@ class BackupShelf {
 
     // Keeps the bytes of a data file as "2026-12-13_171800_read_KQ47_SN1234.dat" (the serial
     // number only when known), then removes all but the newest backups; no other file of the
-    // folder is ever removed. Returns the new file's
-    // path, or nothing with the reason in *why.
+    // folder is ever removed. Returns the new file's path, or nothing with the reason in *why.
     std::optional<std::string> keep(std::string_view kind, std::string_view model,
                                     std::string_view serial, std::span<const std::uint8_t> bytes,
                                     FileFailure* why = nullptr) const;
@@ -45,7 +44,7 @@ class BackupShelf {
     // or is not a folder.
     std::optional<std::vector<std::filesystem::path>> listed(FileFailure* why = nullptr) const;
     // The same, with no backups for a folder that cannot be read.
-    std::vector<std::filesystem::path> list() const { 
+    std::vector<std::filesystem::path> list() const {
         return listed().value_or(std::vector<std::filesystem::path>{});
     }
 

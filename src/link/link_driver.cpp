@@ -202,9 +202,8 @@ void LinkDriver::tellLostTrace() {
     const auto lost = trace_ ? trace_->takeLoss() : std::nullopt;
     if (!lost) return;
     const Lang lang = app_.lang();
-    face_.tell(Notice::TraceLost,
-               {fillIn(doctor::TraceLost, lang, {trace_->name()}), Buttons::Ok, Icon::Warning,
-                describeFailure(*lost, trace_->name(), lang)});
+    face_.tell(Notice::TraceLost, {fillIn(doctor::TraceLost, lang, {trace_->name()}), Buttons::Ok,
+                                   Icon::Warning, describeFailure(*lost, trace_->name(), lang)});
 }
 
 std::string LinkDriver::keepBackup(std::string_view kind) {

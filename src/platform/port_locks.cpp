@@ -19,9 +19,9 @@ namespace fs = std::filesystem;
 
 // Where programs put the lock files of serial devices: the system's lock folder first, then the
 // folders Qt's serial port and older programs fall back to.
-constexpr const char* kLockFolders[] = {"var/lock",        "run/lock",       "var/lock/lockdev",
-                                        "var/spool/locks", "var/spool/uucp", "etc/locks",
-                                        "tmp",             "var/tmp"};
+constexpr const char* kLockFolders[] = {
+    "var/lock",  "run/lock", "var/lock/lockdev", "var/spool/locks", "var/spool/uucp",
+    "etc/locks", "tmp",      "var/tmp"};
 
 // "LCK..ttyUSB0", "LCK..pts_3", "LCK.._tmp_radio", "LCK.._dev_ttyUSB0" for one device path.
 void addNames(std::vector<std::string>& names, const std::string& device) {

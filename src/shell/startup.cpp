@@ -108,8 +108,8 @@ void DesktopProgram::openMainWindow() {
         traceFile_ = std::make_unique<std::ofstream>(fsPath(*options_.trace),
                                                      std::ios::binary | std::ios::trunc);
         if (*traceFile_) {
-            trace_ = std::make_unique<LinkTrace>(*traceFile_, LinkTrace::steadyClock(),
-                                                 *options_.trace);
+            trace_ =
+                std::make_unique<LinkTrace>(*traceFile_, LinkTrace::steadyClock(), *options_.trace);
             link->setTrace(trace_.get());
             // No file chosen later in a dialog may replace the trace.
             app_.openOutputs.push_back(*options_.trace);

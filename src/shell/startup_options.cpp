@@ -21,8 +21,8 @@ constexpr cmdline::Option kDemoOption{.name = "--demo",
                                       .help = "talk to a simulated radio instead of a real one"};
 constexpr cmdline::Option kTraceOption =
     explained(cmdline::kTraceOption, "write every byte of the serial link, with times, to FILE");
-constexpr cmdline::Option kOptions[] = {cmdline::kRootOption, kLangOption, kPortOption,
-                                        kDemoOption, kTraceOption};
+constexpr cmdline::Option kOptions[] = {cmdline::kRootOption, kLangOption, kPortOption, kDemoOption,
+                                        kTraceOption};
 
 constexpr std::string_view kText =
     "The desktop program of the HB-7210 radio. FILE, a data file, is opened as File > Open\n"

@@ -128,7 +128,8 @@ TEST_F(ExchangeCliTest, WrongUsageAndFilesThatDoNotOpen) {
     EXPECT_EQ(err.str(), file("missing.csv") + ": file error.\n");
     EXPECT_EQ(run({"import-csv", file("a.dat"), dir.path().string(), "-o", file("x.dat")}), 1);
     EXPECT_EQ(run({"export-csv", file("a.dat"), "-o", file("no/such/dir/x.csv")}), 1);
-    EXPECT_EQ(err.str(), "file error.\n" + file("no/such/dir/x.csv") + ": no such file or folder\n");
+    EXPECT_EQ(err.str(),
+              "file error.\n" + file("no/such/dir/x.csv") + ": no such file or folder\n");
 }
 
 }  // namespace

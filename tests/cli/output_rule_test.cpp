@@ -81,8 +81,7 @@ TEST_F(OutputRuleTest, AnOutputThatIsAnInputOrAnotherOutputWritesNothing) {
         EXPECT_EQ(contents(), before);
     }
 
-    EXPECT_EQ(run({"--root", root(), "--lang", "zh", "load", file("a.json"), "-o",
-                   file("a.json")}),
+    EXPECT_EQ(run({"--root", root(), "--lang", "zh", "load", file("a.json"), "-o", file("a.json")}),
               2);
     EXPECT_EQ(err.str().rfind("hb7210ctl: “" + file("a.json") + "”与输入文件“" + file("a.json") +
                                   "”是同一个文件，会将其覆盖；未写入任何内容。\n",

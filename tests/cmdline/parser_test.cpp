@@ -120,10 +120,10 @@ TEST(CommandLine, AnOptionalOperandAndTheFilesTheTableMarks) {
         {.name = "--base", .valueName = "FILE", .file = FileUse::Read},
         {.name = "--log", .valueName = "FILE", .file = FileUse::Written},
     };
-    constexpr Usage kOpens{.program = "prog",
-                           .options = kFiles,
-                           .operands = {.name = "FILE", .count = 1, .optional = true,
-                                        .file = FileUse::Read}};
+    constexpr Usage kOpens{
+        .program = "prog",
+        .options = kFiles,
+        .operands = {.name = "FILE", .count = 1, .optional = true, .file = FileUse::Read}};
     EXPECT_EQ(usageText(kOpens), "usage: prog [-o FILE] [--base FILE] [--log FILE] [FILE]\n");
     std::string error;
     EXPECT_TRUE(parseArgs({}, kOpens, error)) << error;

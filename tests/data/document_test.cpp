@@ -439,10 +439,10 @@ TEST_F(DocumentTest, SaveAsKeepsOffTheFilesTheProgramWritesButMaySaveOverTheOwnF
     app.doc.CurFileName = dir.file("a.dat");
     prompter.savePaths = {dir.file("./trace.txt")};
     EXPECT_FALSE(commands().fileSaveAs());
-    EXPECT_EQ(prompter.texts(), std::vector<std::string>{"\"" + dir.file("./trace.txt") +
-                                                         "\" is the same file as the output \"" +
-                                                         dir.file("trace.txt") +
-                                                         "\"; nothing was written."});
+    EXPECT_EQ(prompter.texts(),
+              std::vector<std::string>{"\"" + dir.file("./trace.txt") +
+                                       "\" is the same file as the output \"" +
+                                       dir.file("trace.txt") + "\"; nothing was written."});
     EXPECT_EQ(dir.read("trace.txt"), "trace lines");
     EXPECT_EQ(app.doc.CurFileName, dir.file("a.dat"));
 

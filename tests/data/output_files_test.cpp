@@ -65,9 +65,9 @@ TEST(OutputFiles, TheFirstOutputOnAnInputOrAnEarlierOutputIsFound) {
     EXPECT_EQ(twice->output, dir.file("./t.txt"));
     EXPECT_EQ(twice->other, dir.file("t.txt"));
     EXPECT_TRUE(twice->otherIsOutput);
-    EXPECT_EQ(fileClashText(*twice, Lang::Chinese),
-              "“" + dir.file("./t.txt") + "”与输出文件“" + dir.file("t.txt") +
-                  "”是同一个文件；未写入任何内容。");
+    EXPECT_EQ(fileClashText(*twice, Lang::Chinese), "“" + dir.file("./t.txt") + "”与输出文件“" +
+                                                        dir.file("t.txt") +
+                                                        "”是同一个文件；未写入任何内容。");
 }
 
 }  // namespace

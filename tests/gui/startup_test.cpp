@@ -105,8 +105,8 @@ TEST(StartupOptions, UsageAndWrongUsageAreTheCommandLinesOwn) {
         std::vector<std::string>{"--trace", dir.file("./a.dat"), dir.file("a.dat")});
     ASSERT_TRUE(clash.options.fileClash);
     EXPECT_EQ(clash.options.fileClash->output, dir.file("./a.dat"));
-    EXPECT_FALSE(parseStartupOptions(std::vector<std::string>{"--trace", dir.file("t.txt"),
-                                                              dir.file("a.dat")})
+    EXPECT_FALSE(parseStartupOptions(
+                     std::vector<std::string>{"--trace", dir.file("t.txt"), dir.file("a.dat")})
                      .options.fileClash);
 }
 
@@ -144,10 +144,11 @@ TEST(DesktopProgram, ATraceThatWouldReplaceTheFileToOpenIsRefused) {
     env.insert("QT_QPA_PLATFORM", "offscreen");
     env.insert("XDG_CONFIG_HOME", QString::fromStdString(dir.file("config")));
     std::filesystem::create_directories(dir.path() / "root");
-    const ProgramRun r = runDesktopProgram(
-        {"--root", QString::fromStdString(dir.file("root")), "--lang", "en", "--trace",
-         QString::fromStdString(dir.file("club.dat")), QString::fromStdString(dir.file("club.dat"))},
-        env);
+    const ProgramRun r =
+        runDesktopProgram({"--root", QString::fromStdString(dir.file("root")), "--lang", "en",
+                           "--trace", QString::fromStdString(dir.file("club.dat")),
+                           QString::fromStdString(dir.file("club.dat"))},
+                          env);
     EXPECT_EQ(r.status, 2);
     EXPECT_NE(r.err.find("hb7210: \"" + dir.file("club.dat") + "\" is the same file as the input"),
               std::string::npos)

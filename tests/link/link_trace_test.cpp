@@ -86,7 +86,8 @@ TEST(LinkTrace, ATraceThatCannotBeWrittenIsToldOnceWhenItsTransferEnds) {
     // A stream that takes no line, as a full disk takes none.
     std::ostringstream text;
     text.setstate(std::ios::badbit);
-    LinkTrace trace(text, [] { return 0; }, "trace.txt");
+    LinkTrace trace(
+        text, [] { return 0; }, "trace.txt");
     rig.driver.setTrace(&trace);
     rig.driver.setCheckAfterWrite(true);
     rig.run(LinkMode::Write);
