@@ -266,6 +266,32 @@ TEST(EditHistory, ThreeRowsCopiedFromAToCPasteAsOneStep) {
     EXPECT_EQ(f.rxOf(0), (Rows{"1:28015000", "2:28025000", "3:28035000"}));
 }
 
+TEST(EditHistory, RowKeysReachTheTableAfterAGroupIsChosenButNotInsideACellEditor) {
+    HistoryFixture f;
+    f.clickCell(1, ColChNo);
+    f.clickCell(3, ColChNo, Qt::ShiftModifier);
+    f.press(Qt::Key_C);
+    // The cursor on row 10, then group C chosen with the keys of the group selector.
+    f.clickCell(10, ColRx);
+    QComboBox* groups = f.table().groupSelector();
+    groups->setFocus();
+    f.press(Qt::Key_Down, {});
+    f.press(Qt::Key_Down, {});
+    ASSERT_EQ(f.data().CurBand, 2);
+    ASSERT_TRUE(groups->hasFocus());
+    f.press(Qt::Key_V);
+    const Rows pasted{"1:29000000", "10:28015000", "11:28025000", "12:28035000"};
+    EXPECT_EQ(f.rxOf(2), pasted);
+    EXPECT_EQ(f.undoText(), "&Undo Paste Rows (C)");
+
+    // Inside the cell editor Ctrl+V is the editor's own key, which drops it.
+    f.clickCell(20, ColRx);
+    ASSERT_TRUE(f.table().textEditor()->hasFocus());
+    f.press(Qt::Key_V);
+    EXPECT_EQ(f.rxOf(2), pasted);
+    EXPECT_EQ(f.table().textEditor()->text(), "");
+}
+
 TEST(EditHistory, RowCommandsFromTheMenuAndTheirKeysAreOneStepEach) {
     struct Case {
         const char* what;
