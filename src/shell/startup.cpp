@@ -121,8 +121,10 @@ void DesktopProgram::openMainWindow() {
     window.setRadioCommands(std::move(link));
     window.loadFirstDocument();
     // A file named on the command line takes the road of File > Open after its dialog: the same
-    // checks and messages, and the first document stays when the file is refused.
-    if (options_.file) window.documents().openChosenFile(*options_.file);
+    // checks and messages. When the file is refused the first document stays, and the window
+    // looks as after a start without a file: the open closed the channel table.
+    if (options_.file && !window.documents().openChosenFile(*options_.file))
+        window.showChannelTable();
 }
 
 }  // namespace hb

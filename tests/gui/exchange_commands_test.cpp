@@ -4,10 +4,11 @@
 
 #include <QComboBox>
 #include <QLineEdit>
-#include <QTableWidget>
+#include <QTableView>
 
 #include "data/document.h"
 #include "data/record_layout.h"
+#include "editors/channel_table_model.h"
 #include "editors/channel_table_window.h"
 #include "gui/shell_fixture.h"
 #include "shell/exchange_commands.h"
@@ -61,7 +62,9 @@ class ExchangeWindowTest : public ::testing::Test {
     ChannelTableWindow* table() {
         return qobject_cast<ChannelTableWindow*>(f.window->childWindow(child::kChannelTable));
     }
-    QString cell(int row, int col) { return table()->grid()->item(row - 1, col)->text(); }
+    QString cell(int row, int col) {
+        return table()->tableModel()->cell(row, col).data().toString();
+    }
 
     ShellFixture f;
     std::vector<ShownList> lists;
@@ -124,7 +127,7 @@ TEST_F(ExchangeWindowTest, AnImportCountsAsAChangeAndTheTableShowsItAtOnce) {
     // The user is typing into an RX cell when the import comes.
     ChannelTableWindow* t = table();
     ASSERT_NE(t, nullptr);
-    t->grid()->setCurrentCell(0, ColRx);
+    t->grid()->setCurrentIndex(t->tableModel()->cell(1, ColRx));
     t->model().EnterGridEdit();
     t->textEditor()->setText(QStringLiteral("28.2"));
 

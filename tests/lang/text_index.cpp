@@ -381,6 +381,7 @@ std::vector<TextEntry> buildIndex() {
         HB_TEXT(edit::fill::BadRange),
         HB_TEXT(edit::fill::NotANumber),
         HB_TEXT(edit::fill::OffRaster),
+        HB_TEXT(edit::fill::ZeroStep),
         HB_TEXT(edit::fill::OutOfBand),
         HB_TEXT(edit::fill::GroupFull),
     };
