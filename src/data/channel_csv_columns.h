@@ -30,6 +30,13 @@ inline constexpr std::array<NativeColumn, 13> kNativeColumns{{
     {"Encode", ColEncode},
 }};
 
+// The name of the column that fills a grid column.
+constexpr std::string_view nativeColumnName(int col) {
+    for (const NativeColumn& c : kNativeColumns)
+        if (c.col == col) return c.name;
+    return {};
+}
+
 // The generic CHIRP layout, in its order.
 inline constexpr std::array<std::string_view, 21> kChirpColumns{
     "Location",  "Name",     "Frequency",    "Duplex",     "Offset",    "Tone",     "rToneFreq",
@@ -53,5 +60,7 @@ inline constexpr std::string_view kCrossArrow = "->";
 inline constexpr std::string_view kSkipScan = "S";
 inline constexpr std::string_view kDefaultCtcss = "88.5";
 inline constexpr std::string_view kDefaultDcs = "023";
+// CHIRP's own level for a memory without one, which its save writes; it refuses an empty Power.
+inline constexpr std::string_view kChirpPower = "50W";
 
 }  // namespace hb::csv

@@ -12,12 +12,12 @@
 namespace hb {
 namespace {
 
-// The group's slots in channel-number order.
+// The group's channels as the grid shows them: row by row, each number's first slot. A slot
+// numbered outside 1..60 or repeating a number has no row and is no channel to write.
 std::vector<const ChInfo*> channelsByNumber(const RadioData& r, int group) {
     std::vector<const ChInfo*> out;
-    for (int k = 1; k <= r.channelCount(group); ++k) out.push_back(&r.slot(group, k));
-    std::stable_sort(out.begin(), out.end(),
-                     [](const ChInfo* a, const ChInfo* b) { return a->ChNo < b->ChNo; });
+    for (int row = 1; row <= kChRows; ++row)
+        if (const int k = r.findSlot(group, row)) out.push_back(&r.slot(group, k));
     return out;
 }
 
@@ -127,7 +127,7 @@ std::vector<std::string> chirpRow(const ChInfo& ch) {
             "FM",
             "5.00",
             skip,
-            "",
+            std::string(csv::kChirpPower),
             comment,
             "",
             "",
@@ -156,17 +156,29 @@ std::vector<std::string> csvHeader(CsvLayout layout) {
     return out;
 }
 
-std::string exportChannelsCsv(const RadioData& record, CsvLayout layout, int group) {
-    std::string out(kUtf8Bom);
-    out += csvLine(csvHeader(layout));
-    if (layout == CsvLayout::Chirp) {
-        const int g = group == kAllGroups ? record.currentGroup() : RadioData::groupIndex(group);
-        for (const ChInfo* ch : channelsByNumber(record, g)) out += csvLine(chirpRow(*ch));
-        return out;
-    }
+CsvExport exportChannelsCsv(const RadioData& record, CsvLayout layout, int group,
+                            const ModelIdentity& id) {
+    CsvExport out;
+    const bool chirp = layout == CsvLayout::Chirp;
+    // Spreadsheet programs show Chinese correctly with the mark; CHIRP writes none, and versions
+    // before 2023 read it into the first column's name.
+    if (!chirp) out.text = kUtf8Bom;
+    out.text += csvLine(csvHeader(layout));
     for (int g = 0; g < kGroups; ++g) {
-        if (group != kAllGroups && group != g) continue;
-        for (const ChInfo* ch : channelsByNumber(record, g)) out += csvLine(nativeRow(*ch, g));
+        const bool chosen = chirp ? g == (group == kAllGroups ? record.currentGroup()
+                                                              : RadioData::groupIndex(group))
+                                  : group == kAllGroups || group == g;
+        if (!chosen) continue;
+        for (const ChInfo* ch : channelsByNumber(record, g)) {
+            if (const auto fault = channelFrequencyFault(*ch, id)) {
+                const std::string_view column = csv::nativeColumnName(fault->col);
+                out.problems.push_back({g, ch->ChNo,
+                                        {frequencyProblemKind(fault->fault), 0,
+                                         std::string(column), fault->value, fault->detail}});
+                continue;
+            }
+            out.text += csvLine(chirp ? chirpRow(*ch) : nativeRow(*ch, g));
+        }
     }
     return out;
 }

@@ -104,7 +104,7 @@ class Importer {
             return complete;
         }
         const bool tabs = header_.size() == 1 && header_[0].find('\t') != std::string::npos;
-        return fileProblem(tabs ? Kind::BadSeparator : Kind::UnknownHeader, head.line);
+        return fileProblem(tabs ? Kind::TabSeparated : Kind::UnknownHeader, head.line);
     }
 
     bool fileProblem(Kind kind, int line) {
@@ -166,26 +166,27 @@ class Importer {
 
     bool fail(ParsedRow& r, Kind kind, std::string_view column, std::string_view value = {},
               std::string detail = {}) {
-        result_.problems.push_back(
-            {kind, r.line, columnName(column), std::string(value), std::move(detail)});
+        CsvProblem problem{kind, r.line, columnName(column), std::string(value), std::move(detail)};
+        // A cell read twice (a DTCS code for both directions) is reported once.
+        if (result_.problems.empty() || result_.problems.back() != problem)
+            result_.problems.push_back(std::move(problem));
         r.bad = true;
         return false;
     }
 
-    // The grid's frequency rules, run without a box: out of band and off the raster are
-    // findings here, not values to correct.
+    // The grid's frequency rules: out of band and off the raster are findings here, not values
+    // to correct.
     bool frequency(ParsedRow& r, std::string_view column, std::string_view text,
                    std::string& display) {
-        if (text.empty()) return fail(r, Kind::MissingValue, column);
-        const auto value = parseDecimal(text);
-        if (!value) return fail(r, Kind::NotANumber, column, text);
-        QuietPrompter quiet;
-        const double checked = FreqRules(id_, Lang::English, quiet).FreqCheck(*value, false);
-        if (!quiet.shown.empty()) return fail(r, Kind::OutOfBand, column, text, id_.BandText);
-        display = formatMhz(checked);
-        if (mhzToHz(checked) != mhzToHz(*value))
-            return fail(r, Kind::OffRaster, column, text, display);
-        return true;
+        FreqFinding found = checkChannelFrequency(text, id_);
+        if (!found.fault) {
+            display = std::move(found.display);
+            return true;
+        }
+        const Kind kind = frequencyProblemKind(*found.fault);
+        if (kind == Kind::MissingValue) return fail(r, kind, column);
+        return fail(r, kind, column, text,
+                    kind == Kind::OutOfBand ? id_.BandText : std::move(found.display));
     }
 
     bool channelNumber(ParsedRow& r, std::string_view column) {
@@ -291,17 +292,22 @@ class Importer {
         return position;
     }
 
-    // A DCS code of a column with its polarity, N (normal) or R (reversed).
+    // A DCS code of a column with its polarity, N (normal) or R (reversed, which this radio
+    // lacks).
     int dcs(ParsedRow& r, std::string_view column, char polarity) {
         std::string code = cell(column).value_or(std::string(csv::kDefaultDcs));
         const bool digits =
             !code.empty() && code.size() <= 3 &&
             std::all_of(code.begin(), code.end(), [](char c) { return c >= '0' && c <= '7'; });
         if (digits) code.insert(0, 3 - code.size(), '0');
-        const std::string text = "D" + code + (polarity == 'R' ? "I" : "N");
+        const std::string text = "D" + code + "N";
         const int position = digits ? tonePositionOfText(text) : -1;
         if (position < 0) {
             fail(r, Kind::UnknownTone, column, digits ? text : code);
+            return 0;
+        }
+        if (polarity == 'R') {
+            fail(r, Kind::ReversedPolarity, "DtcsPolarity", cell("DtcsPolarity").value_or(""));
             return 0;
         }
         return position;
@@ -326,6 +332,10 @@ class Importer {
             enc = dcs(r, "DtcsCode", polarity[0]);
             dec = dcs(r, "DtcsCode", polarity[1]);
         } else if (sameName(mode, csv::kCrossMode)) {
+            if (!find("CrossMode")) {
+                fail(r, Kind::CrossModeMissing, "Tone", mode);
+                return;
+            }
             const std::string cross = cell("CrossMode").value_or("");
             const std::size_t arrow = cross.find(csv::kCrossArrow);
             const auto side = [&](std::string_view word) {
@@ -502,6 +512,20 @@ class Importer {
 };
 
 }  // namespace
+
+CsvProblem::Kind frequencyProblemKind(FreqFault fault) {
+    switch (fault) {
+        case FreqFault::Missing:
+            return Kind::MissingValue;
+        case FreqFault::NotANumber:
+            return Kind::NotANumber;
+        case FreqFault::OutOfBand:
+            return Kind::OutOfBand;
+        case FreqFault::OffRaster:
+            break;
+    }
+    return Kind::OffRaster;
+}
 
 CsvImport importChannelsCsv(std::string_view text, const RadioData& base, const ModelIdentity& id,
                             int group, ImportMode mode) {
