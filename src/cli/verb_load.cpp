@@ -18,7 +18,7 @@ constexpr std::string_view kText =
     "of the wrong kind, values that do not fit and values the record cannot mean (a count,\n"
     "index or switch outside its values, a channel without a number of its own or with a\n"
     "frequency outside the band) are reported with their JSON Pointer, and nothing is\n"
-    "written. IN.json may be up to 1 MiB. The file is saved as every save does (version V700,\n"
+    "written. IN.json may be up to 512 KiB. The file is saved as every save does (version V700,\n"
     "model block from the model type and band), so dump then load gives back the same bytes.\n";
 
 constexpr cmdline::Option kBaseOption{

@@ -20,9 +20,9 @@
 namespace hb {
 
 inline constexpr std::size_t kMaxLoadProblems = 100;
-// Five times the dump of a whole record (about 185 KB); the parser's work and memory grow with
-// the length of a text, so none longer is read.
-inline constexpr std::size_t kMaxRecordTextBytes = 1024 * 1024;
+// Nearly three times the dump of a whole record (about 185 KB), enough for any indentation; the
+// parser's work and memory grow with the length of a text, so none longer is read.
+inline constexpr std::size_t kMaxRecordTextBytes = 512 * 1024;
 
 struct LoadError {
     enum class Kind {

@@ -220,7 +220,7 @@ TEST(RecordLoad, ATextLongerThanAnyRecordsIsNotRead) {
     const LoadResult loaded = loadRecordJson(text, RadioData{});
     ASSERT_EQ(loaded.errors.size(), 1u);
     EXPECT_EQ(loadErrorText(loaded.errors[0], Lang::English),
-              "The text is longer than a record's text can be (1048576 bytes at most).");
+              "The text is longer than a record's text can be (524288 bytes at most).");
 }
 
 TEST(RecordLoad, TheListOfProblemsStopsAfterItsLimit) {
@@ -234,7 +234,7 @@ TEST(RecordLoad, TheListOfProblemsStopsAfterItsLimit) {
               "Only the first 100 problems are listed.");
     // An unknown name of any length is named, shortened.
     const LoadResult longName =
-        loadRecordJson("{\"" + std::string(1'000'000, 'n') + "\": 1}", RadioData{});
+        loadRecordJson("{\"" + std::string(100'000, 'n') + "\": 1}", RadioData{});
     ASSERT_EQ(longName.errors.size(), 1u);
     EXPECT_EQ(longName.errors[0].path, "/" + std::string(64, 'n') + "...");
 }
