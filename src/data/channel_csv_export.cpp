@@ -1,12 +1,10 @@
 #include <algorithm>
 
 #include "data/channel_csv.h"
+#include "data/channel_csv_chirp.h"
 #include "data/channel_csv_columns.h"
-#include "data/channel_values.h"
+#include "data/channel_csv_rows.h"
 #include "data/csv_reader.h"
-#include "data/freq.h"
-#include "data/numbers.h"
-#include "data/tone.h"
 #include "lang/channel_texts.h"
 
 namespace hb {
@@ -21,19 +19,6 @@ std::vector<const ChInfo*> channelsByNumber(const RadioData& r, int group) {
     return out;
 }
 
-// As the grid shows it; a record text that is not a frequency goes out as it is, so that an
-// import reports it instead of taking a made-up value.
-std::string frequencyCell(const FixedText<8>& f) {
-    return frequencyDisplay(f.view()).value_or(f.code());
-}
-
-// A list column as the grid shows it, in the file's words.
-std::string listCell(const ChInfo& ch, int col) {
-    const int index = ChFieldListIndex(ch, col);
-    if (col == ColDecode || col == ColEncode) return toneText(index);
-    return std::string(col == ColScan ? kScanTokens[index] : kSwitchTokens[index]);
-}
-
 std::vector<std::string> nativeRow(const ChInfo& ch, int group) {
     std::vector<std::string> cells;
     for (const csv::NativeColumn& c : csv::kNativeColumns) {
@@ -42,97 +27,13 @@ std::vector<std::string> nativeRow(const ChInfo& ch, int group) {
         else if (c.col == ColChNo)
             cells.push_back(std::to_string(ch.ChNo));
         else if (c.col == ColRx)
-            cells.push_back(frequencyCell(ch.RxFre));
+            cells.push_back(csv::frequencyCell(ch.RxFre));
         else if (c.col == ColTx)
-            cells.push_back(frequencyCell(ch.TxFre));
+            cells.push_back(csv::frequencyCell(ch.TxFre));
         else
-            cells.push_back(listCell(ch, c.col));
+            cells.push_back(csv::listCell(ch, c.col));
     }
     return cells;
-}
-
-// ---- CHIRP ----
-
-// The parts of a tone as CHIRP keeps them: the kind's word in a cross mode, and the value.
-struct ChirpTone {
-    int kind;  // ToneOff, ToneCtcss, ToneDcs
-    std::string value;
-};
-
-ChirpTone chirpTone(int position) {
-    const ToneRecord t = toneFromPosition(position);
-    if (t.kind == ToneCtcss) return {ToneCtcss, toneText(position)};
-    if (t.kind == ToneDcs) return {ToneDcs, std::string(dcsTable()[t.dcs])};
-    return {ToneOff, {}};
-}
-
-std::string_view crossWord(int kind) {
-    return kind == ToneCtcss ? csv::kToneMode : (kind == ToneDcs ? csv::kDtcsMode : "");
-}
-
-std::vector<std::string> chirpRow(const ChInfo& ch) {
-    std::string duplex;
-    std::string offset = formatMhz(0);
-    const auto rx = parseDecimal(frequencyCell(ch.RxFre));
-    const auto tx = parseDecimal(frequencyCell(ch.TxFre));
-    if (rx && tx && mhzToHz(*tx) != mhzToHz(*rx)) {
-        const std::int64_t diff = mhzToHz(*tx) - mhzToHz(*rx);
-        duplex = diff > 0 ? "+" : "-";
-        offset = formatMhz(static_cast<double>(diff > 0 ? diff : -diff) / 1'000'000.0);
-    }
-
-    const ChirpTone enc = chirpTone(ChFieldListIndex(ch, ColEncode));
-    const ChirpTone dec = chirpTone(ChFieldListIndex(ch, ColDecode));
-    std::string mode, rTone(csv::kDefaultCtcss), cTone(csv::kDefaultCtcss);
-    std::string dtcs(csv::kDefaultDcs), rxDtcs(csv::kDefaultDcs);
-    std::string cross =
-        std::string(csv::kToneMode) + std::string(csv::kCrossArrow) + std::string(csv::kToneMode);
-    if (enc.kind == ToneCtcss) rTone = enc.value;
-    if (dec.kind == ToneCtcss) cTone = dec.value;
-    if (enc.kind == ToneDcs) dtcs = enc.value;
-    if (dec.kind == ToneDcs) rxDtcs = dec.value;
-    if (enc.kind == ToneOff && dec.kind == ToneOff) {
-        mode.clear();
-    } else if (enc.kind == ToneCtcss && dec.kind == ToneOff) {
-        mode = csv::kToneMode;
-    } else if (enc.kind == ToneCtcss && dec.kind == ToneCtcss && enc.value == dec.value) {
-        mode = csv::kTsqlMode;
-    } else if (enc.kind == ToneDcs && dec.kind == ToneDcs && enc.value == dec.value) {
-        mode = csv::kDtcsMode;
-    } else {
-        mode = csv::kCrossMode;
-        cross = std::string(crossWord(enc.kind)) + std::string(csv::kCrossArrow) +
-                std::string(crossWord(dec.kind));
-    }
-
-    std::string comment;
-    for (const csv::NativeColumn& s : csv::kSwitchColumns) {
-        if (!comment.empty()) comment += ' ';
-        comment += std::string(s.name) + "=" + listCell(ch, s.col);
-    }
-    const std::string skip(ch.Scan == 1 ? "" : csv::kSkipScan);
-    // The radio's mode and step are radio-wide; CHIRP wants a value in every row.
-    return {std::to_string(ch.ChNo),
-            "",
-            frequencyCell(ch.RxFre),
-            duplex,
-            offset,
-            mode,
-            rTone,
-            cTone,
-            dtcs,
-            "NN",
-            rxDtcs,
-            cross,
-            "FM",
-            "5.00",
-            skip,
-            std::string(csv::kChirpPower),
-            comment,
-            "",
-            "",
-            "",
-            ""};
 }
 
 }  // namespace
@@ -177,7 +78,7 @@ CsvExport exportChannelsCsv(const RadioData& record, CsvLayout layout, int group
                                          std::string(column), fault->value, fault->detail}});
                 continue;
             }
-            out.text += csvLine(chirp ? chirpRow(*ch) : nativeRow(*ch, g));
+            out.text += csvLine(chirp ? csv::chirpRow(*ch) : nativeRow(*ch, g));
         }
     }
     return out;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "data/bytes.h"
+#include "data/channel_switches.h"
 #include "data/radio_data.h"
 #include "data/tone.h"
 
@@ -41,12 +42,10 @@ struct Layout<ChInfo> {
         v.field(4, "RxFre", r.RxFre);
         v.field(12, "TxFre", r.TxFre);
         v.field(20, "Scan", r.Scan, kSwitchValues);
-        v.field(22, "Busy", r.Busy, kSwitchValues);
-        v.field(24, "Echo", r.Echo, kSwitchValues);
-        v.field(26, "HiCut", r.HiCut, kSwitchValues);
-        v.field(28, "Plus10k", r.Plus10k, kSwitchValues);
-        v.field(30, "NbAnl", r.NbAnl, kSwitchValues);
-        v.field(32, "Rb", r.Rb, kSwitchValues);
+        // 22 to 33: the function switches, two bytes each in their table's order.
+        for (std::size_t i = 0; i < kChannelSwitches.size(); ++i)
+            v.field(22 + 2 * i, kChannelSwitches[i].name, r.*kChannelSwitches[i].field,
+                    kSwitchValues);
         v.field(34, "RxFine", r.RxFine);
         v.field(36, "TxFine", r.TxFine);
         v.field(38, "DecType", r.DecType, kToneKindValues);
