@@ -20,7 +20,7 @@ namespace hb {
 
 // The values a number field can mean: a count, an index, a switch. Decoding takes any value of
 // the field's width (consumers clamp); loading a text refuses the others. A channel field's
-// values hold for the slots in use.
+// values hold for the slots in use, and those of a list entry for the entries its count uses.
 struct Values {
     int lo;
     int hi;
@@ -114,7 +114,7 @@ struct Layout<AutodialEntry> {
     static constexpr std::size_t size = 18;
     template <class R, class V>
     static void fields(R& r, V& v) {
-        v.field(0, "AutodialNo", r.AutodialNo);
+        v.field(0, "AutodialNo", r.AutodialNo, Values{1, kAutodialEntries});
         v.field(2, "AutodialCode", r.AutodialCode);
     }
 };
@@ -124,7 +124,7 @@ struct Layout<TestFreEntry> {
     static constexpr std::size_t size = 22;
     template <class R, class V>
     static void fields(R& r, V& v) {
-        v.field(0, "TfNo", r.TfNo);
+        v.field(0, "TfNo", r.TfNo, Values{1, kTestFreEntries});
         v.field(2, "TfRx", r.TfRx);
         v.field(10, "TfTx", r.TfTx);
         v.field(18, "TfRxMark", r.TfRxMark);
@@ -137,7 +137,7 @@ struct Layout<FleetIdEntry> {
     static constexpr std::size_t size = 8;
     template <class R, class V>
     static void fields(R& r, V& v) {
-        v.field(0, "EntryRow", r.EntryRow);
+        v.field(0, "EntryRow", r.EntryRow, Values{1, kFleetIdEntries});
         v.field(2, "EntryFleet", r.EntryFleet);
         v.field(4, "EntryId", r.EntryId);
     }

@@ -1,5 +1,7 @@
 #include "data/record_load.h"
 
+#include <algorithm>
+#include <iterator>
 #include <limits>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -335,9 +337,31 @@ void checkChannels(const RadioData& record, std::vector<LoadError>& errors) {
     }
 }
 
+// The lists whose entries in use are counted, with their count; entries past it are free.
+struct CountedList {
+    std::string_view name;
+    std::int16_t RadioData::*count;
+    int size;
+};
+constexpr CountedList kCountedLists[] = {
+    {"Autodial", &RadioData::AutodialCount, kAutodialEntries},
+    {"TestFre", &RadioData::TestFreCount, kTestFreEntries},
+    {"FleetId", &RadioData::FleetIdCount, kFleetIdEntries},
+};
+
 void checkMeaning(const Place& root, const RadioData& record, std::vector<LoadError>& errors) {
     for (const Place& part : root.parts) {
         const std::string path = std::string("/") + part.name;
+        const auto counted = std::find_if(std::begin(kCountedLists), std::end(kCountedLists),
+                                          [&](const CountedList& l) { return l.name == part.name; });
+        if (counted != std::end(kCountedLists)) {
+            // A count outside its values is reported alone.
+            const int used = record.*counted->count;
+            for (int i = 0; i < (used <= counted->size ? used : 0); ++i)
+                checkValues(part.parts[static_cast<std::size_t>(i)], path + "/" + std::to_string(i),
+                            errors);
+            continue;
+        }
         if (std::string_view(part.name) != "Ch") {
             checkValues(part, path, errors);
             continue;

@@ -100,6 +100,25 @@ const ColumnRule kChirpRules[] = {
      }},
 };
 
+// The form each column takes in CHIRP's own save (its memory's to_csv): whole numbers, MHz with
+// six decimals, tones with one, DCS codes with three digits, the step with two, and a power level
+// named by its watts; the D-STAR columns stay empty.
+const std::pair<std::string_view, std::regex> kChirpSaveForms[] = {
+    {"Location", std::regex(R"(\d+)")},
+    {"Frequency", std::regex(R"(\d+\.\d{6})")},
+    {"Offset", std::regex(R"(\d+\.\d{6})")},
+    {"rToneFreq", std::regex(R"(\d+\.\d)")},
+    {"cToneFreq", std::regex(R"(\d+\.\d)")},
+    {"DtcsCode", std::regex(R"(\d{3})")},
+    {"RxDtcsCode", std::regex(R"(\d{3})")},
+    {"TStep", std::regex(R"(\d+\.\d\d)")},
+    {"Power", std::regex(R"([1-9]\d+W|\d\.\dW)")},
+    {"URCALL", std::regex("")},
+    {"RPT1CALL", std::regex("")},
+    {"RPT2CALL", std::regex("")},
+    {"DVCODE", std::regex("")},
+};
+
 // The header CHIRP writes, and reads by exact name.
 const std::vector<std::string> kChirpHeader{
     "Location",  "Name",     "Frequency",    "Duplex",     "Offset",    "Tone",     "rToneFreq",
@@ -213,6 +232,11 @@ TEST(ChirpCsv, EveryCellIsOneChirpTakesAndTheFileIsWrittenAsChirpWritesIt) {
     // Older CHIRP reads a byte-order mark into the first column's name.
     EXPECT_FALSE(exported.text.starts_with(kUtf8Bom));
     EXPECT_TRUE(isValidUtf8(exported.text));
+    // Python's csv writer ends every row with CR LF.
+    for (std::size_t at = exported.text.find('\n'); at != std::string::npos;
+         at = exported.text.find('\n', at + 1))
+        EXPECT_EQ(exported.text[at - 1], '\r') << "byte " << at;
+    EXPECT_TRUE(exported.text.ends_with("\r\n"));
     const CsvTable table = readCsv(exported.text);
     ASSERT_EQ(table.rows.size(), 16u);
     EXPECT_EQ(table.rows[0].cells, kChirpHeader);
@@ -225,6 +249,13 @@ TEST(ChirpCsv, EveryCellIsOneChirpTakesAndTheFileIsWrittenAsChirpWritesIt) {
             const std::string& value = row.cells[static_cast<std::size_t>(at)];
             EXPECT_TRUE(rule.accepts(value))
                 << "line " << row.line << ": " << rule.column << " \"" << value << "\"";
+        }
+        for (const auto& [column, form] : kChirpSaveForms) {
+            const auto at =
+                std::find(kChirpHeader.begin(), kChirpHeader.end(), column) - kChirpHeader.begin();
+            const std::string& value = row.cells[static_cast<std::size_t>(at)];
+            EXPECT_TRUE(std::regex_match(value, form))
+                << "line " << row.line << ": " << column << " \"" << value << "\"";
         }
     }
 }

@@ -44,8 +44,12 @@ RadioData fullyFilledRecord() {
         }
     }
     r.AutodialCount = 8;
+    for (int i = 0; i < kAutodialEntries; ++i)
+        r.Autodial[static_cast<std::size_t>(i)].AutodialNo = static_cast<std::int16_t>(8 - i);
     r.TestFreCount = 0;
     r.FleetIdCount = 3;
+    for (int i = 0; i < 3; ++i)
+        r.FleetId[static_cast<std::size_t>(i)].EntryRow = static_cast<std::int16_t>(i + 1);
     return r;
 }
 
@@ -140,6 +144,12 @@ TEST(RecordLoad, ValuesTheRecordCannotMeanAreRefusedWithTheirPlace) {
         {R"({"BandChCount": [-5]})", Kind::OutOfRange, "/BandChCount/0", 0, 60},
         {R"({"CurBand": 9})", Kind::OutOfRange, "/CurBand", 0, 5},
         {R"({"TestFreCount": 17})", Kind::OutOfRange, "/TestFreCount", 0, 16},
+        {R"({"TestFre": [{}, {}, {}, {}, {}, {"TfNo": 17}]})", Kind::OutOfRange, "/TestFre/5/TfNo",
+         1, 16},
+        {R"({"AutodialCount": 1, "Autodial": [{"AutodialNo": 9}]})", Kind::OutOfRange,
+         "/Autodial/0/AutodialNo", 1, 8},
+        {R"({"FleetIdCount": 2, "FleetId": [{"EntryRow": 1}, {"EntryRow": 0}]})", Kind::OutOfRange,
+         "/FleetId/1/EntryRow", 1, 8},
         {R"({"Ch": [[{"ChNo": 200}]]})", Kind::OutOfRange, "/Ch/0/0/ChNo", 1, 60},
         {R"({"Ch": [[{"ChUsed": 0}]]})", Kind::OutOfRange, "/Ch/0/0/ChUsed", 1, 1},
         {R"({"Ch": [[], [], [{"Scan": 7}]]})", Kind::OutOfRange, "/Ch/2/0/Scan", 0, 1},
@@ -189,7 +199,8 @@ TEST(RecordLoad, ValuesTheRecordCannotMeanAreRefusedWithTheirPlace) {
     // Free slots keep whatever they hold; the second band takes its own frequencies.
     const LoadResult free = loadRecordJson(
         R"({"Ch": [[{}, {"ChNo": 0, "Scan": 9, "RxFre": "junk"}]], "Model": {"BandType": 1},
-            "BandChCount": [1, 1, 1, 1, 1, 1]})",
+            "BandChCount": [1, 1, 1, 1, 1, 1], "TestFre": [{}, {}, {}, {}, {}, {}, {"TfNo": 0}],
+            "Autodial": [{"AutodialNo": -1}], "FleetId": [{"EntryRow": 99}]})",
         base);
     EXPECT_TRUE(free.ok());
     EXPECT_TRUE(loadRecordJson(R"({"Model": {"BandType": 1}, "Ch": [[{"RxFre": "30105000"}]]})",
