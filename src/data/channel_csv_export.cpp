@@ -62,7 +62,7 @@ CsvExport exportChannelsCsv(const RadioData& record, CsvLayout layout, int group
     CsvExport out;
     const bool chirp = layout == CsvLayout::Chirp;
     // Spreadsheet programs show Chinese correctly with the mark; CHIRP writes none, and versions
-    // before 2023 read it into the first column's name.
+    // before mid-2023 read it into the first column's name.
     if (!chirp) out.text = kUtf8Bom;
     out.text += csvLine(csvHeader(layout));
     for (int g = 0; g < kGroups; ++g) {
