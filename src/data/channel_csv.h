@@ -51,7 +51,7 @@ struct CsvProblem {
         UnknownTone,
         ReversedPolarity,  // value: the DtcsPolarity cell
         CrossModeMissing,  // a Cross tone in a file without the CrossMode column
-        UnknownValue,  // detail: the accepted values
+        UnknownValue,      // detail: the accepted values
         BadGroup,
         ChannelOutOfRange,
         DuplicateChannel,  // detail: the group, number: the line that has the channel

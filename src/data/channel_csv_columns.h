@@ -69,12 +69,27 @@ inline constexpr std::string_view kComment = "Comment";
 }  // namespace chirp
 
 // The columns in CHIRP's order.
-inline constexpr std::array<std::string_view, 21> kChirpColumns{
-    chirp::kLocation,   "Name",      chirp::kFrequency,  chirp::kDuplex,     chirp::kOffset,
-    chirp::kTone,       chirp::kRToneFreq, chirp::kCToneFreq, chirp::kDtcsCode, chirp::kDtcsPolarity,
-    chirp::kRxDtcsCode, chirp::kCrossMode, "Mode",      "TStep",            chirp::kSkip,
-    "Power",            chirp::kComment, "URCALL",     "RPT1CALL",         "RPT2CALL",
-    "DVCODE"};
+inline constexpr std::array<std::string_view, 21> kChirpColumns{chirp::kLocation,
+                                                                "Name",
+                                                                chirp::kFrequency,
+                                                                chirp::kDuplex,
+                                                                chirp::kOffset,
+                                                                chirp::kTone,
+                                                                chirp::kRToneFreq,
+                                                                chirp::kCToneFreq,
+                                                                chirp::kDtcsCode,
+                                                                chirp::kDtcsPolarity,
+                                                                chirp::kRxDtcsCode,
+                                                                chirp::kCrossMode,
+                                                                "Mode",
+                                                                "TStep",
+                                                                chirp::kSkip,
+                                                                "Power",
+                                                                chirp::kComment,
+                                                                "URCALL",
+                                                                "RPT1CALL",
+                                                                "RPT2CALL",
+                                                                "DVCODE"};
 
 // CHIRP's tone modes and their parts.
 inline constexpr std::string_view kToneMode = "Tone";

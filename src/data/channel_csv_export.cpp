@@ -73,9 +73,10 @@ CsvExport exportChannelsCsv(const RadioData& record, CsvLayout layout, int group
         for (const ChInfo* ch : channelsByNumber(record, g)) {
             if (const auto fault = channelFrequencyFault(*ch, id)) {
                 const std::string_view column = csv::nativeColumnName(fault->col);
-                out.problems.push_back({g, ch->ChNo,
-                                        {frequencyProblemKind(fault->fault), 0,
-                                         std::string(column), fault->value, fault->detail}});
+                out.problems.push_back({g,
+                                        ch->ChNo,
+                                        {frequencyProblemKind(fault->fault), 0, std::string(column),
+                                         fault->value, fault->detail}});
                 continue;
             }
             out.text += csvLine(chirp ? csv::chirpRow(*ch) : nativeRow(*ch, g));

@@ -154,7 +154,8 @@ class Importer {
         if (columns_.channelNumber(r, csv::kChannel) &&
             (r.number < 1 || r.number > kChannelsPerGroup))
             columns_.fail(r, Kind::ChannelOutOfRange, csv::kChannel, std::to_string(r.number));
-        const bool rxOk = columns_.frequency(r, csv::kRx, columns_.cell(csv::kRx).value_or(""), r.rx);
+        const bool rxOk =
+            columns_.frequency(r, csv::kRx, columns_.cell(csv::kRx).value_or(""), r.rx);
         const std::string tx = columns_.cell(csv::kTx).value_or("");
         if (!tx.empty())
             columns_.frequency(r, csv::kTx, tx, r.tx);
@@ -196,15 +197,15 @@ class Importer {
         if (chirp) {
             const bool outside =
                 std::any_of(rows_.begin(), rows_.end(), [](const csv::ParsedRow& r) {
-                return !r.bad && (r.number < 1 || r.number > kChannelsPerGroup);
-            });
+                    return !r.bad && (r.number < 1 || r.number > kChannelsPerGroup);
+                });
             if (outside) {
                 int next = 1;
                 for (csv::ParsedRow& r : rows_) {
                     if (r.bad) continue;
                     if (next > kChannelsPerGroup)
                         columns_.fail(r, Kind::TooManyChannels, column, std::to_string(r.number),
-                             groupName(r.group));
+                                      groupName(r.group));
                     else
                         r.number = next++;
                 }
@@ -246,10 +247,10 @@ class Importer {
             if (slot == 0) {
                 slot = appendChannel(out, r.group, n, r.rx);
                 if (slot == 0) {
-                    columns_.fail(r, Kind::TooManyChannels,
-                                  result_.layout == CsvLayout::Chirp ? csv::chirp::kLocation
-                                                                     : csv::kChannel,
-                         std::to_string(n), groupName(r.group));
+                    columns_.fail(
+                        r, Kind::TooManyChannels,
+                        result_.layout == CsvLayout::Chirp ? csv::chirp::kLocation : csv::kChannel,
+                        std::to_string(n), groupName(r.group));
                     continue;
                 }
                 // Nothing of a channel that was deleted from this slot comes back with it.

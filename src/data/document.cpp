@@ -58,10 +58,9 @@ void restore(AppState& app) {
 namespace {
 
 bool sameChannel(const ChInfo& a, const ChInfo& b) {
-    const bool sameSwitches = std::all_of(kChannelSwitches.begin(), kChannelSwitches.end(),
-                                          [&](const ChannelSwitch& s) {
-                                              return a.*s.field == b.*s.field;
-                                          });
+    const bool sameSwitches =
+        std::all_of(kChannelSwitches.begin(), kChannelSwitches.end(),
+                    [&](const ChannelSwitch& s) { return a.*s.field == b.*s.field; });
     return a.ChNo == b.ChNo && a.ChUsed == b.ChUsed && a.RxFre == b.RxFre && a.TxFre == b.TxFre &&
            a.Scan == b.Scan && sameSwitches;
 }

@@ -94,9 +94,9 @@ std::string csvProblemLine(std::string_view file, const CsvProblem& p, Lang lang
 }
 
 std::string csvExportProblemLine(const CsvExportProblem& p, Lang lang) {
-    const std::string channel = fillIn(exchange::ChannelOfGroup, lang,
-                                       {std::to_string(p.channel),
-                                        std::string(channel::kGroupNames[p.group])});
+    const std::string channel =
+        fillIn(exchange::ChannelOfGroup, lang,
+               {std::to_string(p.channel), std::string(channel::kGroupNames[p.group])});
     return channel + ": " + p.reason.column + ": " + csvProblemText(p.reason, lang);
 }
 

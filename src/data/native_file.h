@@ -39,8 +39,7 @@ bool openForReading(const std::filesystem::path& path, File& file, std::uintmax_
                     FileFailure& why);
 // Fills the buffer from the file's current position, up to its end; `got` tells how many bytes
 // came.
-bool readUpTo(const File& file, std::span<std::uint8_t> buffer, std::size_t& got,
-              FileFailure& why);
+bool readUpTo(const File& file, std::span<std::uint8_t> buffer, std::size_t& got, FileFailure& why);
 
 // Creates and opens for writing a file of a name that nothing has yet; never opens what exists.
 bool createNew(const std::filesystem::path& path, File& file, FileFailure& why);

@@ -83,7 +83,12 @@ class PlaceBuilder {
     }
     template <std::size_t N>
     void value(std::size_t, const char* name, FixedText<N>& t, std::optional<Values>) {
-        add({Place::Kind::Text, name, &t, {}, std::nullopt, N,
+        add({Place::Kind::Text,
+             name,
+             &t,
+             {},
+             std::nullopt,
+             N,
              [](void* field, std::string_view bytes) {
                  static_cast<FixedText<N>*>(field)->set(bytes);
              }});
@@ -122,7 +127,8 @@ class TextReader final : public nlohmann::json_sax<json> {
     bool binary(binary_t&) override { return scalarOfWrongKind(); }
     bool number_integer(number_integer_t v) override { return integer(v, false); }
     bool number_unsigned(number_unsigned_t v) override {
-        const bool tooLarge = v > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max());
+        const bool tooLarge =
+            v > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max());
         return integer(tooLarge ? 0 : static_cast<std::int64_t>(v), tooLarge);
     }
     bool string(string_t& s) override {
@@ -175,9 +181,9 @@ class TextReader final : public nlohmann::json_sax<json> {
     struct Frame {
         Place* place;  // nullptr while the text's container is passed over
         bool array;
-        std::size_t index = 0;      // of an array: the elements begun
-        Place* member = nullptr;    // of an object: the place of the current name, if any
-        std::string key{};          // of an object: the current name, for places reported
+        std::size_t index = 0;    // of an array: the elements begun
+        Place* member = nullptr;  // of an object: the place of the current name, if any
+        std::string key{};        // of an object: the current name, for places reported
         std::string token() const { return array ? std::to_string(index - 1) : pointerToken(key); }
     };
 
@@ -277,12 +283,12 @@ class TextReader final : public nlohmann::json_sax<json> {
 // Number fields outside the values the layout gives them.
 void checkValues(const Place& place, const std::string& path, std::vector<LoadError>& errors) {
     if (place.values && !place.values->holds(place.number()))
-        errors.push_back({LoadError::Kind::OutOfRange, path, 0, 0, place.values->lo,
-                          place.values->hi});
+        errors.push_back(
+            {LoadError::Kind::OutOfRange, path, 0, 0, place.values->lo, place.values->hi});
     for (std::size_t i = 0; i < place.parts.size(); ++i) {
         const Place& part = place.parts[i];
-        checkValues(part, path + "/" + (place.kind == Place::Kind::Array ? std::to_string(i)
-                                                                          : part.name),
+        checkValues(part,
+                    path + "/" + (place.kind == Place::Kind::Array ? std::to_string(i) : part.name),
                     errors);
     }
 }
@@ -352,8 +358,9 @@ constexpr CountedList kCountedLists[] = {
 void checkMeaning(const Place& root, const RadioData& record, std::vector<LoadError>& errors) {
     for (const Place& part : root.parts) {
         const std::string path = std::string("/") + part.name;
-        const auto counted = std::find_if(std::begin(kCountedLists), std::end(kCountedLists),
-                                          [&](const CountedList& l) { return l.name == part.name; });
+        const auto counted =
+            std::find_if(std::begin(kCountedLists), std::end(kCountedLists),
+                         [&](const CountedList& l) { return l.name == part.name; });
         if (counted != std::end(kCountedLists)) {
             // A count outside its values is reported alone.
             const int used = record.*counted->count;

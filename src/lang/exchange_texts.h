@@ -126,8 +126,7 @@ inline constexpr Text NoFrequency{"%1: a channel in use needs a receive frequenc
 inline constexpr Text NotAFrequency{"%1: \"%2\" is not a frequency.", "%1：“%2”不是频率。"};
 // A field and a reason the CSV import words too (out of band, off the raster).
 inline constexpr Text InField{"%1: %2", "%1：%2"};
-inline constexpr Text DuplicateChannel{"%1: channel %2 is already at %3.",
-                                       "%1：信道 %2 已在 %3。"};
+inline constexpr Text DuplicateChannel{"%1: channel %2 is already at %3.", "%1：信道 %2 已在 %3。"};
 }  // namespace load
 
 }  // namespace hb::exchange

@@ -1,8 +1,9 @@
 #pragma once
 // The layout of the radio memory image, declared once: the map of its areas, the 18 bytes of a
-// channel slot, the option bytes and the fields of the radio-information area. Packing and unpacking (radio_image.cpp) walk the tables in
-// both directions; the transfer windows end where the map says. Bytes are unsigned; 16-bit
-// values are stored high byte first; frequencies are packed decimal digits.
+// channel slot, the option bytes and the fields of the radio-information area. Packing and
+// unpacking (radio_image.cpp) walk the tables in both directions; the transfer windows end where
+// the map says. Bytes are unsigned; 16-bit values are stored high byte first; frequencies are
+// packed decimal digits.
 #include <array>
 #include <cstdint>
 #include <span>

@@ -103,7 +103,8 @@ void ExchangeCommands::exportCsv() {
         return;
     }
     const AppState& app = window_.app();
-    const CsvExport exported = exportChannelsCsv(app.doc.CurData, target->second, kAllGroups, app.id);
+    const CsvExport exported =
+        exportChannelsCsv(app.doc.CurData, target->second, kAllGroups, app.id);
     if (!exported.ok()) {
         std::string lines;
         for (const std::string& line : csvExportRefusal(exported, lang()))

@@ -13,7 +13,7 @@
 namespace hb {
 namespace {
 
-const Verb kVerbs[] = {kNewVerb,       kDumpVerb,      kLoadVerb,  kDiffVerb,
+const Verb kVerbs[] = {kNewVerb,       kDumpVerb,      kLoadVerb, kDiffVerb,
                        kExportCsvVerb, kImportCsvVerb, kCheckVerb};
 
 class ExchangeCliTest : public testing::CliRig {

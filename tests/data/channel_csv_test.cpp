@@ -64,7 +64,8 @@ TEST(ChannelCsv, RoundTripInBothLayoutsGivesIdenticalChannels) {
     const ModelIdentity id;
 
     // This program's layout, every group, into the start-up document.
-    const std::string native = exportChannelsCsv(original, CsvLayout::Native, kAllGroups, ModelIdentity{}).text;
+    const std::string native =
+        exportChannelsCsv(original, CsvLayout::Native, kAllGroups, ModelIdentity{}).text;
     EXPECT_TRUE(native.starts_with(
         "\xEF\xBB\xBFGroup,Channel,RX,TX,Busy,Echo,HiCut,+10KHz,NB/ANL,RB,Scan,Decode,Encode\r\n"
         "A,1,28.015000,28.015000,OFF,ON,OFF,OFF,OFF,OFF,Add,Off,Off\r\n"
@@ -81,14 +82,16 @@ TEST(ChannelCsv, RoundTripInBothLayoutsGivesIdenticalChannels) {
     // The CHIRP layout, one group, into a group that had other channels.
     RadioData base = startupRecord();
     appendChannel(base, 0, 33, "29.000000");
-    const std::string chirp = exportChannelsCsv(original, CsvLayout::Chirp, 0, ModelIdentity{}).text;
+    const std::string chirp =
+        exportChannelsCsv(original, CsvLayout::Chirp, 0, ModelIdentity{}).text;
     EXPECT_TRUE(chirp.starts_with(
         "Location,Name,Frequency,Duplex,Offset,Tone,rToneFreq,cToneFreq,DtcsCode,"
         "DtcsPolarity,RxDtcsCode,CrossMode,Mode,TStep,Skip,Power,Comment,URCALL,RPT1CALL,"
         "RPT2CALL,DVCODE\r\n"));
-    EXPECT_NE(chirp.find("\r\n2,,29.600000,-,0.100000,TSQL,88.5,88.5,023,NN,023,Tone->Tone,FM,"
-                         "5.00,,50W,Busy=OFF Echo=ON HiCut=OFF +10KHz=OFF NB/ANL=OFF RB=OFF,,,,\r\n"),
-              std::string::npos);
+    EXPECT_NE(
+        chirp.find("\r\n2,,29.600000,-,0.100000,TSQL,88.5,88.5,023,NN,023,Tone->Tone,FM,"
+                   "5.00,,50W,Busy=OFF Echo=ON HiCut=OFF +10KHz=OFF NB/ANL=OFF RB=OFF,,,,\r\n"),
+        std::string::npos);
     EXPECT_NE(chirp.find("\r\n9,,28.123450,,0.000000,Cross,88.5,74.4,131,NN,023,DTCS->Tone,"),
               std::string::npos);
     const CsvImport chirpBack = importChannelsCsv(chirp, base, id, 0, ImportMode::Replace);
@@ -118,11 +121,13 @@ TEST(ChannelCsv, ExportWritesTheGridsChannelsAndRefusesWhatAnImportWouldRefuse) 
     for (const RadioData& r : {counted, repeated}) {
         const CsvExport exported = exportChannelsCsv(r, CsvLayout::Native, 0, id);
         ASSERT_TRUE(exported.ok());
-        EXPECT_EQ(exported.text, std::string(kUtf8Bom) + kNativeHeader +
-                                     "A,1,28.015000,28.015000,OFF,ON,OFF,OFF,OFF,OFF,Add,Off,Off\r\n");
+        EXPECT_EQ(exported.text,
+                  std::string(kUtf8Bom) + kNativeHeader +
+                      "A,1,28.015000,28.015000,OFF,ON,OFF,OFF,OFF,OFF,Add,Off,Off\r\n");
         for (const CsvLayout layout : {CsvLayout::Native, CsvLayout::Chirp}) {
             const std::string text = exportChannelsCsv(r, layout, kAllGroups, id).text;
-            EXPECT_TRUE(importChannelsCsv(text, r, id, kAllGroups, ImportMode::Merge).problems.empty());
+            EXPECT_TRUE(
+                importChannelsCsv(text, r, id, kAllGroups, ImportMode::Merge).problems.empty());
         }
     }
 
@@ -312,10 +317,10 @@ TEST(ChannelCsv, ReasonsReadTheSameInBothLanguages) {
     EXPECT_EQ(csvProblemLine("in.csv", {Kind::TabSeparated, 1}, Lang::English),
               "in.csv:1: The header row is separated by tabs; this program reads commas or "
               "semicolons.");
-    EXPECT_EQ(csvProblemLine("in.csv", {Kind::ReversedPolarity, 2, "DtcsPolarity", "NR"},
-                             Lang::English),
-              "in.csv:2: DtcsPolarity: \"NR\" asks for reversed DCS polarity (R); this radio has "
-              "normal polarity (N) only.");
+    EXPECT_EQ(
+        csvProblemLine("in.csv", {Kind::ReversedPolarity, 2, "DtcsPolarity", "NR"}, Lang::English),
+        "in.csv:2: DtcsPolarity: \"NR\" asks for reversed DCS polarity (R); this radio has "
+        "normal polarity (N) only.");
     EXPECT_EQ(csvProblemLine("in.csv", {Kind::CrossModeMissing, 3, "Tone", "Cross"}, Lang::English),
               "in.csv:3: Tone: A Cross tone needs the column CrossMode, which this file lacks "
               "(CHIRP writes it since 2023).");
@@ -342,22 +347,23 @@ TEST(ChannelCsv, MergeKeepsWhatTheFileDoesNotSayAndReplaceKeepsOnlyTheFilesChann
     const CsvImport merged = importChannelsCsv(file, base, id, kAllGroups, ImportMode::Merge);
     ASSERT_TRUE(merged.usable(false));
     EXPECT_EQ(exportChannelsCsv(merged.record, CsvLayout::Native, 0, ModelIdentity{}).text,
-              exportChannelsCsv(base, CsvLayout::Native, 0, ModelIdentity{}).text.substr(0, 3) + kNativeHeader +
+              exportChannelsCsv(base, CsvLayout::Native, 0, ModelIdentity{}).text.substr(0, 3) +
+                  kNativeHeader +
                   "A,1,28.500000,28.500000,ON,ON,OFF,OFF,OFF,OFF,Add,Off,88.5\r\n"
                   "A,4,28.600000,28.600000,OFF,ON,OFF,OFF,OFF,OFF,Del,Off,Off\r\n"
                   "A,9,29.000000,29.000000,OFF,ON,OFF,OFF,OFF,OFF,Add,Off,Off\r\n");
     EXPECT_EQ(merged.record.Ch[0][0].RxFine, 12);
     EXPECT_EQ(merged.record.Ch[0][2].RxFine, 0);  // channel 4, new in the freed slot
     EXPECT_EQ(emergencyChannel(merged.record, 0), 8);
-    EXPECT_EQ(
-        exportChannelsCsv(merged.record, CsvLayout::Native, 2, ModelIdentity{}).text.substr(3 + kNativeHeader.size()),
-        "C,1,28.115000,28.115000,OFF,ON,OFF,OFF,OFF,OFF,Add,Off,Off\r\n"
-        "C,2,28.700000,28.800000,ON,ON,OFF,OFF,OFF,OFF,Add,Off,Off\r\n");
+    EXPECT_EQ(exportChannelsCsv(merged.record, CsvLayout::Native, 2, ModelIdentity{})
+                  .text.substr(3 + kNativeHeader.size()),
+              "C,1,28.115000,28.115000,OFF,ON,OFF,OFF,OFF,OFF,Add,Off,Off\r\n"
+              "C,2,28.700000,28.800000,ON,ON,OFF,OFF,OFF,OFF,Add,Off,Off\r\n");
 
     const CsvImport replaced = importChannelsCsv(file, base, id, kAllGroups, ImportMode::Replace);
     ASSERT_TRUE(replaced.usable(false));
-    EXPECT_EQ(exportChannelsCsv(replaced.record, CsvLayout::Native, kAllGroups, ModelIdentity{}).text
-                  .substr(3 + kNativeHeader.size()),
+    EXPECT_EQ(exportChannelsCsv(replaced.record, CsvLayout::Native, kAllGroups, ModelIdentity{})
+                  .text.substr(3 + kNativeHeader.size()),
               "A,1,28.500000,28.500000,ON,ON,OFF,OFF,OFF,OFF,Add,Off,88.5\r\n"
               "A,4,28.600000,28.600000,OFF,ON,OFF,OFF,OFF,OFF,Del,Off,Off\r\n"
               "B,1,28.145000,28.145000,OFF,ON,OFF,OFF,OFF,OFF,Add,Off,Off\r\n"
@@ -387,11 +393,11 @@ TEST(ChannelCsv, ChirpLocationsOutsideTheChannelNumbersAreNumberedInFileOrder) {
     ASSERT_TRUE(result.usable(false));
     EXPECT_EQ(result.notes, (std::vector<CsvNote>{{CsvNote::Kind::IntoGroup, "D"},
                                                   {CsvNote::Kind::Renumbered, "", 3}}));
-    EXPECT_EQ(
-        exportChannelsCsv(result.record, CsvLayout::Native, 3, ModelIdentity{}).text.substr(3 + kNativeHeader.size()),
-        "D,1,28.500000,28.500000,OFF,ON,OFF,OFF,OFF,OFF,Add,Off,Off\r\n"
-        "D,2,28.600000,28.600000,OFF,ON,OFF,OFF,OFF,OFF,Add,Off,Off\r\n"
-        "D,3,28.700000,28.700000,OFF,ON,OFF,OFF,OFF,OFF,Add,Off,Off\r\n");
+    EXPECT_EQ(exportChannelsCsv(result.record, CsvLayout::Native, 3, ModelIdentity{})
+                  .text.substr(3 + kNativeHeader.size()),
+              "D,1,28.500000,28.500000,OFF,ON,OFF,OFF,OFF,OFF,Add,Off,Off\r\n"
+              "D,2,28.600000,28.600000,OFF,ON,OFF,OFF,OFF,OFF,Add,Off,Off\r\n"
+              "D,3,28.700000,28.700000,OFF,ON,OFF,OFF,OFF,OFF,Add,Off,Off\r\n");
 }
 
 }  // namespace

@@ -62,7 +62,10 @@ struct ColumnRule {
 const ColumnRule kChirpRules[] = {
     {"Location", pythonInt},
     {"Frequency", [](std::string_view s) { return chirpFreq(s).value_or(0) > 0; }},
-    {"Duplex", [](std::string_view s) { return oneOf(s, {"", "+", "-", "split", "off"}); }},
+    {"Duplex",
+     [](std::string_view s) {
+         return oneOf(s, {"", "+", "-", "split", "off"});
+     }},
     {"Offset", [](std::string_view s) { return chirpFreq(s).has_value(); }},
     {"Tone",
      [](std::string_view s) {
@@ -70,13 +73,20 @@ const ColumnRule kChirpRules[] = {
      }},
     // Any tone strictly between 50 and 300 Hz.
     {"rToneFreq",
-     [](std::string_view s) { return pythonFloat(s) && *pythonFloat(s) > 50 && *pythonFloat(s) < 300; }},
+     [](std::string_view s) {
+         return pythonFloat(s) && *pythonFloat(s) > 50 && *pythonFloat(s) < 300;
+     }},
     {"cToneFreq",
-     [](std::string_view s) { return pythonFloat(s) && *pythonFloat(s) > 50 && *pythonFloat(s) < 300; }},
+     [](std::string_view s) {
+         return pythonFloat(s) && *pythonFloat(s) > 50 && *pythonFloat(s) < 300;
+     }},
     // Any of the 512 octal codes; an empty cell is no code and is refused.
     {"DtcsCode",
      [](std::string_view s) { return std::regex_match(std::string(s), std::regex("[0-7]{1,3}")); }},
-    {"DtcsPolarity", [](std::string_view s) { return oneOf(s, {"NN", "NR", "RN", "RR"}); }},
+    {"DtcsPolarity",
+     [](std::string_view s) {
+         return oneOf(s, {"NN", "NR", "RN", "RR"});
+     }},
     {"RxDtcsCode",
      [](std::string_view s) { return std::regex_match(std::string(s), std::regex("[0-7]{1,3}")); }},
     {"CrossMode",
@@ -86,12 +96,15 @@ const ColumnRule kChirpRules[] = {
      }},
     {"Mode",
      [](std::string_view s) {
-         return oneOf(s, {"WFM", "FM", "NFM", "AM", "NAM", "DV", "USB", "LSB", "CW", "RTTY", "DIG",
-                          "PKT", "NCW", "NCWR", "CWR", "P25", "Auto", "RTTYR", "FSK", "FSKR",
-                          "DMR", "DN", "NXDN"});
+         return oneOf(s, {"WFM",  "FM",    "NFM", "AM",   "NAM", "DV",   "USB", "LSB",
+                          "CW",   "RTTY",  "DIG", "PKT",  "NCW", "NCWR", "CWR", "P25",
+                          "Auto", "RTTYR", "FSK", "FSKR", "DMR", "DN",   "NXDN"});
      }},
     {"TStep", [](std::string_view s) { return pythonFloat(s).has_value(); }},
-    {"Skip", [](std::string_view s) { return oneOf(s, {"", "S", "P"}); }},
+    {"Skip",
+     [](std::string_view s) {
+         return oneOf(s, {"", "S", "P"});
+     }},
     // Watts as digits, or a number with an optional W; empty is "Invalid power specification".
     {"Power",
      [](std::string_view s) {
@@ -148,8 +161,8 @@ ChirpMemory chirpMemory(const std::vector<std::string>& header, const CsvRow& ro
     m.rxHz = *chirpFreq(cell("Frequency"));
     const std::int64_t offset = *chirpFreq(cell("Offset"));
     const std::string duplex = cell("Duplex");
-    m.txHz = duplex == "+" ? m.rxHz + offset
-             : duplex == "-" ? m.rxHz - offset
+    m.txHz = duplex == "+"       ? m.rxHz + offset
+             : duplex == "-"     ? m.rxHz - offset
              : duplex == "split" ? offset
                                  : m.rxHz;
     const std::string mode = cell("Tone");
@@ -169,13 +182,14 @@ ChirpMemory chirpMemory(const std::vector<std::string>& header, const CsvRow& ro
     };
     const auto dcs = [&](std::string_view column, char pol) {
         char text[16];
-        std::snprintf(text, sizeof text, "D%03d%c", std::stoi(cell(column)), pol == 'R' ? 'I' : 'N');
+        std::snprintf(text, sizeof text, "D%03d%c", std::stoi(cell(column)),
+                      pol == 'R' ? 'I' : 'N');
         return std::string(text);
     };
-    m.encode = tx == "Tone" ? ctcss(mode == "TSQL" ? "cToneFreq" : "rToneFreq")
+    m.encode = tx == "Tone"   ? ctcss(mode == "TSQL" ? "cToneFreq" : "rToneFreq")
                : tx == "DTCS" ? dcs("DtcsCode", polarity[0])
                               : "Off";
-    m.decode = rx == "Tone" ? ctcss("cToneFreq")
+    m.decode = rx == "Tone"   ? ctcss("cToneFreq")
                : rx == "DTCS" ? dcs(mode == "DTCS" ? "DtcsCode" : "RxDtcsCode", polarity[1])
                               : "Off";
     m.scanned = cell("Skip") != "S";
@@ -198,20 +212,20 @@ RadioData variedGroup() {
     };
     const int d645 = 39 + 93;  // a code CHIRP lists only among its 512
     const Channel channels[] = {
-        {2, "28.500000", "28.600000", 0, 9},      // TX above; Tone
-        {3, "29.600000", "29.500000", 9, 9},      // TX below; TSQL
+        {2, "28.500000", "28.600000", 0, 9},        // TX above; Tone
+        {3, "29.600000", "29.500000", 9, 9},        // TX below; TSQL
         {4, "28.100000", "28.100000", d645, d645},  // DTCS
-        {5, "28.110000", "28.110000", 20, 9},     // Tone->Tone
-        {6, "28.120000", "28.120000", 0, 40},     // DTCS->
-        {7, "28.130000", "28.130000", 41, 0},     // ->DTCS
-        {8, "28.140000", "28.140000", 42, 12},    // Tone->DTCS
-        {9, "28.150000", "28.150000", 13, 43},    // DTCS->Tone
-        {10, "28.160000", "28.160000", 14, 0},    // ->Tone
-        {11, "28.170000", "28.170000", 44, 143},  // DTCS->DTCS
-        {12, "28.000000", "29.700000", 38, 1},    // split far apart, the ends of the tone lists
-        {13, "28.000010", "28.000020", 0, 0},     // 10 Hz steps
-        {14, "29.700000", "29.700000", 0, 0},     // switches on, not scanned
-        {15, "28.900000", "", 0, 0},              // no TX: transmits on RX
+        {5, "28.110000", "28.110000", 20, 9},       // Tone->Tone
+        {6, "28.120000", "28.120000", 0, 40},       // DTCS->
+        {7, "28.130000", "28.130000", 41, 0},       // ->DTCS
+        {8, "28.140000", "28.140000", 42, 12},      // Tone->DTCS
+        {9, "28.150000", "28.150000", 13, 43},      // DTCS->Tone
+        {10, "28.160000", "28.160000", 14, 0},      // ->Tone
+        {11, "28.170000", "28.170000", 44, 143},    // DTCS->DTCS
+        {12, "28.000000", "29.700000", 38, 1},      // split far apart, the ends of the tone lists
+        {13, "28.000010", "28.000020", 0, 0},       // 10 Hz steps
+        {14, "29.700000", "29.700000", 0, 0},       // switches on, not scanned
+        {15, "28.900000", "", 0, 0},                // no TX: transmits on RX
     };
     for (const Channel& c : channels) {
         ChInfo& ch = r.slot(0, appendChannel(r, 0, c.number, c.rx));
@@ -227,7 +241,8 @@ RadioData variedGroup() {
 }
 
 TEST(ChirpCsv, EveryCellIsOneChirpTakesAndTheFileIsWrittenAsChirpWritesIt) {
-    const CsvExport exported = exportChannelsCsv(variedGroup(), CsvLayout::Chirp, 0, ModelIdentity{});
+    const CsvExport exported =
+        exportChannelsCsv(variedGroup(), CsvLayout::Chirp, 0, ModelIdentity{});
     ASSERT_TRUE(exported.ok());
     // Older CHIRP reads a byte-order mark into the first column's name.
     EXPECT_FALSE(exported.text.starts_with(kUtf8Bom));
@@ -262,7 +277,8 @@ TEST(ChirpCsv, EveryCellIsOneChirpTakesAndTheFileIsWrittenAsChirpWritesIt) {
 
 TEST(ChirpCsv, ChirpReadsEveryChannelAsTheGridShowsIt) {
     const RadioData record = variedGroup();
-    const CsvTable table = readCsv(exportChannelsCsv(record, CsvLayout::Chirp, 0, ModelIdentity{}).text);
+    const CsvTable table =
+        readCsv(exportChannelsCsv(record, CsvLayout::Chirp, 0, ModelIdentity{}).text);
     ASSERT_EQ(table.rows.size(), 16u);
     std::set<int> seen;
     for (std::size_t i = 1; i < table.rows.size(); ++i) {
@@ -272,7 +288,8 @@ TEST(ChirpCsv, ChirpReadsEveryChannelAsTheGridShowsIt) {
         const ChInfo& ch = record.slot(0, record.findSlot(0, m.location));
         const std::string tx = frequencyDisplay(ch.TxFre.view()).value();
         EXPECT_EQ(m.rxHz, mhzToHz(*parseDecimal(*frequencyDisplay(ch.RxFre.view()))));
-        EXPECT_EQ(m.txHz, mhzToHz(*parseDecimal(tx.empty() ? *frequencyDisplay(ch.RxFre.view()) : tx)));
+        EXPECT_EQ(m.txHz,
+                  mhzToHz(*parseDecimal(tx.empty() ? *frequencyDisplay(ch.RxFre.view()) : tx)));
         EXPECT_EQ(m.encode, encodeToneText(ch));
         EXPECT_EQ(m.decode, decodeToneText(ch));
         EXPECT_EQ(m.scanned, ch.Scan == 1);

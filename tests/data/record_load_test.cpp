@@ -203,9 +203,9 @@ TEST(RecordLoad, ValuesTheRecordCannotMeanAreRefusedWithTheirPlace) {
             "Autodial": [{"AutodialNo": -1}], "FleetId": [{"EntryRow": 99}]})",
         base);
     EXPECT_TRUE(free.ok());
-    EXPECT_TRUE(loadRecordJson(R"({"Model": {"BandType": 1}, "Ch": [[{"RxFre": "30105000"}]]})",
-                               base)
-                    .ok());
+    EXPECT_TRUE(
+        loadRecordJson(R"({"Model": {"BandType": 1}, "Ch": [[{"RxFre": "30105000"}]]})", base)
+            .ok());
 }
 
 TEST(RecordLoad, NestingDeeperThanAnyFieldRefusesTheTextAsAWhole) {
