@@ -14,7 +14,7 @@
 #include "link/link_io.h"
 #include "link/link_trace.h"
 #include "link/port_facts.h"
-#include "link/radio_info.h"
+#include "link/radio_info_area.h"
 #include "link/transfer_actions.h"
 #include "link/transfer_words.h"
 

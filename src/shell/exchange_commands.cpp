@@ -102,8 +102,17 @@ void ExchangeCommands::exportCsv() {
         window_.prompter().tell(fileClashText(*clash, lang()), Icon::Warning);
         return;
     }
-    const std::string text =
-        exportChannelsCsv(window_.app().doc.CurData, target->second, kAllGroups);
+    const AppState& app = window_.app();
+    const CsvExport exported =
+        exportChannelsCsv(app.doc.CurData, target->second, kAllGroups, app.id);
+    if (!exported.ok()) {
+        std::string lines;
+        for (const std::string& line : csvExportRefusal(exported, lang()))
+            lines += (lines.empty() ? "" : "\n") + line;
+        window_.prompter().tell(lines);
+        return;
+    }
+    const std::string& text = exported.text;
     const std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(text.data()),
                                               text.size());
     FileFailure why;

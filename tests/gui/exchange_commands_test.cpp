@@ -194,7 +194,8 @@ TEST_F(ExchangeWindowTest, CompareListsTheDifferencesWithTheFile) {
 TEST_F(ExchangeWindowTest, ExportWritesTheChosenLayout) {
     dialogs->writeTarget = std::make_pair(f.dir.file("out.csv"), CsvLayout::Chirp);
     f.trigger("mnuFileExportCsv");
-    EXPECT_TRUE(f.dir.read("out.csv").starts_with("\xEF\xBB\xBFLocation,Name,Frequency,"));
+    // CHIRP's layout as CHIRP writes it: no byte-order mark.
+    EXPECT_TRUE(f.dir.read("out.csv").starts_with("Location,Name,Frequency,"));
     dialogs->writeTarget = std::make_pair(f.dir.file("no/such/folder/out.csv"), CsvLayout::Native);
     f.trigger("mnuFileExportCsv");
     EXPECT_EQ(f.prompter.texts(), std::vector<std::string>{"file error."});
