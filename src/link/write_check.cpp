@@ -75,15 +75,24 @@ std::vector<ImageDifference> imageDifferences(const RadioImage& sent, const Radi
     return out;
 }
 
-MessageText writeCheckWords(bool readBack, const std::vector<ImageDifference>& differences,
+std::vector<WriteDifference> writeDifferences(const RadioImage& sent, const RadioImage& held) {
+    constexpr std::size_t kShown = 5;
+    std::vector<WriteDifference> out;
+    for (const ImageDifference& d : imageDifferences(sent, held, kSlotBase, kTransferEnd, kShown))
+        out.push_back({d.field, hexBytes(d.sent), hexBytes(d.held), d.address});
+    return out;
+}
+
+MessageText writeCheckWords(bool readBack, const std::vector<WriteDifference>& differences,
                             Lang lang) {
     if (!readBack) return {doctor::WriteCheckNotRead.str(lang), Buttons::Ok, Icon::Error, {}};
     if (differences.empty()) return {doctor::WriteChecked.str(lang), Buttons::Ok, Icon::None, {}};
     std::string detail;
-    for (const ImageDifference& d : differences) {
+    for (const WriteDifference& d : differences) {
         if (!detail.empty()) detail += '\n';
-        detail += fillIn(doctor::WriteCheckDifference, lang,
-                         {d.field, hexAddress(d.address), hexBytes(d.sent), hexBytes(d.held)});
+        detail +=
+            fillIn(doctor::WriteCheckDifference, lang,
+                   {d.field, hexAddress(d.address), d.sent.value_or(""), d.held.value_or("")});
     }
     return {doctor::WriteCheckFailed.str(lang), Buttons::Ok, Icon::Error, detail};
 }

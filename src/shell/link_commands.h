@@ -77,10 +77,7 @@ class LinkCommands : public QObject, public RadioCommands, private LinkFace {
     // Off when the port was named explicitly (--port, --demo): a radio that does not answer
     // leads straight to the connection prompt instead of a search through every port, and the
     // remembered adapter is not looked for under another name.
-    void setSettingsSearchEnabled(bool enabled) {
-        driver_.setSettingsSearchEnabled(enabled);
-        driver_.setFollowAdapter(enabled);
-    }
+    void setSettingsSearchEnabled(bool enabled) { portNamed_ = !enabled; }
 
     // Where the serial trace goes; none by default.
     void setTrace(LinkTrace* trace) { driver_.setTrace(trace); }
@@ -93,9 +90,11 @@ class LinkCommands : public QObject, public RadioCommands, private LinkFace {
   private:
     // Runs a read or write to its end inside a local event loop.
     void runTransfer(LinkMode mode);
+    void start(LinkMode mode);
     PortLister& ports() { return services_.ports ? *services_.ports : systemPorts_; }
 
     // LinkFace
+    Lang lang() const override { return services_.app.lang(); }
     Answer ask(Question question, const MessageText& words) override;
     void tell(Notice notice, const MessageText& words) override;
     void openProgress(LinkMode mode) override;
@@ -103,8 +102,10 @@ class LinkCommands : public QObject, public RadioCommands, private LinkFace {
     void showCaption(const std::string& caption) override;
     void closeProgress() override;
     void finishing(const act::Finished& finish) override;
+    void apply(const act::Finished& finish) override;
     void finished(const act::Finished& finish) override;
-    void saveCommSettings() override;
+    void saveCommSettings(const act::SaveSettings& found) override;
+    void usePort(const std::string& device) override;
     void startMatchingSoftware(std::string_view dataVersion) override;
 
     LinkServices services_;
@@ -115,6 +116,7 @@ class LinkCommands : public QObject, public RadioCommands, private LinkFace {
     HostSystemFacts facts_;
     BackupShelf backups_;
     LinkDriver driver_;
+    bool portNamed_ = false;
     std::unique_ptr<ProgressWindow> progress_;
     // The event loop a read or write runs in, while it runs.
     QEventLoop* transferLoop_ = nullptr;

@@ -82,7 +82,7 @@ TEST(Doctor, EachTroubleIsToldBelowTheUnchangedMessage) {
              back.serialNumber = "A50285BI";
              rig.ports.details = {back};
              // As with a port named for the run: the adapter is not followed by itself.
-             rig.driver.setFollowAdapter(false);
+             rig.portNamed = true;
          },
          Trouble::PortMissing, kCannotOpen,
          "The device /dev/ttyUSB0 does not exist: the cable is unplugged, or its adapter came "
@@ -136,7 +136,7 @@ TEST(Doctor, EachTroubleIsToldBelowTheUnchangedMessage) {
         {"the search finds no radio either", LinkMode::Write,
          [](LinkRig& rig) {
              rig.link.world["COM1"].radio = nullptr;
-             rig.driver.setSettingsSearchEnabled(true);
+             rig.portNamed = false;
          },
          Trouble::NoRadioFound, kCheckConnection,
          "No radio answered on any serial port with any serial setting.\n" + kCheckCable},
@@ -144,7 +144,7 @@ TEST(Doctor, EachTroubleIsToldBelowTheUnchangedMessage) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         LinkRig rig;
-        rig.driver.setSettingsSearchEnabled(false);
+        rig.portNamed = true;
         std::optional<Failure> failure;
         rig.face.onFinished = [&](const act::Finished& f) { failure = f.failure; };
         // OK to the confirmation, Cancel to the connection prompt.
@@ -181,10 +181,10 @@ TEST(Doctor, TheFactsAreAskedOnlyWhenThePortFailsAndTheWordsFollowTheLanguage) {
 }
 
 TEST(Doctor, NoiseArrivingInPiecesIsKeptUpToSixteenBytes) {
-    AppState app;
-    TransferEngine engine(app);
-    engine.setSettingsSearchEnabled(false);
-    engine.start(LinkMode::Read);
+    TransferSetup setup = testing::engineSetup(LinkMode::Read);
+    setup.searchSettings = false;
+    TransferEngine engine;
+    engine.start(setup);
     engine.onPortOpened(true);
     engine.answer(Question::ConfirmRead, Answer::Ok);
     engine.onTimeout();  // "PROGRAM" once more

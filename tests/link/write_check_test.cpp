@@ -47,7 +47,7 @@ TEST(WriteCheck, DifferencesAreRunsWithinOneFieldUpToTheLimit) {
     EXPECT_EQ(imageDifferences(sent, held, 0x0010, 0x1DE0, 1).size(), 1u);
     EXPECT_TRUE(imageDifferences(sent, sent, 0, static_cast<int>(kImageSize), 5).empty());
 
-    const MessageText failed = writeCheckWords(true, all, Lang::Chinese);
+    const MessageText failed = writeCheckWords(true, writeDifferences(sent, held), Lang::Chinese);
     EXPECT_EQ(failed.icon, Icon::Error);
     EXPECT_EQ(failed.detail,
               "group 1 channel 1 RxFre（地址 0x0010）：写入 FF FF，对讲机中为 28 00\n"
