@@ -85,9 +85,7 @@ Actions LinkDriver::carryOut(const Action& action) {
             [&](const act::Send& a) {
                 // Armed before writing, so that an answer delivered at once finds it to stop.
                 timer_.arm(a.waitMs);
-                link_.setReceiveThreshold(a.answerLength);
-                link_.discardBuffers();
-                link_.write(a.frame);
+                link_.send(a.frame, a.answerLength);
                 if (trace_) trace_->sent(engine().mode(), engine().step(), a.frame);
                 return Actions{};
             },
