@@ -18,12 +18,24 @@ namespace hb {
 LinkCommands::LinkCommands(LinkServices services)
     : services_(std::move(services)),
       backups_(services_.backupsFolder, backupTimeNow),
-      driver_(link_, timer_, ports(), *this) {
+      driver_(link(), timer(), ports(), *this) {
     driver_.setBackups(&backups_);
     driver_.setSystemFacts(&facts_);
 }
 
 LinkCommands::~LinkCommands() = default;
+
+SerialLink& LinkCommands::link() {
+    if (services_.link) return *services_.link;
+    if (!qtLink_) qtLink_ = std::make_unique<QtSerialLink>();
+    return *qtLink_;
+}
+
+OneShotTimer& LinkCommands::timer() {
+    if (services_.timer) return *services_.timer;
+    if (!qtTimer_) qtTimer_ = std::make_unique<QtOneShotTimer>();
+    return *qtTimer_;
+}
 
 void LinkCommands::readFromRadio() {
     runTransfer(LinkMode::Read);
@@ -147,7 +159,7 @@ void LinkCommands::usePort(const std::string& device) {
 
 void LinkCommands::startMatchingSoftware(std::string_view dataVersion) {
     hb::startMatchingSoftware(services_.app, services_.prompter, services_.launcher, dataVersion,
-                              kExecutableName, [this] { link_.close(); });
+                              kExecutableName, [this] { link().close(); });
 }
 
 void LinkCommands::showPortDialog() {

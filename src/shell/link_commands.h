@@ -3,7 +3,8 @@
 // Radio with the modal progress window and the completion messages, the radio-information read
 // with its display window, and the port dialog. The desktop program's face of the transfer:
 // owns the link driver and the Qt serial port, wait timer, port list and code-page decoder it
-// runs on, shows the engine's questions and notices in message boxes.
+// runs on (the Qt ones unless it is given others), shows the engine's questions and notices in
+// message boxes.
 #include <QObject>
 #include <filesystem>
 #include <functional>
@@ -52,6 +53,9 @@ struct LinkServices {
     PortLister* ports = nullptr;
     // Where reads and writes keep their automatic backups; none when empty.
     std::filesystem::path backupsFolder = {};
+    // The serial port and the wait timer the transfers run on; the Qt ones when null.
+    SerialLink* link = nullptr;
+    OneShotTimer* timer = nullptr;
 };
 
 class LinkCommands : public QObject, public RadioCommands, private LinkFace {
@@ -92,6 +96,8 @@ class LinkCommands : public QObject, public RadioCommands, private LinkFace {
     void runTransfer(LinkMode mode);
     void start(LinkMode mode);
     PortLister& ports() { return services_.ports ? *services_.ports : systemPorts_; }
+    SerialLink& link();
+    OneShotTimer& timer();
 
     // LinkFace
     Lang lang() const override { return services_.app.lang(); }
@@ -109,8 +115,9 @@ class LinkCommands : public QObject, public RadioCommands, private LinkFace {
     void startMatchingSoftware(std::string_view dataVersion) override;
 
     LinkServices services_;
-    QtSerialLink link_;
-    QtOneShotTimer timer_;
+    // Made only when the services name no link or timer.
+    std::unique_ptr<QtSerialLink> qtLink_;
+    std::unique_ptr<QtOneShotTimer> qtTimer_;
     QtPortLister systemPorts_;
     QtCodePageDecoder decoder_;
     HostSystemFacts facts_;
