@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "data/data_file.h"
+#include "data/exchange_words.h"
 #include "lang/doctor_texts.h"
 #include "link/write_check.h"
 
@@ -141,6 +142,7 @@ Actions LinkDriver::carryOut(const Action& action) {
             [&](const act::Finished& a) {
                 face_.finishing(a);
                 face_.apply(a);
+                tellLostTrace();
                 face_.finished(a);
                 return Actions{};
             },
@@ -159,6 +161,14 @@ void LinkDriver::keep(const act::KeepBackup& backup) {
     const Lang lang = face_.lang();
     face_.tell(Notice::BackupNotKept, {doctor::BackupNotKept.str(lang), Buttons::Ok, Icon::Warning,
                                        describeFailure(why, utf8Of(backups_->folder()), lang)});
+}
+
+void LinkDriver::tellLostTrace() {
+    const auto lost = trace_ ? trace_->takeLoss() : std::nullopt;
+    if (!lost) return;
+    const Lang lang = face_.lang();
+    face_.tell(Notice::TraceLost, {fillIn(doctor::TraceLost, lang, {trace_->name()}), Buttons::Ok,
+                                   Icon::Warning, describeFailure(*lost, trace_->name(), lang)});
 }
 
 }  // namespace hb

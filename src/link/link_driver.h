@@ -94,6 +94,8 @@ class LinkDriver {
     Actions carryOut(const Action& action);
     // Keeps a backup; one that cannot be kept is told and the transfer goes on.
     void keep(const act::KeepBackup& backup);
+    // A serial trace that could not be written to the end is told once, as the transfer ends.
+    void tellLostTrace();
 
     SerialLink& link_;
     OneShotTimer& timer_;

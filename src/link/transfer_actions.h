@@ -57,10 +57,12 @@ enum class Notice {
     ReadCompleted,
     WriteCompleted,
     // Told by the driver from the policy's actions: the outcome of a read-back after a write
-    // (act::WriteChecked), and a backup that could not be kept (act::KeepBackup).
+    // (act::WriteChecked) and a backup that could not be kept (act::KeepBackup); and by the
+    // driver itself, a serial trace that could not be written to the end.
     Verified,
     VerifyFailed,
     BackupNotKept,
+    TraceLost,
 };
 
 // What the system said when a port would not open.

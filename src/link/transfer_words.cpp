@@ -62,6 +62,8 @@ MessageText noticeText(const act::Tell& tell, const ModelIdentity& ours, Lang la
         case Notice::VerifyFailed:
         case Notice::BackupNotKept:
             // Worded from what the transfer job found (act::WriteChecked, act::KeepBackup).
+        case Notice::TraceLost:
+            // The driver words it, from the trace it writes.
             break;
     }
     return {};

@@ -197,5 +197,30 @@ TEST_F(ExchangeWindowTest, ExportWritesTheChosenLayout) {
     EXPECT_EQ(f.prompter.texts(), std::vector<std::string>{"file error."});
 }
 
+TEST_F(ExchangeWindowTest, ExportNeverReplacesTheDocumentsFileOrTheTrace) {
+    f.dir.write("club.dat", "record bytes");
+    f.dir.write("trace.txt", "trace lines");
+    f.app.doc.CurFileName = f.dir.file("club.dat");
+    f.app.openOutputs = {f.dir.file("trace.txt")};
+    const struct {
+        std::string chosen, other, kind;
+    } cases[] = {
+        {f.dir.file("./club.dat"), f.dir.file("club.dat"), "input"},
+        {f.dir.file("trace.txt"), f.dir.file("trace.txt"), "output"},
+    };
+    for (const auto& c : cases) {
+        f.prompter.shown.clear();
+        dialogs->writeTarget = std::make_pair(c.chosen, CsvLayout::Native);
+        f.trigger("mnuFileExportCsv");
+        ASSERT_EQ(f.prompter.shown.size(), 1u) << c.chosen;
+        EXPECT_EQ(f.prompter.shown[0].text, "\"" + c.chosen + "\" is the same file as the " +
+                                                c.kind + " \"" + c.other + "\"" +
+                                                (c.kind == "input" ? " and would replace it" : "") +
+                                                "; nothing was written.");
+    }
+    EXPECT_EQ(f.dir.read("club.dat"), "record bytes");
+    EXPECT_EQ(f.dir.read("trace.txt"), "trace lines");
+}
+
 }  // namespace
 }  // namespace hb

@@ -104,6 +104,8 @@ struct LinkRig {
     const TransferEngine& engine = driver.engine();
     // A port named for the run: no search, and the remembered adapter is not followed.
     bool portNamed = false;
+    // A write is read back and compared.
+    bool checkWrite = false;
 
     LinkRig() {
         app.versions.FirmPairs = {{"V700", "V700"}};
@@ -118,6 +120,7 @@ struct LinkRig {
     TransferRequest request(LinkMode mode) const {
         TransferRequest r{mode, app.settings, app.doc.CurData, app.id, app.versions, {}};
         r.portNamed = portNamed;
+        r.checkWrite = checkWrite;
         return r;
     }
     // The command, up to its first wait.
