@@ -111,9 +111,12 @@ std::string withFailure(std::string text, const std::optional<Failure>& failure)
 
 bool Failure::stoppedMidWrite() const {
     const bool lost = kind == FailureKind::NoAnswer || kind == FailureKind::WrongAnswer;
-    // A block after the first one means that earlier blocks went in.
-    return lost && mode == LinkMode::Write && step == Step::Block &&
-           address > transferWindowFor(LinkMode::Write).firstBlock();
+    return lost && mode == LinkMode::Write && step == Step::Block && afterGoodBlocks();
+}
+
+bool Failure::afterGoodBlocks() const {
+    const bool atBlock = step == Step::Block || step == Step::BlockAck;
+    return atBlock && address > transferWindowFor(mode).firstBlock();
 }
 
 std::string_view stepName(Step step) {

@@ -100,12 +100,14 @@ struct Failure {
     // A write that lost the radio after at least one block went in: the radio now holds a
     // partly written configuration.
     bool stoppedMidWrite() const;
+    // Lost at a block after the transfer's first one, which means that blocks had come through.
+    bool afterGoodBlocks() const;
 };
 
 // A field the radio holds otherwise than a write sent it, as the check after the write finds
 // it: the record's field name and display values (those of record_diff.h) and the address of
-// its first differing byte. Bytes that no field reads have an empty field and their bytes in
-// hexadecimal as the values.
+// its first differing byte. Bytes that change nothing the record reads are named by the image
+// field they lie in, with their bytes in hexadecimal as the values.
 struct WriteDifference {
     std::string field;
     std::optional<std::string> sent;

@@ -1,7 +1,12 @@
 #include "link/write_check.h"
 
+#include <algorithm>
+#include <memory>
+
 #include "data/exchange_words.h"
+#include "data/record_diff.h"
 #include "lang/doctor_texts.h"
+#include "link/radio_image.h"
 #include "link/transfer_actions.h"
 
 namespace hb {
@@ -75,11 +80,29 @@ std::vector<ImageDifference> imageDifferences(const RadioImage& sent, const Radi
     return out;
 }
 
-std::vector<WriteDifference> writeDifferences(const RadioImage& sent, const RadioImage& held) {
+std::vector<WriteDifference> writeDifferences(const RadioImage& sent, const RadioImage& held,
+                                              int radioBandCode) {
     constexpr std::size_t kShown = 5;
+    const auto unpacked = [radioBandCode](const RadioImage& image) {
+        auto record = std::make_unique<RadioData>();
+        ModelIdentity id;
+        UnpackRadioImage(image, radioBandCode, *record, id);
+        return record;
+    };
+    const auto asSent = unpacked(sent);
+    // Each run of differing bytes is named by what it changes in the record: the record of the
+    // image as sent against the record of that image with the run as the radio holds it.
+    auto withRun = std::make_unique<RadioImage>();
     std::vector<WriteDifference> out;
-    for (const ImageDifference& d : imageDifferences(sent, held, kSlotBase, kTransferEnd, kShown))
-        out.push_back({d.field, hexBytes(d.sent), hexBytes(d.held), d.address});
+    for (const ImageDifference& d : imageDifferences(sent, held, kSlotBase, kTransferEnd, kShown)) {
+        *withRun = sent;
+        std::copy(d.held.begin(), d.held.end(), withRun->begin() + d.address);
+        const std::vector<FieldDifference> fields = diffRecords(*asSent, *unpacked(*withRun));
+        if (fields.empty()) out.push_back({d.field, hexBytes(d.sent), hexBytes(d.held), d.address});
+        for (const FieldDifference& f : fields) out.push_back({f.field, f.a, f.b, d.address});
+        if (out.size() >= kShown) break;
+    }
+    if (out.size() > kShown) out.resize(kShown);
     return out;
 }
 
@@ -87,12 +110,10 @@ MessageText writeCheckWords(bool readBack, const std::vector<WriteDifference>& d
                             Lang lang) {
     if (!readBack) return {doctor::WriteCheckNotRead.str(lang), Buttons::Ok, Icon::Error, {}};
     if (differences.empty()) return {doctor::WriteChecked.str(lang), Buttons::Ok, Icon::None, {}};
-    std::string detail;
+    std::string detail = doctor::WriteCheckSides.str(lang);
     for (const WriteDifference& d : differences) {
-        if (!detail.empty()) detail += '\n';
-        detail +=
-            fillIn(doctor::WriteCheckDifference, lang,
-                   {d.field, hexAddress(d.address), d.sent.value_or(""), d.held.value_or("")});
+        const std::string line = differenceLine({d.field, d.sent, d.held, false}, lang);
+        detail += '\n' + fillIn(doctor::WriteCheckDifference, lang, {line, hexAddress(d.address)});
     }
     return {doctor::WriteCheckFailed.str(lang), Buttons::Ok, Icon::Error, detail};
 }

@@ -28,8 +28,12 @@ std::vector<ImageDifference> imageDifferences(const RadioImage& sent, const Radi
                                               int from, int to, std::size_t most);
 
 // What the check after a write finds: the first few fields the radio holds otherwise than
-// sent, over the addresses the write covers.
-std::vector<WriteDifference> writeDifferences(const RadioImage& sent, const RadioImage& held);
+// sent, over the addresses the write covers, named and shown as diff shows the differences of
+// two records (record_diff.h). Bytes that change nothing the record reads keep the name of the
+// image field they lie in and show as hexadecimal. radioBandCode is the band code of the
+// radio's identification answer.
+std::vector<WriteDifference> writeDifferences(const RadioImage& sent, const RadioImage& held,
+                                              int radioBandCode);
 
 // The message that tells the outcome of the check: that the radio holds what was written, or
 // that it does not, with the differing fields, what was sent and what the radio holds as its
