@@ -1,6 +1,7 @@
 #include "link/write_check.h"
 
 #include <algorithm>
+#include <map>
 #include <memory>
 
 #include "data/exchange_words.h"
@@ -83,26 +84,47 @@ std::vector<ImageDifference> imageDifferences(const RadioImage& sent, const Radi
 std::vector<WriteDifference> writeDifferences(const RadioImage& sent, const RadioImage& held,
                                               int radioBandCode) {
     constexpr std::size_t kShown = 5;
+    // Runs looked at to find the addresses of the fields that differ.
+    constexpr std::size_t kRunsLookedAt = 256;
     const auto unpacked = [radioBandCode](const RadioImage& image) {
         auto record = std::make_unique<RadioData>();
         ModelIdentity id;
         UnpackRadioImage(image, radioBandCode, *record, id);
         return record;
     };
+    // Only the addresses the write covers count; the rest is as sent.
+    auto image = std::make_unique<RadioImage>(sent);
+    std::copy(held.begin() + kSlotBase, held.begin() + kTransferEnd, image->begin() + kSlotBase);
     const auto asSent = unpacked(sent);
-    // Each run of differing bytes is named by what it changes in the record: the record of the
-    // image as sent against the record of that image with the run as the radio holds it.
-    auto withRun = std::make_unique<RadioImage>();
+    const std::vector<FieldDifference> fields = diffRecords(*asSent, *unpacked(*image));
+    const std::vector<ImageDifference> runs =
+        imageDifferences(sent, held, kSlotBase, kTransferEnd, kRunsLookedAt);
+
     std::vector<WriteDifference> out;
-    for (const ImageDifference& d : imageDifferences(sent, held, kSlotBase, kTransferEnd, kShown)) {
-        *withRun = sent;
-        std::copy(d.held.begin(), d.held.end(), withRun->begin() + d.address);
-        const std::vector<FieldDifference> fields = diffRecords(*asSent, *unpacked(*withRun));
-        if (fields.empty()) out.push_back({d.field, hexBytes(d.sent), hexBytes(d.held), d.address});
-        for (const FieldDifference& f : fields) out.push_back({f.field, f.a, f.b, d.address});
-        if (out.size() >= kShown) break;
+    if (fields.empty()) {
+        // Bytes that change nothing the record reads: named by the image.
+        for (std::size_t i = 0; i < runs.size() && i < kShown; ++i)
+            out.push_back({runs[i].field, hexBytes(runs[i].sent), hexBytes(runs[i].held),
+                           runs[i].address});
+        return out;
     }
-    if (out.size() > kShown) out.resize(kShown);
+    // A field's address is that of the first run that alone changes it: the image as sent with
+    // that run as the radio holds it. A field only runs together change takes the first run's.
+    std::map<std::string, int> addressOf;
+    std::size_t looked = 0;
+    const auto addressOfField = [&](const std::string& field) {
+        while (!addressOf.contains(field) && looked < runs.size()) {
+            const ImageDifference& run = runs[looked++];
+            *image = sent;
+            std::copy(run.held.begin(), run.held.end(), image->begin() + run.address);
+            for (const FieldDifference& f : diffRecords(*asSent, *unpacked(*image)))
+                addressOf.emplace(f.field, run.address);
+        }
+        const auto it = addressOf.find(field);
+        return it != addressOf.end() ? it->second : runs.empty() ? kSlotBase : runs[0].address;
+    };
+    for (std::size_t i = 0; i < fields.size() && i < kShown; ++i)
+        out.push_back({fields[i].field, fields[i].a, fields[i].b, addressOfField(fields[i].field)});
     return out;
 }
 

@@ -29,9 +29,10 @@ std::vector<ImageDifference> imageDifferences(const RadioImage& sent, const Radi
 
 // What the check after a write finds: the first few fields the radio holds otherwise than
 // sent, over the addresses the write covers, named and shown as diff shows the differences of
-// two records (record_diff.h). Bytes that change nothing the record reads keep the name of the
-// image field they lie in and show as hexadecimal. radioBandCode is the band code of the
-// radio's identification answer.
+// two records (record_diff.h), each with the address of the first byte that changes it. When no
+// field the record reads differs, the differing bytes are named by the image field they lie in
+// and shown in hexadecimal. radioBandCode is the band code of the radio's identification
+// answer.
 std::vector<WriteDifference> writeDifferences(const RadioImage& sent, const RadioImage& held,
                                               int radioBandCode);
 

@@ -274,10 +274,9 @@ TEST_F(LinkCommandsTest, TheWriteConfirmationsCheckBoxReadsTheRadioBackAndIsKept
               (std::vector<std::string>{std::string(msg::ConfirmWrite.en),
                                         std::string(msg::WriteCompleted.en),
                                         std::string(doctor::WriteCheckFailed.en)}));
-    EXPECT_EQ(
-        prompter.details.back().rfind("MsgLine1 (address 0x1DA0): sent 43 48 45 43 4B 45 44", 0),
-        0u)
-        << prompter.details.back();
+    EXPECT_EQ(prompter.details.back(),
+              "As written -> as the radio holds it:\n"
+              "MsgLine1: \"CHECKED\" -> \"HB-7210 DEMO\" (address 0x1DA0)");
     EXPECT_FALSE(commands->active());
     EXPECT_TRUE(app.settings.VerifyAfterWrite);
     EXPECT_NE(readFile(dir.file("mysetup.ini")).find("VerifyAfterWrite=1"), std::string::npos);
