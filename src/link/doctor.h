@@ -23,7 +23,7 @@ enum class Trouble {
     NoRadioFound,      // the search found no radio either
     WrongAnswer,       // nonsense before any block came through: cable, settings, radio
     LinkBrokeDown,     // nonsense after blocks had come through: the line itself
-    PartlyWritten,  // a write stopped after some blocks went in
+    PartlyWritten,     // a write stopped after some blocks went in
 };
 
 Trouble troubleOf(const Failure& failure);

@@ -153,8 +153,8 @@ void TransferJob::finished(act::Finished finish, Actions& out) {
 void TransferJob::checked(const act::Finished& readBack, Actions& out) {
     act::WriteChecked check{readBack.ok() && readBack.image, {}};
     if (check.readBack)
-        check.differences = writeDifferences(sent_, *readBack.image,
-                                             readBack.radio ? readBack.radio->bandCode : 0);
+        check.differences =
+            writeDifferences(sent_, *readBack.image, readBack.radio ? readBack.radio->bandCode : 0);
     succeeded_ = check.readBack && check.differences.empty();
     out.push_back(std::move(check));
     phase_ = Phase::Idle;

@@ -104,8 +104,8 @@ std::vector<WriteDifference> writeDifferences(const RadioImage& sent, const Radi
     if (fields.empty()) {
         // Bytes that change nothing the record reads: named by the image.
         for (std::size_t i = 0; i < runs.size() && i < kShown; ++i)
-            out.push_back({runs[i].field, hexBytes(runs[i].sent), hexBytes(runs[i].held),
-                           runs[i].address});
+            out.push_back(
+                {runs[i].field, hexBytes(runs[i].sent), hexBytes(runs[i].held), runs[i].address});
         return out;
     }
     // A field's address is that of the first run that alone changes it: the image as sent with

@@ -515,9 +515,7 @@ TEST_F(LinkCommandsTest, RadioInformationWindowFilledFromARead) {
 
 TEST_F(LinkCommandsTest, RadioInformationCancelledAfterNoAnswerShowsNoWindow) {
     startRadio();
-    link.tamper = [](const ByteVec& f, ByteVec a) {
-        return f == identifyFrame() ? ByteVec{} : a;
-    };
+    link.tamper = [](const ByteVec& f, ByteVec a) { return f == identifyFrame() ? ByteVec{} : a; };
     const RadioInfo before = app.radioInfo;
     prompter.answers = {Answer::Cancel};
     const InfoShown shown = readRadioInformation(*commands);
