@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "data/app_state.h"
+#include "data/state_parts.h"
 #include "lang/text.h"
 #include "link/link_io.h"
 

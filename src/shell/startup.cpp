@@ -35,11 +35,12 @@
 namespace hb {
 
 std::unique_ptr<LinkCommands> makeLinkCommands(MainWindow& window, ProcessLauncher& launcher,
-                                               const std::filesystem::path& settingsFile) {
-    return std::make_unique<LinkCommands>(
-        LinkServices{window.app(), window.prompter(), window, launcher, settingsFile, &window,
-                     [&window] { window.commitPendingEdits(); },
-                     [&window] { window.refreshPortPanel(); }, nullptr, fsPath(backupsFolder())});
+                                               const std::filesystem::path& settingsFile,
+                                               SerialLink* link, OneShotTimer* timer) {
+    return std::make_unique<LinkCommands>(LinkServices{
+        window.app(), window.prompter(), window, launcher, settingsFile, &window,
+        [&window] { window.commitPendingEdits(); }, [&window] { window.refreshPortPanel(); },
+        nullptr, fsPath(backupsFolder()), link, timer});
 }
 
 DesktopProgram::DesktopProgram(StartupOptions options) : options_(std::move(options)) {}

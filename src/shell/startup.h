@@ -21,11 +21,16 @@ class QtPrompter;
 class SplashWindow;
 class ProcessLauncher;
 class LinkCommands;
+class OneShotTimer;
+class SerialLink;
 
 // The main window's radio commands over the serial link: transfers report to the main window,
-// a write first stores what the editors hold, a new port shows in the status bar.
+// a write first stores what the editors hold, a new port shows in the status bar. They run on
+// the given link and timer, or on the Qt ones when none are given.
 std::unique_ptr<LinkCommands> makeLinkCommands(MainWindow& window, ProcessLauncher& launcher,
-                                               const std::filesystem::path& settingsFile);
+                                               const std::filesystem::path& settingsFile,
+                                               SerialLink* link = nullptr,
+                                               OneShotTimer* timer = nullptr);
 
 class DesktopProgram : public QObject {
     Q_OBJECT

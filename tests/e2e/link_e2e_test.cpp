@@ -337,7 +337,23 @@ INSTANTIATE_TEST_SUITE_P(
                   "Bytes came back that fit no answer of the radio: 3F FF 00 55 AA 0D."},
         FaultCase{"SilentProgramOnce", {"--silent-program"}, "read", {}, 0, false},
         FaultCase{"SilentIdentifyOnce", {"--silent-identify"}, "write", {}, 0, false},
-        FaultCase{"CorruptBlock", {"--corrupt-block", "0x0400"}, "read", {}, 1, true},
+        // Blocks came through before: the line broke down, the setup is not to blame.
+        FaultCase{"CorruptBlock",
+                  {"--corrupt-block", "0x0400"},
+                  "read",
+                  {},
+                  1,
+                  true,
+                  "The link to the radio broke down at address 0x0400 after the blocks before it "
+                  "had come through: bytes came back that fit no answer of the radio ("},
+        FaultCase{"WrongAddress",
+                  {"--wrong-address", "0x1DC0", "--always"},
+                  "read",
+                  {},
+                  1,
+                  true,
+                  "The link to the radio broke down at address 0x1DC0 after the blocks before it "
+                  "had come through"},
         FaultCase{"CorruptBlockRetried",
                   {"--corrupt-block", "0x0400"},
                   "read",
@@ -376,10 +392,12 @@ TEST_F(LinkE2E, WriteVerifyCatchesABlockTheRadioDroppedSilently) {
                                         sampleFile(), "--yes",  "--verify"};
     auto r = ctl(args);
     EXPECT_EQ(r.exitCode, 1) << r.err;
+    // Named and shown as diff shows them, the address after.
     EXPECT_NE(r.err.find("Write Data Completed.\nThe radio was read back and does not hold what "
-                         "was written.\nMsgLine1 (address 0x1DA0): sent "),
+                         "was written.\nAs written -> as the radio holds it:\nMsgLine1: \""),
               std::string::npos)
         << r.err;
+    EXPECT_NE(r.err.find("\" (address 0x1DA0)\n"), std::string::npos) << r.err;
     // The fault fired once: written again, the radio holds it all.
     r = ctl(args);
     EXPECT_EQ(r.exitCode, 0) << r.err;

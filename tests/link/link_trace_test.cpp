@@ -89,7 +89,7 @@ TEST(LinkTrace, ATraceThatCannotBeWrittenIsToldOnceWhenItsTransferEnds) {
     LinkTrace trace(
         text, [] { return 0; }, "trace.txt");
     rig.driver.setTrace(&trace);
-    rig.driver.setCheckAfterWrite(true);
+    rig.checkWrite = true;
     rig.run(LinkMode::Write);
     ASSERT_TRUE(rig.finishedIdle);
     // After the write and its check, before the end; the transfer's own outcome stands.

@@ -273,7 +273,7 @@ TEST(Ports, ATransferStartsWhereTheAdapterIsNowAndTheSearchRemembersWhatItFound)
     named.app.settings.PortDevice = "COM1";
     named.app.settings.Adapter = rig.app.settings.Adapter;
     named.ports.details = rig.ports.details;
-    named.driver.setFollowAdapter(false);
+    named.portNamed = true;
     named.run(LinkMode::Read);
     EXPECT_EQ(named.link.openAttempts.front().device, "COM1");
 

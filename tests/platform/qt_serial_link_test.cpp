@@ -109,11 +109,14 @@ class QtSerialLinkTest : public ::testing::Test {
     std::vector<Bytes> handed;
 };
 
-TEST_F(QtSerialLinkTest, HandsOverEverythingOnceTheThresholdIsReached) {
-    link.setReceiveThreshold(5);
+// A frame the test sends, which asks for an answer of some length.
+const Bytes kFrame{0x02};
+
+TEST_F(QtSerialLinkTest, HandsOverEverythingOnceTheAnswersLengthIsReached) {
+    link.send(kFrame, 5);
     pty.radioSends({1, 2, 3});
     runFor(100);
-    EXPECT_TRUE(handed.empty()) << "three bytes are below the threshold";
+    EXPECT_TRUE(handed.empty()) << "three bytes are shorter than the answer";
 
     pty.radioSends({4, 5, 6, 7});
     ASSERT_TRUE(runUntil([&] { return !handed.empty(); }));
@@ -123,28 +126,27 @@ TEST_F(QtSerialLinkTest, HandsOverEverythingOnceTheThresholdIsReached) {
 
     // Two answers in one arrival stay together, as the engine expects.
     handed.clear();
-    link.setReceiveThreshold(1);
+    link.send(kFrame, 1);
     pty.radioSends({0x06, 0x06});
     ASSERT_TRUE(runUntil([&] { return !handed.empty(); }));
     EXPECT_EQ(handed[0], (Bytes{0x06, 0x06}));
 }
 
-TEST_F(QtSerialLinkTest, DiscardDropsHeldBytes) {
-    link.setReceiveThreshold(4);
+TEST_F(QtSerialLinkTest, SendingDropsHeldBytes) {
+    link.send(kFrame, 4);
     pty.radioSends({9, 9, 9});
     runFor(100);
-    link.discardBuffers();
+    link.send(kFrame, 4);
     pty.radioSends({1, 2, 3, 4});
     ASSERT_TRUE(runUntil([&] { return !handed.empty(); }));
     EXPECT_EQ(handed[0], (Bytes{1, 2, 3, 4}));
 }
 
-TEST_F(QtSerialLinkTest, DiscardDropsBytesTheDriverStillHolds) {
-    link.setReceiveThreshold(100);
+TEST_F(QtSerialLinkTest, SendingDropsBytesTheDriverStillHolds) {
+    link.send(kFrame, 100);
     pty.radioSends({9, 9, 9});
     ::usleep(50'000);  // in the terminal's queue, not yet seen by the event loop
-    link.discardBuffers();
-    link.setReceiveThreshold(2);
+    link.send(kFrame, 2);
     pty.radioSends({1, 2});
     ASSERT_TRUE(runUntil([&] { return !handed.empty(); }));
     EXPECT_EQ(handed[0], (Bytes{1, 2}));
@@ -152,7 +154,7 @@ TEST_F(QtSerialLinkTest, DiscardDropsBytesTheDriverStillHolds) {
 
 TEST_F(QtSerialLinkTest, WritesReachTheOtherSideAndCloseStopsDelivery) {
     const Bytes frame{'R', 0x1D, 0xC0, 0x40};
-    link.write(frame);
+    link.send(frame, 69);
     EXPECT_EQ(pty.radioReceives(frame.size()), frame);
 
     link.close();
@@ -183,8 +185,7 @@ TEST(QtSerialLink, OpeningAMissingDeviceFails) {
     EXPECT_FALSE(link.open({dir.file("no-such-port"), 0, 1}));
     EXPECT_FALSE(link.isOpen());
     EXPECT_FALSE(link.openError().empty());
-    link.write({1, 2, 3});  // harmless on a closed port
-    link.discardBuffers();
+    link.send({1, 2, 3}, 1);  // harmless on a closed port
 }
 
 // The lock file another program keeps for a device, in the system's lock folder where Qt's serial
