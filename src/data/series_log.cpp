@@ -53,8 +53,14 @@ std::string seriesLogHeader(Lang lang) {
 
 std::string seriesLogLine(const SeriesLogEntry& e, Lang lang) {
     const std::vector<std::string> cells{
-        timeText(e.time), e.serialNo, e.model, e.band, e.firmware,
-        std::string(seriesResultWord(e.result, lang)), secondsText(e.milliseconds), e.detail,
+        timeText(e.time),
+        e.serialNo,
+        e.model,
+        e.band,
+        e.firmware,
+        std::string(seriesResultWord(e.result, lang)),
+        secondsText(e.milliseconds),
+        e.detail,
     };
     return csvLine(cells);
 }
@@ -74,9 +80,9 @@ void SeriesTally::add(SeriesResult result) {
 }
 
 std::string seriesSummary(const SeriesTally& tally, Lang lang) {
-    return fillIn(series::Summary, lang,
-                  {std::to_string(tally.done), std::to_string(tally.refused),
-                   std::to_string(tally.failed)});
+    return fillIn(
+        series::Summary, lang,
+        {std::to_string(tally.done), std::to_string(tally.refused), std::to_string(tally.failed)});
 }
 
 std::string nextRadioCall(int number, Lang lang) {

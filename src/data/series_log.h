@@ -21,7 +21,7 @@ enum class SeriesResult {
 };
 
 struct SeriesLogEntry {
-    BackupTime time;  // when the radio was finished, by the local clock
+    BackupTime time;       // when the radio was finished, by the local clock
     std::string serialNo;  // empty when the information was not read
     std::string model;
     std::string band;

@@ -104,15 +104,16 @@ TEST(SeriesLog, ANewLogGetsTheHeaderAndAnExistingOneIsContinued) {
     const SeriesLog log(dir.file("LOG.csv"), Lang::English);
     ASSERT_TRUE(log.append(entry(SeriesResult::Done)));
     ASSERT_TRUE(log.append(entry(SeriesResult::Failed, "lost")));
-    EXPECT_EQ(dir.read("LOG.csv"), bom + seriesLogHeader(Lang::English) +
-                                       seriesLogLine(entry(SeriesResult::Done), Lang::English) +
-                                       seriesLogLine(entry(SeriesResult::Failed, "lost"),
-                                                     Lang::English));
+    EXPECT_EQ(dir.read("LOG.csv"),
+              bom + seriesLogHeader(Lang::English) +
+                  seriesLogLine(entry(SeriesResult::Done), Lang::English) +
+                  seriesLogLine(entry(SeriesResult::Failed, "lost"), Lang::English));
 
     // A later run, in Chinese, continues the same file without a second header.
     const std::string before = dir.read("LOG.csv");
     ASSERT_TRUE(SeriesLog(dir.file("LOG.csv"), Lang::Chinese).append(entry(SeriesResult::Done)));
-    EXPECT_EQ(dir.read("LOG.csv"), before + seriesLogLine(entry(SeriesResult::Done), Lang::Chinese));
+    EXPECT_EQ(dir.read("LOG.csv"),
+              before + seriesLogLine(entry(SeriesResult::Done), Lang::Chinese));
 
     // An empty file is new.
     dir.write("empty.csv", "");
@@ -125,8 +126,8 @@ TEST(SeriesLog, APathThatCannotTakeTheLogIsToldAndLeftAlone) {
     testing::TempDir dir;
     fs::create_directories(dir.path() / "folder.csv");
     FileFailure why;
-    EXPECT_FALSE(SeriesLog(dir.file("folder.csv"), Lang::English)
-                     .append(entry(SeriesResult::Done), &why));
+    EXPECT_FALSE(
+        SeriesLog(dir.file("folder.csv"), Lang::English).append(entry(SeriesResult::Done), &why));
     EXPECT_EQ(why.problem, FileProblem::IsFolder);
     EXPECT_TRUE(fs::is_empty(dir.path() / "folder.csv"));
 

@@ -327,6 +327,20 @@ TEST_F(LinkE2E, ASeriesOfRadiosAnswersInTurnWithAPauseBetween) {
     EXPECT_NE(log.find("no radio left: the line stays silent"), std::string::npos) << log;
 }
 
+TEST_F(LinkE2E, TheNextRadioOfASeriesAnswersWhenTheOneOnTheLineIsSentAway) {
+    SimulatedRadio radio(dir.path(), "radio",
+                         {"--radio", "1001", "--radio", "1002,W614", "--pause", "0"});
+    ASSERT_TRUE(radio.ready());
+    for (const char* serial : {"1001", "1001", "1002"}) {
+        if (std::string(serial) == "1002") radio.leaveLine();
+        const auto r = ctl({"info", "--port", radio.device()});
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        EXPECT_NE(r.out.find("Serial Number: " + std::string(serial) + "\n"), std::string::npos)
+            << r.out;
+    }
+    EXPECT_TRUE(radio.stop());
+}
+
 // Faults of the radio, each of which must end in the connection prompt or be ridden out.
 struct FaultCase {
     const char* name;

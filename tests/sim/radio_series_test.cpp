@@ -51,7 +51,8 @@ std::string session(RadioSeries& series) {
 TEST(RadioSeries, RadiosAnswerInTurnWithAPauseCountedInUnansweredPrograms) {
     for (const int pause : {0, 1, 3}) {
         SCOPED_TRACE(pause);
-        RadioSeries series({radio("1001"), radio("1002", "W614", 1)}, {.leaveAfter = 1, .pause = pause});
+        RadioSeries series({radio("1001"), radio("1002", "W614", 1)},
+                           {.leaveAfter = 1, .pause = pause});
         EXPECT_EQ(session(series), "KQ47/0");
         EXPECT_EQ(series.present(), pause > 0 ? std::nullopt : std::optional<std::size_t>(1));
         for (int i = 0; i < pause; ++i) EXPECT_EQ(poll(series), "") << "pause, PROGRAM " << i;
@@ -78,7 +79,8 @@ TEST(RadioSeries, ATurnCountsIdentificationsAndEndsWithTheSessionOfTheLast) {
     // pause's first; with no pause the next radio answers that very "PROGRAM".
     for (const int pause : {1, 0}) {
         SCOPED_TRACE(pause);
-        RadioSeries polled({radio("1001"), radio("1002", "W614")}, {.leaveAfter = 1, .pause = pause});
+        RadioSeries polled({radio("1001"), radio("1002", "W614")},
+                           {.leaveAfter = 1, .pause = pause});
         EXPECT_EQ(poll(polled), "KQ47/0");
         if (pause == 1) {
             EXPECT_EQ(poll(polled), "");
@@ -166,10 +168,27 @@ TEST(RadioSeries, LogsRadiosArrivingAndLeaving) {
 
 TEST(SimOptions, RadiosOfASeriesTakeTheirOwnFaultsAndThoseGivenBeforeThem) {
     std::string error;
-    const auto o = parseSimOptions({"--link", "r", "--model", "W614", "--band", "1",
-                                    "--silent-end", "--radio", "1001", "--drop-block", "16",
-                                    "--radio", "1002,KQ47", "--radio", "1003,KQ47,0",
-                                    "--leave-after", "3", "--pause", "0", "--save", "dir/m.bin"},
+    const auto o = parseSimOptions({"--link",
+                                    "r",
+                                    "--model",
+                                    "W614",
+                                    "--band",
+                                    "1",
+                                    "--silent-end",
+                                    "--radio",
+                                    "1001",
+                                    "--drop-block",
+                                    "16",
+                                    "--radio",
+                                    "1002,KQ47",
+                                    "--radio",
+                                    "1003,KQ47,0",
+                                    "--leave-after",
+                                    "3",
+                                    "--pause",
+                                    "0",
+                                    "--save",
+                                    "dir/m.bin"},
                                    error);
     ASSERT_TRUE(o) << error;
     ASSERT_EQ(o->series.size(), 3u);

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "sim_options.h"
 #include "sim_frames.h"
+#include "sim_options.h"
 
 namespace hb::sim {
 namespace {

@@ -14,8 +14,8 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
-#include <optional>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -135,12 +135,14 @@ class Line {
         std::vector<std::uint8_t> buffer(4096);
         std::int64_t lastInput = 0;
         while (!stopRequested) {
+            pollfd p{fd_, POLLIN, 0};
+            const int ready = ::poll(&p, 1, kFrameGapMillis);
+            // Before the bytes that woke the poll: a signal sent before the PC wrote them has
+            // run its handler by now, so the radio has left before they are heard.
             if (leaveRequested) {
                 leaveRequested = 0;
                 radio_.leave();
             }
-            pollfd p{fd_, POLLIN, 0};
-            const int ready = ::poll(&p, 1, kFrameGapMillis);
             if (ready < 0) {
                 if (errno == EINTR) continue;
                 return false;

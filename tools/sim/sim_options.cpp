@@ -85,20 +85,23 @@ std::optional<SeriesRadio> parseRadio(std::string_view value, const Identity& de
 
 constexpr Option kRadio{
     .name = "--radio",
-    .valueName = "SERIAL[,CODE[,0|1]]",
-    .help = "one radio of a series: its serial number (up to 16 characters), model code\n"
-            "and band (default: --model and --band); give it once per radio, in the\n"
-            "order they take the line. Fault options after it are this radio's own",
+    .valueName = "SN[,CODE[,B]]",
+    .help =
+        "one radio of a series: serial number SN (up to 16 characters),\n"
+        "model code and band B (default --model and --band); once per radio,\n"
+        "in the order they take the line; fault options after it are its own",
     .rule = {"a serial number of up to 16 characters, optionally with a model code of up to 4 "
              "characters and a band of 0 or 1, separated by commas",
              [](std::string_view v) { return parseRadio(v, Identity{}).has_value(); }},
-    .heading = "A series of radios (a radio leaves, nothing answers for a pause, the next one\n"
-               "answers; SIGUSR1 makes the radio on the line leave at once):"};
+    .heading =
+        "A series of radios (a radio leaves, nothing answers for a pause, the next one\n"
+        "answers; SIGUSR1 makes the radio on the line leave at once):"};
 constexpr Option kLeaveAfter{
     .name = "--leave-after",
     .valueName = "N",
-    .help = "each radio leaves after answering N identifications, once the session of the\n"
-            "last one is over (default 0: only at SIGUSR1)",
+    .help =
+        "each radio leaves after answering N identifications, once the\n"
+        "session of the last one is over (default 0: only at SIGUSR1)",
     .rule = {"a whole number from 0 to 1000", cmdline::wholeNumberIn<0, 1000>}};
 constexpr Option kPause{.name = "--pause",
                         .valueName = "N",
@@ -154,11 +157,10 @@ constexpr Option kLog{
     .name = "--log", .help = "print every frame and the length of every session on standard error"};
 
 constexpr Option kOptions[] = {
-    kLink,      kModel,       kModelNo,       kBand,         kFirmware,
-    kLoad,      kSave,        kRadio,         kLeaveAfter,   kPause,
-    kSilentProgram, kNoisyProgram, kSilentIdentify,
-    kDropBlock, kIgnoreBlock, kCorruptBlock,  kWrongAddress, kNoAckAck,
-    kSilentEnd, kAlways,      kPace,          kLog,
+    kLink,           kModel,     kModelNo,     kBand,         kFirmware,      kLoad,
+    kSave,           kRadio,     kLeaveAfter,  kPause,        kSilentProgram, kNoisyProgram,
+    kSilentIdentify, kDropBlock, kIgnoreBlock, kCorruptBlock, kWrongAddress,  kNoAckAck,
+    kSilentEnd,      kAlways,    kPace,        kLog,
 };
 
 // The fault each fault option injects.
