@@ -28,15 +28,18 @@ std::string namePart(std::string_view text) {
 // "2026-12-13_171800"
 constexpr std::size_t kStampSize = 17;
 
-// The whole name as backupName makes it, with the "-2", "-3" ... that a second backup of the
-// same second gets: a file of the user's that merely starts with a digit is none.
+// The whole name as backupName makes it: the time, the kind, the model when known, "SN" and the
+// serial number when known, and the "-2", "-3" ... that a second backup of the same second
+// gets. A file of the user's that merely starts like one, or has another part after the
+// model, is none.
 bool isBackupName(const std::string& name) {
     static const std::regex form = [] {
         std::string kinds;
         for (const std::string_view kind : kBackupKinds)
             kinds += (kinds.empty() ? "" : "|") + std::string(kind);
-        return std::regex("[0-9]{4}-[0-9]{2}-[0-9]{2}_[0-9]{6}_(" + kinds +
-                          ")(-[0-9]+)?(_[0-9A-Za-z.+-]+){0,2}\\.dat");
+        const std::string part = "[0-9A-Za-z.+-]+";
+        return std::regex("[0-9]{4}-[0-9]{2}-[0-9]{2}_[0-9]{6}_(" + kinds + ")(_" + part +
+                          ")?(_SN" + part + ")?(-[0-9]+)?\\.dat");
     }();
     return std::regex_match(name, form);
 }

@@ -81,4 +81,10 @@ void PackRadioInfo(const RadioInfo& info, RadioImage& image) {
     }
 }
 
+MutableBytes radioInfoField(RadioImage& image, std::string RadioInfo::*member) {
+    for (const Field& f : kFields)
+        if (f.member == member) return fieldBytes(image, f);
+    return {};
+}
+
 }  // namespace hb

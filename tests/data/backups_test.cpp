@@ -23,6 +23,31 @@ TEST(Backups, NamesCarryTimeKindModelAndSerialInFileNameCharacters) {
               "2026-03-04_050607_read_A-B_SN..-x-y-z.dat");
 }
 
+TEST(Backups, EveryBackupTheShelfKeepsIsItsOwnWhateverTheModelAndSerialNumber) {
+    testing::TempDir dir;
+    const fs::path folder = dir.path() / "backups";
+    // Radio after radio in the same second, with serial numbers as radios hold them.
+    const BackupShelf shelf(folder, [] { return BackupTime{2026, 12, 14, 9, 0, 0}; });
+    std::vector<std::string> kept;
+    for (const std::string_view kind : kBackupKinds) {
+        for (const char* model : {"KQ47", "", " A/B "}) {
+            for (const char* serial : {"", "1234", "1234", "SN-7", "../x y\\z", "\xE7\x94\xB2"}) {
+                const auto path = shelf.keep(kind, model, serial, std::vector<std::uint8_t>{1});
+                ASSERT_TRUE(path) << kind << model << serial;
+                kept.push_back(fs::path(*path).filename().string());
+            }
+        }
+    }
+    std::vector<std::string> listed;
+    for (const fs::path& p : shelf.list()) listed.push_back(p.filename().string());
+    std::sort(kept.begin(), kept.end());
+    std::sort(listed.begin(), listed.end());
+    EXPECT_EQ(listed, kept);
+    EXPECT_NE(std::find(kept.begin(), kept.end(), "2026-12-14_090000_write_KQ47_SN1234-2.dat"),
+              kept.end())
+        << "the same radio twice in one second";
+}
+
 TEST(Backups, TheNewestAreKeptAndListedFirst) {
     testing::TempDir dir;
     const fs::path folder = dir.path() / "user" / "backups";
@@ -75,12 +100,18 @@ TEST(Backups, OnlyNamesOfTheBackupsOwnFormAreListedAndPruned) {
         "2026-01-01_000000_read_KQ47 old.dat",
         "2026-01-01_000000_read_a_b_c.dat",
         "1-2026-01-01_000000_read.dat",
+        "2026-01-01_000000_write_KQ47_notes.dat",
+        "2026-01-01_000000_write_KQ47_SN1_x.dat",
+        "2026-01-01_000000_write_SN1234_KQ47.dat",
     };
     const std::vector<std::string> oldBackups{
         "2026-01-01_000000_read-2.dat",
         "2026-01-01_000000_read.dat",
         "2026-01-01_000001_write_KQ47.dat",
         "2026-01-01_000002_read_KQ47_SN12.34-5.dat",
+        "2026-01-01_000004_write_KQ47_SN1234.dat",
+        "2026-01-01_000005_write_SN1234-2.dat",
+        "2026-01-01_000006_write_KQ47_SN1234-3.dat",
     };
     for (const auto& name : theUsers) dir.write("backups/" + name, "user's");
     for (const auto& name : oldBackups) dir.write("backups/" + name, "backup");

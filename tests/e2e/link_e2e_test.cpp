@@ -275,6 +275,72 @@ TEST_F(LinkE2E, InfoPrintsTheFieldsWithTheirLabels) {
     EXPECT_NE(r.out.find("经手人: 张三\n"), std::string::npos) << r.out;
 }
 
+TEST_F(LinkE2E, ASeriesOfRadiosAnswersInTurnWithAPauseBetween) {
+    const std::string sample = sampleFile();
+    SimulatedRadio radio(dir.path(), "radio",
+                         {"--radio", "1001", "--radio", "1002,KQ47,1", "--leave-after", "2",
+                          "--save", file("mem.bin").string()});
+    ASSERT_TRUE(radio.ready());
+
+    // The first radio takes a write and tells its information; then it leaves, the read finds
+    // nobody on the line, asks again and meets the second radio.
+    auto r = ctl({"write", "--port", radio.device(), sample, "--yes"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    r = ctl({"info", "--port", radio.device()});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_NE(r.out.find("Serial Number: 1001\n"), std::string::npos) << r.out;
+    r = ctl({"read", "--port", radio.device(), "-o", file("back.dat").string(), "--yes"});
+    ASSERT_EQ(r.exitCode, 0) << r.err << radio.log();
+    r = ctl({"info", "--port", radio.device()});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_NE(r.out.find("Serial Number: 1002\n"), std::string::npos) << r.out;
+    EXPECT_TRUE(radio.stop());
+
+    // Each radio kept its own memory: the first holds the written channels, the second was
+    // only read and is as blank as it came.
+    const Memory first = readMemory(file("mem-1.bin"));
+    const Memory second = readMemory(file("mem-2.bin"));
+    ASSERT_EQ(first.size(), kMemorySize);
+    ASSERT_EQ(second.size(), kMemorySize);
+    EXPECT_EQ(std::string(first.begin() + 0x1F10, first.begin() + 0x1F14), "1001");
+    EXPECT_EQ(std::string(second.begin() + 0x1F10, second.begin() + 0x1F14), "1002");
+    RadioImage written{};
+    ClearRadioImage(written);
+    RadioData record = sampleRecord();
+    PackRadioImage(record, written);
+    EXPECT_TRUE(
+        std::equal(first.begin() + 0x0010, first.begin() + 0x1D90, written.begin() + 0x0010));
+    EXPECT_TRUE(
+        std::all_of(second.begin(), second.begin() + 0x1D90, [](auto b) { return b == 0xFF; }));
+    EXPECT_NE(readRecord(file("back.dat")).MsgLine1.code(), record.MsgLine1.code());
+
+    // One "PROGRAM" went unanswered between the radios; after the last one the line is silent.
+    const std::string log = radio.log();
+    const auto left = log.find("radio 1 (serial number 1001, model KQ47, band 0) leaves");
+    const auto silent = log.find("PROGRAM (no radio on the line)", left);
+    const auto arrived =
+        log.find("radio 2 (serial number 1002, model KQ47, band 1) arrives", silent);
+    EXPECT_NE(left, std::string::npos) << log;
+    EXPECT_NE(silent, std::string::npos) << log;
+    EXPECT_NE(arrived, std::string::npos) << log;
+    EXPECT_EQ(count(log, "PROGRAM (no radio on the line)"), 1) << log;
+    EXPECT_NE(log.find("no radio left: the line stays silent"), std::string::npos) << log;
+}
+
+TEST_F(LinkE2E, TheNextRadioOfASeriesAnswersWhenTheOneOnTheLineIsSentAway) {
+    SimulatedRadio radio(dir.path(), "radio",
+                         {"--radio", "1001", "--radio", "1002,W614", "--pause", "0"});
+    ASSERT_TRUE(radio.ready());
+    for (const char* serial : {"1001", "1001", "1002"}) {
+        if (std::string(serial) == "1002") radio.leaveLine();
+        const auto r = ctl({"info", "--port", radio.device()});
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        EXPECT_NE(r.out.find("Serial Number: " + std::string(serial) + "\n"), std::string::npos)
+            << r.out;
+    }
+    EXPECT_TRUE(radio.stop());
+}
+
 // Faults of the radio, each of which must end in the connection prompt or be ridden out.
 struct FaultCase {
     const char* name;

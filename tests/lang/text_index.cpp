@@ -14,6 +14,7 @@
 #include "lang/messages.h"
 #include "lang/option_texts.h"
 #include "lang/print_texts.h"
+#include "lang/series_texts.h"
 
 namespace hb {
 namespace {
@@ -399,6 +400,29 @@ std::vector<TextEntry> buildIndex() {
         HB_TEXT(edit::fill::ZeroStep),
         HB_TEXT(edit::fill::OutOfBand),
         HB_TEXT(edit::fill::GroupFull),
+        HB_TEXT(series::MenuItem),
+        HB_TEXT(series::window::Verify),
+        HB_TEXT(series::window::ReadInformation),
+        HB_TEXT(series::window::LogFile),
+        HB_TEXT(series::window::Start),
+        HB_TEXT(series::window::Stop),
+        HB_TEXT(series::window::ColumnNumber),
+        HB_TEXT(series::window::ColumnSerial),
+        HB_TEXT(series::window::ColumnResult),
+        HB_TEXT(series::window::ColumnTime),
+        HB_TEXT(series::column::Time),
+        HB_TEXT(series::column::SerialNumber),
+        HB_TEXT(series::column::Model),
+        HB_TEXT(series::column::Band),
+        HB_TEXT(series::column::Firmware),
+        HB_TEXT(series::column::Result),
+        HB_TEXT(series::column::Seconds),
+        HB_TEXT(series::column::Detail),
+        HB_TEXT(series::result::Done),
+        HB_TEXT(series::result::Refused),
+        HB_TEXT(series::result::Failed),
+        HB_TEXT(series::NextRadio),
+        HB_TEXT(series::Summary),
     };
     HB_TEXT_LIST(option::list::kFreqStep);
     HB_TEXT_LIST(option::list::kScanMode);
