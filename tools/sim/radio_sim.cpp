@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "link/frames.h"
-#include "link/radio_info.h"
+#include "link/radio_info_area.h"
 
 namespace hb::sim {
 namespace {
