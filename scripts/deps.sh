@@ -11,6 +11,9 @@ packages=(
     # The Debian package and its checks (scripts/package_test.sh)
     dpkg-dev file scdoc desktop-file-utils appstream man-db shared-mime-info libglib2.0-bin
     bash-completion
+    # The accessibility walk (scripts/a11y_walk.sh): the accessibility bus, Debian's python3
+    # module for it, a window manager and keys typed from outside
+    at-spi2-core dbus python3-pyatspi openbox xdotool
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -19,6 +19,11 @@ cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo "${common[@]}" >/dev/null
 cmake --build build -j"$jobs"
 ctest --test-dir build --output-on-failure -j"$jobs"
 
+echo "== accessibility walk: every window and dialog over AT-SPI, in English and Chinese =="
+# Names of every control, Tab order and focus, as a screen reader and the keyboard meet them;
+# the program of the normal build under Xvfb with openbox, on a D-Bus session of its own.
+scripts/a11y_walk.sh build
+
 echo "== sanitizer build and test (AddressSanitizer + UndefinedBehaviorSanitizer) =="
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DHB_SANITIZE=ON -DHB_GUI=ON -DHB_BENCH=OFF \
     "${common[@]}" >/dev/null

@@ -87,6 +87,9 @@ CONTROL_ROLES = {
     "password text", "spin button", "slider", "list", "tree", "tree table", "table",
     "page tab", "menu item", "check menu item", "radio menu item", "scroll bar", "link",
 }
+# Cells hold data rather than name a control: an empty one is announced as blank with its column
+# header. They are counted, not checked; the table or list around them must have a name.
+CELL_ROLES = {"table cell", "list item", "tree item"}
 WINDOW_ROLES = {"frame", "dialog", "alert", "window", "file chooser", "filler"}
 
 # The language the walk is in; the channel-table test reads it.
@@ -223,26 +226,34 @@ def describe(obj, ancestors):
 
 class Report:
     def __init__(self):
+        self.started = time.monotonic()
         self.failures = []
         self.pending = {}
         self.lines = []
 
+    def stamp(self):
+        return f"{time.monotonic() - self.started:6.1f}s "
+
     def fail(self, text):
         self.failures.append(text)
-        self.lines.append("  FAIL " + text)
+        self.lines.append(self.stamp() + "FAIL " + text)
 
     def note(self, text):
-        self.lines.append("  " + text)
+        self.lines.append(self.stamp() + text)
 
 
 def check_names(window, label, report):
-    controls = unnamed = 0
+    controls = unnamed = cells = empty_cells = 0
     for obj, ancestors in walk(window):
         if obj is window:
             continue
         if obj.getRoleName() == "progress bar" and has_state(obj, pyatspi.STATE_SHOWING):
             check_progress_bar(obj, label, report)
         if not is_control(obj):
+            continue
+        if obj.getRoleName() in CELL_ROLES:
+            cells += 1
+            empty_cells += not (obj.name or "").strip()
             continue
         controls += 1
         if control_name(obj):
@@ -255,7 +266,8 @@ def check_names(window, label, report):
             report.fail(f"{label}: {describe(obj, ancestors)} has no name")
     if not (window.name or "").strip():
         report.fail(f"{label}: the window has no name")
-    report.note(f"{label}: {controls} controls, {unnamed} without a name")
+    report.note(f"{label}: {controls} controls, {unnamed} without a name"
+                + (f"; {cells} cells on show, {empty_cells} empty" if cells else ""))
     return unnamed
 
 
@@ -318,15 +330,15 @@ def follows_visually(a, b):
 
 
 class FocusWatch:
-    """The control that last took the focus, from the focus events of the bus."""
+    """The controls that took the focus lately, from the focus events of the bus."""
 
     def __init__(self):
-        self.focused = None
+        self.sources = []
         pyatspi.Registry.registerEventListener(self.on_focus, "object:state-changed:focused")
 
     def on_focus(self, event):
         if event.detail1:
-            self.focused = event.source
+            self.sources.append(event.source)
 
     @staticmethod
     def pump():
@@ -337,29 +349,38 @@ class FocusWatch:
     def forget(self):
         """Drops what was focused so far, so that only the next focus counts."""
         self.pump()
-        self.focused = None
+        self.sources = []
 
     def moved_from(self, previous):
+        """The control that holds the focus now, once it is another than previous. Events can
+        come out of order, so the state decides among the latest ones."""
         self.pump()
-        if self.focused is None:
-            return None
-        try:
-            return self.focused if key_of(self.focused) != previous else None
-        except GLib.Error:
-            return None
+        focused = []
+        for source in reversed(self.sources):
+            try:
+                if has_state(source, pyatspi.STATE_FOCUSED) and key_of(source) != previous:
+                    focused.append(source)
+            except GLib.Error:
+                continue
+        # A sub-window says it has the focus while a control of its own holds it.
+        controls = [s for s in focused if s.getRoleName() not in WINDOW_ROLES]
+        return (controls or focused or [None])[0]
 
 
 def reading_order_start(cycle):
-    """The position in a Tab cycle of the control the eye reads first: the top-left one."""
-    return min(range(len(cycle)), key=lambda i: (cycle[i][2][1], cycle[i][2][0]))
+    """The position in a Tab cycle of the control the eye reads first: the leftmost of the
+    controls on the top row."""
+    top = min(cycle, key=lambda c: c[2][1])[2]
+    first_row = [i for i, c in enumerate(cycle) if c[2][1] < top[1] + top[3]]
+    return min(first_row, key=lambda i: cycle[i][2][0])
 
 
 def check_tab_order(window, label, report, focus):
     """Tab round the window once: every focusable control once, in reading order, on show."""
     reachable = {key_of(o) for o, _ in walk(window)
                  if o is not window and is_control(o) and has_state(o, pyatspi.STATE_FOCUSABLE)
-                 and has_state(o, pyatspi.STATE_ENABLED) and o.getRoleName() not in
-                 ("table cell", "list item", "tree item", "label")}
+                 and has_state(o, pyatspi.STATE_ENABLED)
+                 and o.getRoleName() not in CELL_ROLES | {"label"}}
     if len(reachable) < 2:
         return
     start = wait_for(f"the focus in {label}", lambda: focused_in(window), 5)
@@ -381,7 +402,8 @@ def check_tab_order(window, label, report, focus):
         if here == cycle[0]:
             break
         if here in cycle:
-            report.fail(f"{label}: Tab comes back to {here[:2]} before reaching the rest")
+            report.fail(f"{label}: Tab comes back to {here[:2]} before reaching the rest: "
+                        + ", ".join(str(c[:2]) for c in cycle))
             return
         cycle.append(here)
     first = reading_order_start(cycle)
@@ -389,8 +411,9 @@ def check_tab_order(window, label, report, focus):
     for a, b in zip(ordered, ordered[1:]):
         if not follows_visually(a[2], b[2]):
             report.fail(f"{label}: Tab goes back from {a[:2]} to {b[:2]}")
-    for name in sorted(str(m[:2]) for m in reachable - set(cycle)):
-        report.fail(f"{label}: Tab never reaches {name}")
+    for name in sorted(str(m) for m in reachable - set(cycle)):
+        report.fail(f"{label}: Tab never reaches {name}; it visits "
+                    + ", ".join(str(c) for c in cycle))
     report.note(f"{label}: Tab visits {len(cycle)} controls")
 
 
@@ -512,14 +535,15 @@ def closed(program, window, label):
                                               for w in program.windows()))
 
 
-def tour(program, lang, report, workdir):
+def tour(program, lang, report, workdir, counting):
     global current_texts
     current_texts = t = TEXTS[lang]
     main = wait_for("the main window with the channel table",
                     lambda: program.main_window() if any(
                         is_channel_table(o) for o, _ in walk(program.main_window() or
                                                             program.app)) else None)
-    report.note(f"[{lang}] main window: {count_objects(program.app)} objects on the bus")
+    if counting:
+        report.note(f"[{lang}] main window: {count_objects(program.app)} objects on the bus")
     check_names(main, f"[{lang}] main window", report)
 
     # The editor windows inside the main window.
@@ -614,6 +638,8 @@ def main():
     parser.add_argument("--build", default="build")
     parser.add_argument("--scale", help="QT_SCALE_FACTOR for the program")
     parser.add_argument("--keep", action="store_true", help="keep the work folder")
+    parser.add_argument("--count", action="store_true",
+                        help="count the objects the program puts on the bus")
     args = parser.parse_args()
 
     started = time.monotonic()
@@ -629,7 +655,7 @@ def main():
         except WalkFailure:
             report.note("the splash window had gone before the walk saw it")
         lang = "en"
-        while tour(program, lang, report, workdir):
+        while tour(program, lang, report, workdir, args.count):
             lang = "zh"
     except WalkFailure as failure:
         report.fail(str(failure))
