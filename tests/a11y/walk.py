@@ -377,10 +377,18 @@ def reading_order_start(cycle):
 
 def check_tab_order(window, label, report, focus):
     """Tab round the window once: every focusable control once, in reading order, on show."""
-    reachable = {key_of(o) for o, _ in walk(window)
-                 if o is not window and is_control(o) and has_state(o, pyatspi.STATE_FOCUSABLE)
-                 and has_state(o, pyatspi.STATE_ENABLED)
-                 and o.getRoleName() not in CELL_ROLES | {"label"}}
+    reachable = set()
+    # The controls of each group box, which Tab is to go through in one run.
+    groups = {}
+    for o, ancestors in walk(window):
+        if not (o is not window and is_control(o) and has_state(o, pyatspi.STATE_FOCUSABLE)
+                and has_state(o, pyatspi.STATE_ENABLED)
+                and o.getRoleName() not in CELL_ROLES | {"label"}):
+            continue
+        reachable.add(key_of(o))
+        for a in ancestors:
+            if a.getRoleName() == "panel":
+                groups.setdefault(key_of(a), set()).add(key_of(o))
     if len(reachable) < 2:
         return
     start = wait_for(f"the focus in {label}", lambda: focused_in(window), 5)
@@ -411,6 +419,11 @@ def check_tab_order(window, label, report, focus):
     for a, b in zip(ordered, ordered[1:]):
         if not follows_visually(a[2], b[2]):
             report.fail(f"{label}: Tab goes back from {a[:2]} to {b[:2]}")
+    for group, members in groups.items():
+        places = [i for i, c in enumerate(ordered) if c in members]
+        if places and places[-1] - places[0] + 1 != len(places):
+            report.fail(f"{label}: Tab leaves the group {group[:2]} and comes back to it: "
+                        + ", ".join(str(ordered[i][:2]) for i in range(places[0], places[-1] + 1)))
     for name in sorted(str(m) for m in reachable - set(cycle)):
         report.fail(f"{label}: Tab never reaches {name}; it visits "
                     + ", ".join(str(c) for c in cycle))
