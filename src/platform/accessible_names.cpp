@@ -1,7 +1,11 @@
 #include "platform/accessible_names.h"
 
+#include <QApplication>
+#include <QComboBox>
+#include <QEvent>
 #include <QObject>
 #include <QRegularExpression>
+#include <QStringList>
 #include <QWidget>
 
 #include "platform/qt_text.h"
@@ -10,20 +14,42 @@ namespace hb {
 
 namespace {
 
-// The texts a control was named and described from, kept as a child of the control so that they
-// live and die with it.
+// What a control was named and described from, kept as a child of the control so that it lives
+// and dies with it, and puts the name and description together again when the language or the
+// shown entry of a drop-down list changes.
 class AccessibleTexts : public QObject {
     Q_OBJECT
   public:
-    explicit AccessibleTexts(QWidget& control) : QObject(&control) {}
+    explicit AccessibleTexts(QWidget& control) : QObject(&control), control_(control) {}
 
-    void apply(QWidget& control, Lang lang) const {
-        if (name) control.setAccessibleName(withoutAccessKey(qtText(*name, lang)));
-        if (description) control.setAccessibleDescription(withoutAccessKey(qtText(*description, lang)));
+    void apply() const {
+        if (name) setName(withoutAccessKey(qtText(*name, lang)));
+        // A description set some other way stays until one is given here.
+        if (!showsValue && !description && fixedDescription.isNull()) return;
+        QStringList parts;
+        auto* list = showsValue ? qobject_cast<QComboBox*>(&control_) : nullptr;
+        if (list) parts << list->currentText();
+        parts << (description ? withoutAccessKey(qtText(*description, lang)) : fixedDescription);
+        parts.removeAll(QString());
+        // Unchanged texts are not set again: a screen reader would announce them once more.
+        if (control_.accessibleDescription() != parts.join(QStringLiteral(". ")))
+            control_.setAccessibleDescription(parts.join(QStringLiteral(". ")));
     }
 
+    void setName(const QString& text) const {
+        if (control_.accessibleName() != text) control_.setAccessibleName(text);
+    }
+
+    Lang lang = Lang::English;
     const Text* name = nullptr;
     const Text* description = nullptr;
+    // A description made at run time, used when there is no description from a text.
+    QString fixedDescription;
+    // The control is a drop-down list whose shown entry leads its description.
+    bool showsValue = false;
+
+  private:
+    QWidget& control_;
 };
 
 AccessibleTexts* findTexts(const QWidget& control) {
@@ -34,6 +60,30 @@ AccessibleTexts& textsOf(QWidget& control) {
     AccessibleTexts* texts = findTexts(control);
     return texts ? *texts : *new AccessibleTexts(control);
 }
+
+// Puts the shown entry into the description of every drop-down list as it is first shown.
+class ListValueAnnouncer : public QObject {
+  public:
+    using QObject::QObject;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Polish) {
+            if (auto* list = qobject_cast<QComboBox*>(watched)) follow(*list);
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+  private:
+    static void follow(QComboBox& list) {
+        AccessibleTexts& texts = textsOf(list);
+        if (texts.showsValue) return;
+        texts.showsValue = true;
+        texts.apply();
+        QObject::connect(&list, &QComboBox::currentTextChanged, &texts,
+                         [&texts] { texts.apply(); });
+    }
+};
 
 }  // namespace
 
@@ -52,33 +102,49 @@ QString withoutAccessKey(const QString& caption) {
 void nameControl(QWidget& control, const Text& name, Lang lang) {
     AccessibleTexts& texts = textsOf(control);
     texts.name = &name;
-    texts.apply(control, lang);
+    texts.lang = lang;
+    texts.apply();
 }
 
 void describeControl(QWidget& control, const Text& description, Lang lang) {
     AccessibleTexts& texts = textsOf(control);
     texts.description = &description;
-    texts.apply(control, lang);
+    texts.lang = lang;
+    texts.apply();
 }
 
 void nameControl(QWidget& control, const QString& name) {
+    AccessibleTexts& texts = textsOf(control);
     // A name from a text no longer applies.
-    if (AccessibleTexts* texts = findTexts(control)) texts->name = nullptr;
-    // Unchanged names are not announced again.
-    if (control.accessibleName() != withoutAccessKey(name))
-        control.setAccessibleName(withoutAccessKey(name));
+    texts.name = nullptr;
+    texts.setName(withoutAccessKey(name));
 }
 
 void describeControl(QWidget& control, const QString& description) {
-    if (AccessibleTexts* texts = findTexts(control)) texts->description = nullptr;
-    if (control.accessibleDescription() != description)
-        control.setAccessibleDescription(description);
+    AccessibleTexts& texts = textsOf(control);
+    texts.description = nullptr;
+    // Never null once given, so that an empty description clears the one before.
+    texts.fixedDescription = description.isNull() ? QStringLiteral("") : description;
+    texts.apply();
 }
 
 void relabelControls(QWidget& window, Lang lang) {
-    for (const AccessibleTexts* texts : window.findChildren<AccessibleTexts*>()) {
-        if (auto* control = qobject_cast<QWidget*>(texts->parent())) texts->apply(*control, lang);
+    for (AccessibleTexts* texts : window.findChildren<AccessibleTexts*>()) {
+        texts->lang = lang;
+        texts->apply();
     }
+}
+
+void announceListValues(QApplication& application) {
+#if defined(Q_OS_LINUX) && QT_VERSION < QT_VERSION_CHECK(6, 5, 0)
+    const QString name = QStringLiteral("ListValueAnnouncer");
+    if (application.findChild<QObject*>(name, Qt::FindDirectChildrenOnly)) return;
+    auto* announcer = new ListValueAnnouncer(&application);
+    announcer->setObjectName(name);
+    application.installEventFilter(announcer);
+#else
+    Q_UNUSED(application)
+#endif
 }
 
 }  // namespace hb

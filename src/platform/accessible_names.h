@@ -11,6 +11,7 @@
 
 #include "lang/text.h"
 
+class QApplication;
 class QWidget;
 
 namespace hb {
@@ -29,6 +30,13 @@ void describeControl(QWidget& control, const QString& description);
 // Gives the window and every control in it that was named or described from a text that text in
 // lang.
 void relabelControls(QWidget& window, Lang lang);
+
+// On Linux before Qt 6.5 (which brought the selection interface) a screen reader finds no value
+// in a drop-down list: Qt names the list by its shown entry and offers nothing to read that entry
+// from once a label names the list. From this call on every drop-down list of the application
+// carries its shown entry at the head of its description, so that a screen reader says it when
+// the list takes the focus and again whenever the entry changes. Elsewhere it does nothing.
+void announceListValues(QApplication& application);
 
 // A caption as a name: without "&" access-key marks, and without a bracketed key such as "(&C)".
 QString withoutAccessKey(const QString& caption);

@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <cstdio>
 
+#include "platform/accessible_names.h"
 #include "shell/about_window.h"
 #include "shell/startup.h"
 
@@ -8,6 +9,7 @@ int main(int argc, char** argv) {
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("hb7210"));
     QApplication::setApplicationVersion(hb::programVersionText());
+    hb::announceListValues(application);
 
     const hb::ParsedOptions parsed = hb::parseStartupOptions(QApplication::arguments());
     if (!parsed.error.isEmpty()) {

@@ -203,6 +203,19 @@ def selected_entry(combo):
     return None
 
 
+def announced_value(combo):
+    """What a screen reader finds as a drop-down list's value: the selected entry, or else the
+    head of its description (where the program puts it when Qt offers no selection)."""
+    for holder in [combo] + children(combo)[:1]:
+        try:
+            selection = holder.querySelection()
+        except NotImplementedError:
+            continue
+        if selection.nSelectedChildren:
+            return selection.getSelectedChild(0).name
+    return (combo.description or "").split(". ")[0]
+
+
 def control_name(obj):
     """What a screen reader announces the control as, or None when it has nothing to say."""
     if obj.getRoleName() == "combo box":
@@ -256,6 +269,11 @@ def check_names(window, label, report):
             empty_cells += not (obj.name or "").strip()
             continue
         controls += 1
+        if obj.getRoleName() == "combo box" and labelled_by(obj) and obj.name:
+            # Qt names a labelled list by its shown entry, which must reach the screen reader.
+            if announced_value(obj) != obj.name:
+                report.fail(f"{label}: the list '{labelled_by(obj)}' does not say its value "
+                            f"'{obj.name}'")
         if control_name(obj):
             continue
         unnamed += 1
@@ -521,12 +539,39 @@ class Program:
 # ---- The tour ----
 
 focus_watch = None
+# Where pictures of the windows go (--screenshots), and the scale of the program's pixels.
+screenshots = None
+scale = 1.0
+
+
+def main_frame_of(obj):
+    while obj.getRoleName() != "application" and obj.parent.getRoleName() != "application":
+        obj = obj.parent
+    return obj
+
+
+def screenshot(window, label):
+    """The window as it is on screen, focus included, as a PNG file; a window of the main
+    window's window area is cut out of the main window."""
+    name = re.sub(r"[^a-z0-9]+", "_", label.lower()).strip("_") + ".png"
+    if window.getRoleName() == "frame":
+        main = extents(main_frame_of(window))
+        x, y, w, h = (round(v * scale) for v in extents(window))
+        x, y = x - round(main[0] * scale), y - round(main[1] * scale)
+        capture = (f"xwd -id $(xdotool getactivewindow) -silent | xwdtopnm 2>/dev/null | "
+                   f"pnmcut -left {x} -top {y} -width {w} -height {h}")
+    else:
+        capture = "xwd -id $(xdotool getactivewindow) -frame -silent | xwdtopnm 2>/dev/null"
+    with open(os.path.join(screenshots, name), "wb") as out:
+        subprocess.run(capture + " | pnmtopng", shell=True, stdout=out, check=True)
 
 
 def audit(window, label, report, keyboard=True):
     check_names(window, label, report)
     if keyboard:
         check_tab_order(window, label, report, focus_watch)
+    if screenshots:
+        screenshot(window, label)
 
 
 def dialog_from(program, label, open_it, report, keyboard=True):
@@ -566,7 +611,7 @@ def tour(program, lang, report, workdir, counting):
         window = wait_for(f"the {caption_key} window", lambda: next(
             (w for w in child_windows(main) if w.name not in before), None))
         wait_for(f"the focus in {window.name}", lambda: focused_in(window))
-        audit(window, f"[{lang}] {window.name}", report)
+        audit(window, f"[{lang}] {caption_key} window", report)
         program.press(program.find(window, "push button", t["close"]))
         wait_for(f"{window.name} to close",
                  lambda: all(w.name != window.name for w in child_windows(main)))
@@ -653,7 +698,12 @@ def main():
     parser.add_argument("--keep", action="store_true", help="keep the work folder")
     parser.add_argument("--count", action="store_true",
                         help="count the objects the program puts on the bus")
+    parser.add_argument("--screenshots", metavar="DIR",
+                        help="save a picture of every window checked (needs xwd and netpbm)")
     args = parser.parse_args()
+    global screenshots, scale
+    screenshots = args.screenshots
+    scale = float(args.scale or 1)
 
     started = time.monotonic()
     workdir = tempfile.mkdtemp(prefix="hb7210-a11y-")

@@ -102,6 +102,23 @@ TEST(AccessibleNames, ANameMadeAtRunTimeIsNotRelabelled) {
     EXPECT_EQ(announcedName(*list).toStdString(), "Compare With");
 }
 
+TEST(AccessibleNames, ADropDownListSaysItsShownEntryBeforeItsDescription) {
+#if !defined(Q_OS_LINUX) || QT_VERSION >= QT_VERSION_CHECK(6, 5, 0)
+    GTEST_SKIP() << "the platform's own accessibility carries the value";
+#endif
+    announceListValues(hb::testing::qtApp());
+    QWidget window;
+    auto* list = new QComboBox(&window);
+    list->addItems({QStringLiteral("Off"), QStringLiteral("30")});
+    describeControl(*list, QStringLiteral("FT232R USB UART"));
+    window.show();
+    EXPECT_EQ(announcedDescription(*list).toStdString(), "Off. FT232R USB UART");
+    list->setCurrentIndex(1);
+    EXPECT_EQ(announcedDescription(*list).toStdString(), "30. FT232R USB UART");
+    describeControl(*list, QString());
+    EXPECT_EQ(announcedDescription(*list).toStdString(), "30");
+}
+
 // ---- The dialogs at a large font and under a high-contrast palette ----
 
 // Every dialog and editor window of this phase, built in a language.
