@@ -193,9 +193,10 @@ def labelled_by(obj):
 
 
 def selected_entry(combo):
-    for child in children(combo):
+    """The entry a drop-down list offers as selected, to a screen reader that asks for it."""
+    for holder in [combo] + children(combo)[:1]:
         try:
-            selection = child.querySelection()
+            selection = holder.querySelection()
         except NotImplementedError:
             continue
         if selection.nSelectedChildren:
@@ -206,14 +207,7 @@ def selected_entry(combo):
 def announced_value(combo):
     """What a screen reader finds as a drop-down list's value: the selected entry, or else the
     head of its description (where the program puts it when Qt offers no selection)."""
-    for holder in [combo] + children(combo)[:1]:
-        try:
-            selection = holder.querySelection()
-        except NotImplementedError:
-            continue
-        if selection.nSelectedChildren:
-            return selection.getSelectedChild(0).name
-    return (combo.description or "").split(". ")[0]
+    return selected_entry(combo) or (combo.description or "").split(". ")[0]
 
 
 def control_name(obj):
