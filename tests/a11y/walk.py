@@ -533,9 +533,11 @@ class Program:
 # ---- The tour ----
 
 focus_watch = None
-# Where pictures of the windows go (--screenshots), and the scale of the program's pixels.
+# Where pictures of the windows go (--screenshots), the scale of the program's pixels and the
+# program's process.
 screenshots = None
 scale = 1.0
+program_pid = None
 
 
 def main_frame_of(obj):
@@ -544,20 +546,33 @@ def main_frame_of(obj):
     return obj
 
 
+def x_window_at(place):
+    """The program's X window whose place on screen is nearest to place (x, y, w, h)."""
+    ids = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(program_pid)],
+                         capture_output=True, text=True).stdout.split()
+
+    def distance(wid):
+        shell = subprocess.run(["xdotool", "getwindowgeometry", "--shell", wid],
+                               capture_output=True, text=True).stdout
+        g = dict(line.split("=", 1) for line in shell.split())
+        return sum(abs(int(g[k]) - v) for k, v in zip(("X", "Y", "WIDTH", "HEIGHT"), place))
+    return min(ids, key=distance)
+
+
 def screenshot(window, label):
     """The window as it is on screen, focus included, as a PNG file; a window of the main
     window's window area is cut out of the main window."""
     name = re.sub(r"[^a-z0-9]+", "_", label.lower()).strip("_") + ".png"
-    if window.getRoleName() == "frame":
-        main = extents(main_frame_of(window))
+    top = main_frame_of(window) if window.getRoleName() == "frame" else window
+    outer = [round(v * scale) for v in extents(top)]
+    capture = f"xwd -id {x_window_at(outer)} -silent | xwdtopnm 2>/dev/null"
+    if top is not window:
         x, y, w, h = (round(v * scale) for v in extents(window))
-        x, y = x - round(main[0] * scale), y - round(main[1] * scale)
-        capture = (f"xwd -id $(xdotool getactivewindow) -silent | xwdtopnm 2>/dev/null | "
-                   f"pnmcut -left {x} -top {y} -width {w} -height {h}")
-    else:
-        capture = "xwd -id $(xdotool getactivewindow) -frame -silent | xwdtopnm 2>/dev/null"
+        capture += f" | pnmcut -left {x - outer[0]} -top {y - outer[1]} -width {w} -height {h}"
     with open(os.path.join(screenshots, name), "wb") as out:
-        subprocess.run(capture + " | pnmtopng", shell=True, stdout=out, check=True)
+        # 256 colours keep a window's text and frames as they are, at a third of the size.
+        subprocess.run(capture + " | pnmquant 256 2>/dev/null | pnmtopng -compression 9",
+                       shell=True, stdout=out, check=True)
 
 
 def audit(window, label, report, keyboard=True):
@@ -695,7 +710,7 @@ def main():
     parser.add_argument("--screenshots", metavar="DIR",
                         help="save a picture of every window checked (needs xwd and netpbm)")
     args = parser.parse_args()
-    global screenshots, scale
+    global screenshots, scale, focus_watch, program_pid
     screenshots = args.screenshots
     scale = float(args.scale or 1)
 
@@ -704,9 +719,9 @@ def main():
     report = Report()
     program = None
     try:
-        global focus_watch
         focus_watch = FocusWatch()
         program = Program(args.build, workdir, args.scale)
+        program_pid = program.process.pid
         try:
             check_splash(program, report)
         except WalkFailure:
