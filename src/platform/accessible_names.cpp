@@ -25,7 +25,7 @@ class AccessibleTexts : public QObject {
     void apply() const {
         if (name) setName(withoutAccessKey(qtText(*name, lang)));
         // A description set some other way stays until one is given here.
-        if (!showsValue && !description && fixedDescription.isNull()) return;
+        if (!describes) return;
         QStringList parts;
         auto* list = showsValue ? qobject_cast<QComboBox*>(&control_) : nullptr;
         if (list) parts << list->currentText();
@@ -47,6 +47,8 @@ class AccessibleTexts : public QObject {
     QString fixedDescription;
     // The control is a drop-down list whose shown entry leads its description.
     bool showsValue = false;
+    // The description is made here.
+    bool describes = false;
 
   private:
     QWidget& control_;
@@ -79,6 +81,7 @@ class ListValueAnnouncer : public QObject {
         AccessibleTexts& texts = textsOf(list);
         if (texts.showsValue) return;
         texts.showsValue = true;
+        texts.describes = true;
         texts.apply();
         QObject::connect(&list, &QComboBox::currentTextChanged, &texts,
                          [&texts] { texts.apply(); });
@@ -110,6 +113,7 @@ void describeControl(QWidget& control, const Text& description, Lang lang) {
     AccessibleTexts& texts = textsOf(control);
     texts.description = &description;
     texts.lang = lang;
+    texts.describes = true;
     texts.apply();
 }
 
@@ -123,8 +127,8 @@ void nameControl(QWidget& control, const QString& name) {
 void describeControl(QWidget& control, const QString& description) {
     AccessibleTexts& texts = textsOf(control);
     texts.description = nullptr;
-    // Never null once given, so that an empty description clears the one before.
-    texts.fixedDescription = description.isNull() ? QStringLiteral("") : description;
+    texts.fixedDescription = description;
+    texts.describes = true;
     texts.apply();
 }
 

@@ -17,7 +17,8 @@ class QWidget;
 namespace hb {
 
 // The name a screen reader announces for the control: the text in lang without its access-key
-// marks ("&Close" and "关闭(&C)" read "Close" and "关闭").
+// marks ("&Close" and "关闭(&C)" read "Close" and "关闭"). The control keeps a reference to the
+// text, which must outlive it, as the texts of src/lang do.
 void nameControl(QWidget& control, const Text& name, Lang lang);
 // What a screen reader adds after the name, for a control whose name alone does not say enough.
 void describeControl(QWidget& control, const Text& description, Lang lang);
