@@ -9,9 +9,11 @@ opens them all again. In each one it checks:
 - every control a user reaches (focusable, or a button, box, list or field on show) has a name;
   a drop-down list is named by the label that stands for it (on Linux Qt names a drop-down list
   by its value and points to its label through a relation, which screen readers follow);
+- a labelled drop-down list's shown entry reaches the screen reader as its value;
 - every window has a name, a progress bar says its percentage as its value;
 - Tab, pressed on the keyboard, visits every focusable control once, in the order the eye reads
-  them (down, or right along a row, or on to a column further right), with the focus on show.
+  them (down, or right along a row, or on to a column further right), goes through a group box
+  in one run, and keeps the focus on show.
 
 Controls that a later step of this work names are listed in PENDING; they are counted and
 reported but do not fail the walk. Waits poll for a state with a deadline; nothing sleeps for a
@@ -48,7 +50,6 @@ TEXTS = {
         "about": "&About MV_3800ZETA",
         "fill": "&Fill Channels...",
         "compare": "Compare With...",
-        "close_all": "Close All &Windows",
         "print": "&Print",
         "close": "&Close",
         "channel_table": "Channel Information[",
@@ -64,7 +65,6 @@ TEXTS = {
         "about": "关于 MV_3800ZETA&A)",
         "fill": "填充信道(&F)...",
         "compare": "与文件比较...",
-        "close_all": "关闭所有窗口(&W)",
         "print": "打印(&P)",
         "close": "关闭(&C)",
         "channel_table": "信道信息[",
@@ -92,17 +92,12 @@ CONTROL_ROLES = {
 CELL_ROLES = {"table cell", "list item", "tree item"}
 WINDOW_ROLES = {"frame", "dialog", "alert", "window", "file chooser", "filler"}
 
-# The language the walk is in; the channel-table test reads it.
+# The language the walk is in; telling the channel table apart needs it.
 current_texts = TEXTS["en"]
 
 
 class WalkFailure(Exception):
     pass
-
-
-def plain(caption):
-    """A caption as an accessible name carries it: without its access-key marks."""
-    return caption.replace("&", "")
 
 
 def same_caption(name, caption):
