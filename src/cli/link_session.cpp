@@ -102,7 +102,7 @@ bool runTransfer(CliSession& session, LinkMode mode, const LinkRequest& request)
             session.prompter.tell(fillIn(doctor::TraceNotWritten, app.lang(), {*request.trace}));
             return false;
         }
-        driver.setTrace(&trace.emplace(traceFile, LinkTrace::steadyClock()));
+        driver.setTrace(&trace.emplace(traceFile, LinkTrace::steadyClock(), *request.trace));
     }
     if (request.port) {
         // For this run only: the settings file keeps its port.

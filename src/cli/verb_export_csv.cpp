@@ -29,8 +29,11 @@ int run(CliSession& session, const cmdline::Parsed& args) {
     const std::string text = exportChannelsCsv(session.app.doc.CurData, layout, group);
     const std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(text.data()),
                                               text.size());
-    if (!replaceFileContents(*args.value(kOutputOption), bytes)) {
-        session.prompter.tell(msg::FileError.in(session.lang()));
+    const std::string output = *args.value(kOutputOption);
+    FileFailure why;
+    if (!replaceFileContents(output, bytes, &why)) {
+        session.prompter.tellWithReason(msg::FileError.in(session.lang()),
+                                        describeFailure(why, output, session.lang()));
         return kExitFailed;
     }
     return kExitOk;
@@ -42,7 +45,7 @@ const Verb kExportCsvVerb{
     .name = "export-csv",
     .summary = "write a data file's channels as CSV",
     .options = kOptions,
-    .operands = {"FILE.dat", 1},
+    .operands = {.name = "FILE.dat", .count = 1, .file = cmdline::FileUse::Read},
     .text = kText,
     .run = run,
 };

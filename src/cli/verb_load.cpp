@@ -19,8 +19,10 @@ constexpr std::string_view kText =
     "nothing is written. The file is saved as every save does (version V700, model block from\n"
     "the model type and band), so dump then load gives back the same bytes.\n";
 
-constexpr cmdline::Option kBaseOption{
-    .name = "--base", .valueName = "FILE.dat", .rule = {"a file name", cmdline::notEmpty}};
+constexpr cmdline::Option kBaseOption{.name = "--base",
+                                      .valueName = "FILE.dat",
+                                      .rule = {"a file name", cmdline::notEmpty},
+                                      .file = cmdline::FileUse::Read};
 constexpr cmdline::Option kOptions[] = {kOutputOption, kBaseOption};
 
 int run(CliSession& session, const cmdline::Parsed& args) {
@@ -51,7 +53,7 @@ const Verb kLoadVerb{
     .name = "load",
     .summary = "make a data file from the record's JSON text",
     .options = kOptions,
-    .operands = {"IN.json", 1},
+    .operands = {.name = "IN.json", .count = 1, .file = cmdline::FileUse::Read},
     .text = kText,
     .run = run,
 };

@@ -85,6 +85,8 @@ struct AppState {
     Paths paths;
     // The last print choice, offered again until the program ends.
     PrintChoice printChoice;
+    // Files this run keeps writing to (the serial trace): nothing else may be saved over them.
+    std::vector<std::string> openOutputs;
 
     Lang lang() const { return language.current; }
 };

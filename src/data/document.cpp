@@ -6,6 +6,7 @@
 
 #include "data/data_file.h"
 #include "data/defaults.h"
+#include "data/output_files.h"
 #include "data/profile_file.h"
 #include "data/record_layout.h"
 #include "data/version_table.h"
@@ -147,6 +148,10 @@ bool DocumentCommands::fileSave() {
 bool DocumentCommands::fileSaveAs() {
     const std::optional<std::string> path = prompter_.chooseSavePath(app_.doc.CurFileName);
     if (!path) return false;
+    if (const auto clash = chosenOutputClash(app_, *path, true)) {
+        prompter_.tell(fileClashText(*clash, lang()), Icon::Warning);
+        return false;
+    }
     const std::string before = app_.doc.CurFileName;
     app_.doc.CurFileName = *path;
     if (saveToCurFileName()) return true;

@@ -73,6 +73,9 @@ inline constexpr Text WriteCheckDifference{"%1 (address %2): sent %3, the radio 
 // The serial trace (--trace FILE).
 inline constexpr Text TraceNotWritten{"The trace file %1 cannot be written.",
                                       "无法写入跟踪文件 %1。"};
+inline constexpr Text TraceLost{
+    "The trace file %1 could not be written to the end; the transfer itself is not affected.",
+    "跟踪文件 %1 未能完整写入；传输本身不受影响。"};
 
 // Automatic backups.
 inline constexpr Text MenuBackups{"Backup Folder", "备份文件夹"};

@@ -5,6 +5,7 @@
 
 #include "data/data_file.h"
 #include "data/document.h"
+#include "data/exchange_words.h"
 #include "lang/doctor_texts.h"
 #include "link/ports.h"
 #include "link/radio_ident.h"
@@ -174,6 +175,7 @@ Actions LinkDriver::carryOut(const Action& action) {
                     checkDue_ = true;
                     return Actions{};
                 }
+                tellLostTrace();
                 face_.finished(a);
                 return Actions{};
             },
@@ -191,8 +193,17 @@ void LinkDriver::endWriteCheck(bool read) {
     checkFailed_ = !read || !differences.empty();
     face_.tell(checkFailed_ ? Notice::VerifyFailed : Notice::Verified,
                writeCheckWords(read, differences, app_.lang()));
+    tellLostTrace();
     if (writeFinish_) face_.finished(*writeFinish_);
     writeFinish_.reset();
+}
+
+void LinkDriver::tellLostTrace() {
+    const auto lost = trace_ ? trace_->takeLoss() : std::nullopt;
+    if (!lost) return;
+    const Lang lang = app_.lang();
+    face_.tell(Notice::TraceLost, {fillIn(doctor::TraceLost, lang, {trace_->name()}), Buttons::Ok,
+                                   Icon::Warning, describeFailure(*lost, trace_->name(), lang)});
 }
 
 std::string LinkDriver::keepBackup(std::string_view kind) {

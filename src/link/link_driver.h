@@ -97,6 +97,8 @@ class LinkDriver {
     // Keeps the document as a backup; a backup that cannot be kept is told and the transfer
     // goes on. Returns the backup's path, empty when none was kept.
     std::string keepBackup(std::string_view kind);
+    // A serial trace that could not be written to the end is told once, as the transfer ends.
+    void tellLostTrace();
     // What the system and the port list tell of a device that would not open.
     OpenProblem openProblem(const std::string& device);
 

@@ -75,6 +75,8 @@ std::string_view noticeName(Notice n) {
             return "VerifyFailed";
         case Notice::BackupNotKept:
             return "BackupNotKept";
+        case Notice::TraceLost:
+            return "TraceLost";
     }
     return "?";
 }

@@ -50,11 +50,12 @@ enum class Notice {
     BandMismatch,
     ReadCompleted,
     WriteCompleted,
-    // Told by the driver rather than the engine: the outcome of a read-back after a write, and
-    // a backup that could not be kept.
+    // Told by the driver rather than the engine: the outcome of a read-back after a write, a
+    // backup that could not be kept, and a serial trace that could not be written to the end.
     Verified,
     VerifyFailed,
     BackupNotKept,
+    TraceLost,
 };
 
 // What the system said when a port would not open.

@@ -60,6 +60,7 @@ MessageText noticeText(const act::Tell& tell, const AppState& app) {
         case Notice::Verified:
         case Notice::VerifyFailed:
         case Notice::BackupNotKept:
+        case Notice::TraceLost:
             // The driver words these itself, from what it found.
             break;
     }

@@ -1,5 +1,7 @@
 #include "platform/qt_serial_link.h"
 
+#include "platform/port_locks.h"
+
 namespace hb {
 
 QSerialPort::FlowControl flowControlOf(int handshaking) {
@@ -30,6 +32,15 @@ bool QtSerialLink::open(const SerialSettings& settings) {
     port_.setParity(QSerialPort::NoParity);
     port_.setStopBits(settings.stopBits == 2 ? QSerialPort::TwoStop : QSerialPort::OneStop);
     port_.setFlowControl(flowControlOf(settings.handshaking));
+    // Another program's lock file keeps the device for it while that program runs, whatever
+    // form it is written in; a lock file whose program is gone must not stand in the way.
+    const PortLocks locks;
+    if (const auto holders = locks.holders(settings.device); !holders.empty()) {
+        lastError_ = QStringLiteral("The device is locked by another program (process %1)")
+                         .arg(holders.front().pid);
+        return false;
+    }
+    locks.removeStale(settings.device);
     if (!port_.open(QIODevice::ReadWrite)) {
         lastError_ = port_.errorString();
         return false;

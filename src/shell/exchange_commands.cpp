@@ -8,6 +8,7 @@
 #include "data/data_file.h"
 #include "data/document.h"
 #include "data/exchange_words.h"
+#include "data/output_files.h"
 #include "data/record_diff.h"
 #include "data/record_file.h"
 #include "data/text_file.h"
@@ -97,12 +98,18 @@ void ExchangeCommands::exportCsv() {
     window_.commitPendingEdits();
     const auto target = dialogs_->chooseCsvToWrite();
     if (!target) return;
+    if (const auto clash = chosenOutputClash(window_.app(), target->first)) {
+        window_.prompter().tell(fileClashText(*clash, lang()), Icon::Warning);
+        return;
+    }
     const std::string text =
         exportChannelsCsv(window_.app().doc.CurData, target->second, kAllGroups);
     const std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(text.data()),
                                               text.size());
-    if (!replaceFileContents(target->first, bytes))
-        window_.prompter().tell(msg::FileError.in(lang()));
+    FileFailure why;
+    if (!replaceFileContents(target->first, bytes, &why))
+        window_.prompter().tellWithReason(msg::FileError.in(lang()),
+                                          describeFailure(why, target->first, lang()));
 }
 
 void ExchangeCommands::importCsv() {

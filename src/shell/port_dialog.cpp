@@ -16,7 +16,7 @@
 #include "platform/accessible_names.h"
 #include "platform/qt_file_locker.h"
 #include "platform/qt_text.h"
-#include "shell/title_width.h"
+#include "platform/title_width.h"
 
 namespace hb {
 

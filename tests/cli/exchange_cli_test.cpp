@@ -117,7 +117,9 @@ TEST_F(ExchangeCliTest, WrongUsageAndFilesThatDoNotOpen) {
     // A file that does not open is trouble, not a difference.
     dir.write("v650.dat", std::string("V650") + std::string(kRecordSize - 4, '\0'));
     EXPECT_EQ(run({"diff", file("a.dat"), file("missing.dat")}), 2);
-    EXPECT_EQ(err.str(), "file error.\n");
+    EXPECT_EQ(err.str(), "file error.\n" + file("missing.dat") + ": no such file or folder\n");
+    EXPECT_EQ(run({"--lang", "zh", "diff", dir.path().string(), file("a.dat")}), 2);
+    EXPECT_EQ(err.str(), "文件错误。\n" + dir.path().string() + ": 是文件夹\n");
     EXPECT_EQ(run({"diff", file("v650.dat"), file("a.dat")}), 2);
     EXPECT_EQ(err.str(), "This file is of another data version and cannot be read here.\n");
     EXPECT_TRUE(launcher.started.empty());
@@ -126,7 +128,8 @@ TEST_F(ExchangeCliTest, WrongUsageAndFilesThatDoNotOpen) {
     EXPECT_EQ(err.str(), file("missing.csv") + ": file error.\n");
     EXPECT_EQ(run({"import-csv", file("a.dat"), dir.path().string(), "-o", file("x.dat")}), 1);
     EXPECT_EQ(run({"export-csv", file("a.dat"), "-o", file("no/such/dir/x.csv")}), 1);
-    EXPECT_EQ(err.str(), "file error.\n");
+    EXPECT_EQ(err.str(),
+              "file error.\n" + file("no/such/dir/x.csv") + ": no such file or folder\n");
 }
 
 }  // namespace

@@ -7,6 +7,9 @@
 #include <QJsonObject>
 
 #include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
@@ -445,6 +448,28 @@ TEST_F(LinkE2E, TraceHoldsTheFramesOfARead) {
     EXPECT_NE(bad.err.find("The trace file"), std::string::npos) << bad.err;
 }
 
+TEST_F(LinkE2E, ATraceThatCannotBeWrittenIsToldOnceAndTheTransferStands) {
+    if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+    SimulatedRadio radio(dir.path(), "radio", {});
+    ASSERT_TRUE(radio.ready());
+    const std::string lost =
+        "The trace file /dev/full could not be written to the end; the transfer itself is not "
+        "affected.\n/dev/full: no space left on the disk\n";
+    auto r = ctl({"read", "--port", radio.device(), "-o", file("out.dat").string(), "--yes",
+                  "--trace", "/dev/full"});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(count(r.err, lost), 1) << r.err;
+    EXPECT_EQ(count(r.err, "Read Data Completed."), 1) << r.err;
+    EXPECT_TRUE(fs::exists(file("out.dat")));
+
+    // A write and the read that checks it: still told once, at the end.
+    r = ctl({"write", "--port", radio.device(), file("out.dat").string(), "--yes", "--verify",
+             "--trace", "/dev/full"});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(count(r.err, lost), 1) << r.err;
+    EXPECT_GT(r.err.find(lost), r.err.find("Write Data Completed.")) << r.err;
+}
+
 TEST_F(LinkE2E, SilentRadioWithAPortIsRetriedOnceThenPrompted) {
     SimulatedRadio radio(dir.path(), "radio", {"--silent-program", "--always"});
     ASSERT_TRUE(radio.ready());
@@ -465,6 +490,55 @@ TEST_F(LinkE2E, AMissingPortCannotBeOpened) {
               std::string::npos)
         << r.err;
     EXPECT_FALSE(fs::exists(file("out.dat")));
+}
+
+TEST_F(LinkE2E, APortLockedByARunningProgramIsLeftToItUntilTheProgramIsGone) {
+    SimulatedRadio radio(dir.path(), "radio", {});
+    ASSERT_TRUE(radio.ready());
+    // A terminal program has the radio's device open and its lock file in the system's lock
+    // folder, written as such programs write it and dated when it started, minutes ago.
+    std::string name = fs::canonical(radio.device()).string().substr(std::strlen("/dev/"));
+    std::replace(name.begin(), name.end(), '/', '_');
+    const fs::path lock = fs::path("/var/lock") / ("LCK.." + name);
+    if (access(lock.parent_path().c_str(), W_OK) != 0) GTEST_SKIP() << "no writable lock folder";
+    // The program, and its lock file, go when the test ends however it ends.
+    struct Holder {
+        pid_t pid = -1;
+        fs::path lock;
+        void end() {
+            if (pid > 0 && kill(pid, SIGKILL) == 0) waitpid(pid, nullptr, 0);
+            pid = -1;
+        }
+        ~Holder() {
+            end();
+            std::error_code ec;
+            fs::remove(lock, ec);
+        }
+    } holder{-1, lock};
+    std::vector<std::string> sleeper{"sleep", "600"};
+    std::vector<char*> argv{sleeper[0].data(), sleeper[1].data(), nullptr};
+    ASSERT_EQ(posix_spawnp(&holder.pid, "sleep", nullptr, nullptr, argv.data(), environ), 0);
+    char text[16];
+    std::snprintf(text, sizeof text, "%10d\n", static_cast<int>(holder.pid));
+    std::ofstream(lock, std::ios::binary) << text;
+    fs::last_write_time(lock, fs::file_time_type::clock::now() - std::chrono::minutes(5));
+
+    auto r = ctl({"read", "--port", radio.device(), "-o", file("out.dat").string(), "--yes"});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.err.find("is in use by another program: sleep (process " +
+                         std::to_string(holder.pid) + ")"),
+              std::string::npos)
+        << r.err;
+    EXPECT_EQ(readAll(lock), text);
+    EXPECT_FALSE(fs::exists(file("out.dat")));
+
+    // Once the program is gone its lock file is stale: it is removed and the read goes ahead.
+    holder.end();
+    r = ctl({"read", "--port", radio.device(), "-o", file("out.dat").string(), "--yes"});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_FALSE(fs::exists(lock));
+    EXPECT_TRUE(radio.stop());
+    EXPECT_EQ(count(radio.log(), "PROGRAM"), 1) << "nothing was sent while the port was held";
 }
 
 TEST_F(LinkE2E, StoredPortIsUsedWithoutPortOption) {

@@ -57,6 +57,7 @@ std::vector<TextEntry> buildIndex() {
         HB_TEXT(msg::UnknownDataVersion),
         HB_TEXT(filemsg::NotFound),
         HB_TEXT(filemsg::IsFolder),
+        HB_TEXT(filemsg::NotFolder),
         HB_TEXT(filemsg::NotRegularFile),
         HB_TEXT(filemsg::NoPermission),
         HB_TEXT(filemsg::NoSpace),
@@ -64,6 +65,8 @@ std::vector<TextEntry> buildIndex() {
         HB_TEXT(filemsg::NameTooLong),
         HB_TEXT(filemsg::TooLarge),
         HB_TEXT(filemsg::SystemError),
+        HB_TEXT(filemsg::OutputIsInput),
+        HB_TEXT(filemsg::OutputIsOutput),
         HB_TEXT(filemsg::ReadNotSavedKeptIn),
         HB_TEXT(filemsg::ReadNotSavedNotKept),
         HB_TEXT(msg::ButtonOk),
@@ -152,7 +155,6 @@ std::vector<TextEntry> buildIndex() {
         HB_TEXT(print::UnknownItem),
         HB_TEXT(print::UnknownGroup),
         HB_TEXT(print::UnknownPaper),
-        HB_TEXT(print::OutputIsInput),
 
         HB_TEXT(exchange::MenuExport),
         HB_TEXT(exchange::MenuImport),
@@ -315,6 +317,7 @@ std::vector<TextEntry> buildIndex() {
         HB_TEXT(doctor::BackupNotKept),
         HB_TEXT(doctor::MenuBackups),
         HB_TEXT(doctor::TraceNotWritten),
+        HB_TEXT(doctor::TraceLost),
 
         HB_TEXT(info::label::RiAreaCode),
         HB_TEXT(info::label::RiSerialNo),
@@ -385,6 +388,7 @@ std::vector<TextEntry> buildIndex() {
         HB_TEXT(edit::fill::BadRange),
         HB_TEXT(edit::fill::NotANumber),
         HB_TEXT(edit::fill::OffRaster),
+        HB_TEXT(edit::fill::ZeroStep),
         HB_TEXT(edit::fill::OutOfBand),
         HB_TEXT(edit::fill::GroupFull),
     };
