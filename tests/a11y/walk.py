@@ -15,7 +15,11 @@ opens them all again. In each one it checks:
   them (down, or right along a row, or on to a column further right), goes through a group box
   in one run, and keeps the focus on show.
 
-Controls that a later step of this work names are listed in PENDING; they are counted and
+It also reads the channel grid through the table interface (rows, column headers, what each
+cell and the focused one say), and with --keys runs one task by keys alone: read, edit three
+cells, copy two rows to another group, save (being made to pass).
+
+Controls that may stay without a name are listed in PENDING (none now); they are counted and
 reported but do not fail the walk. Waits poll for a state with a deadline; nothing sleeps for a
 fixed time.
 """
@@ -54,6 +58,11 @@ TEXTS = {
         "close": "&Close",
         "channel_table": "Channel Information[",
         "other_language": "Chinese",
+        "grid": "Channel Information",
+        "cell": "Channel 1, RX Frequency",
+        "rx_header": "RX Frequency",
+        "group": "Band",
+        "tx_header": "TX FreQuency",
     },
     "zh": {
         "options": "可选功能(&O)",
@@ -69,18 +78,17 @@ TEXTS = {
         "close": "关闭(&C)",
         "channel_table": "信道信息[",
         "other_language": None,
+        "grid": "信道信息",
+        "cell": "信道 1, 接收频率",
+        "rx_header": "接收频率",
+        "group": "组",
+        "tx_header": "发射频率",
     },
 }
 
-# Controls named in the second step of this work (the main window's toolbar and tree, and the
-# channel table with its selectors). Each entry: where it is, and a test on the control and its
-# ancestors. They are reported, not failed.
-PENDING = [
-    ("main window toolbars", lambda o, up: in_main_window(up) and has_role(up, "tool bar")),
-    ("main window tree", lambda o, up: in_main_window(up)
-        and (o.getRoleName() == "tree" or has_role(up, "tree"))),
-    ("channel table window", lambda o, up: any(is_channel_table(a) for a in up)),
-]
+# Controls that may stay without a name for now: each entry is where it is and a test on the
+# control and its ancestors. They are reported, not failed.
+PENDING = []
 
 CONTROL_ROLES = {
     "push button", "toggle button", "check box", "radio button", "combo box", "text",
@@ -528,6 +536,8 @@ class Program:
 # ---- The tour ----
 
 focus_watch = None
+# Whether the task by keys alone runs (--keys).
+keyboard_task = False
 # Where pictures of the windows go (--screenshots), the scale of the program's pixels and the
 # program's process.
 screenshots = None
@@ -607,6 +617,7 @@ def tour(program, lang, report, workdir, counting):
     if counting:
         report.note(f"[{lang}] main window: {count_objects(program.app)} objects on the bus")
     check_names(main, f"[{lang}] main window", report)
+    check_channel_grid(main, f"[{lang}] channel table", report)
 
     # The editor windows inside the main window.
     for caption_key in ("options", "local"):
@@ -628,7 +639,10 @@ def tour(program, lang, report, workdir, counting):
     progress = program.new_window(known, "the progress window or the end of the read")
     if progress.getRoleName() == "dialog":
         check_names(progress, f"[{lang}] progress window", report)
-        done = program.new_window(known | {window_key(progress)}, "the end of the read")
+        # The message box, not the progress window on its way out.
+        done = wait_for("the end of the read", lambda: next(
+            (w for w in program.windows() if w.getRoleName() == "alert"
+             and window_key(w) not in known), None), 60)
     else:
         done = progress
     check_message_box(done, f"[{lang}] read finished", report)
@@ -664,6 +678,9 @@ def tour(program, lang, report, workdir, counting):
     key("Escape")
     closed(program, compare, "the compare window")
 
+    if lang == "en" and keyboard_task:
+        keyboard_run(program, report, workdir)
+
     language, _ = dialog_from(program, f"[{lang}] language dialog",
                            lambda: program.menu(t["language"]), report)
     if t["other_language"]:
@@ -679,6 +696,135 @@ def tour(program, lang, report, workdir, counting):
     key("Escape")
     closed(program, language, "the language dialog")
     return False
+
+
+def focused_cell(root):
+    return next((o for o, _ in walk(root) if o.getRoleName() == "table cell"
+                 and has_state(o, pyatspi.STATE_FOCUSED)), None)
+
+
+def check_channel_grid(main, label, report):
+    """The grid as a table to screen readers: 60 rows under their channel numbers, columns under
+    their headers, each cell saying its channel, column and value, the focused one included."""
+    t = current_texts
+    table = next((o for o, _ in walk(main) if o.getRoleName() == "table" and o.name == t["grid"]),
+                 None)
+    if table is None:
+        report.fail(f"{label}: no table named '{t['grid']}'")
+        return
+    grid = table.queryTable()
+    if grid.nRows != 60:
+        report.fail(f"{label}: the table has {grid.nRows} rows")
+    if grid.getRowDescription(4) != "5":
+        report.fail(f"{label}: row 5 is called '{grid.getRowDescription(4)}'")
+    if grid.getColumnDescription(1) != t["rx_header"]:
+        report.fail(f"{label}: column 1 is called '{grid.getColumnDescription(1)}'")
+    cell = grid.getAccessibleAt(0, 1)
+    value = cell.name or ""
+    said = t["cell"] + (", " + value if value else "")
+    if cell.description != said:
+        report.fail(f"{label}: the first RX cell says '{cell.description}', not '{said}'")
+    # The cell under the editor holds the focus for screen readers (Qt keeps the editor itself
+    # off the bus): it says its place and value.
+    focused = focused_cell(main)
+    if focused is None or focused.description != said:
+        report.fail(f"{label}: the focused cell says "
+                    f"'{focused.description if focused else None}', not '{said}'")
+    report.note(f"{label}: {grid.nRows} rows x {grid.nColumns} columns; the first RX cell says "
+                f"'{cell.description}'")
+
+
+# ---- Keyboard alone ----
+
+def focused_control(program):
+    """The control that holds the keyboard focus in the program, by the state of its objects."""
+    for window in program.windows():
+        found = focused_in(window)
+        if found:
+            return found
+    return None
+
+
+def csv_rows(program, workdir, data_file, group):
+    out = os.path.join(workdir, f"keys_{group}.csv")
+    subprocess.run([os.path.join(workdir, "root", "V700", "hb7210ctl"), "--root",
+                    os.path.join(workdir, "root"), "export-csv", "--group", group, "-o", out,
+                    data_file], check=True, stdout=subprocess.DEVNULL)
+    with open(out, encoding="utf-8-sig") as f:
+        return [line.rstrip("\r\n").split(",") for line in f][1:]
+
+
+def keyboard_run(program, report, workdir):
+    """Without the mouse: read from the demonstration radio, edit three cells, copy two rows to
+    another group and save, by keys alone; the saved file must hold what was typed."""
+    t = current_texts
+    label = "[keys] read, edit, copy, save"
+    known = program.snapshot()
+    key("alt+p")
+    key("r")
+    ask = program.new_window(known, "the read question, opened by keys")
+    known |= {window_key(ask)}
+    key("Return")
+    done = wait_for("the end of the read", lambda: next(
+        (w for w in program.windows() if w.getRoleName() == "alert"
+         and window_key(w) not in known), None), 60)
+    key("Return")
+    closed(program, done, "the message")
+    # The channel table by its menu item: the cell editor of channel 1's RX takes the keys.
+    key("alt+e")
+    key("c")
+    main = program.main_window()
+
+    def at_cell(place):
+        return wait_for(f"the focus on {place}", lambda: (lambda c: c if c is not None and (
+            c.description or "").startswith(place) else None)(focused_cell(main)))
+
+    at_cell(t["cell"])
+    # Three cells: RX and TX typed, the list after them stepped to its next entry.
+    key("ctrl+a")
+    type_text("28.125")
+    key("Return")
+    at_cell(t["cell"].split(",")[0] + ", " + t["tx_header"])
+    key("ctrl+a")
+    type_text("28.225")
+    key("Return")
+    at_cell(t["cell"].split(",")[0] + ",")
+    key("Down")
+    key("Return")
+    # Rows 1 and 2 chosen and copied, group B chosen, the rows pasted there.
+    key("shift+Down")
+    key("ctrl+c")
+    for _ in range(12):
+        key("Tab")
+        focus = focused_control(program)
+        if focus is not None and focus.getRoleName() == "combo box" and \
+                labelled_by(focus) == t["group"]:
+            break
+    else:
+        raise WalkFailure(f"{label}: Tab does not reach the group list")
+    key("Down")
+    wait_for("group B", lambda: (focused_control(program).name or "") == "B")
+    key("ctrl+v")
+    # Saved under a name typed into the file dialog.
+    saved = os.path.join(workdir, "keys.dat")
+    known = program.snapshot()
+    key("alt+f")
+    key("a")
+    program.new_window(known, "the save dialog")
+    type_text(saved)
+    key("Return")
+    wait_for("the file to be saved", lambda: os.path.exists(saved))
+    group_a = csv_rows(program, workdir, saved, "A")
+    group_b = csv_rows(program, workdir, saved, "B")
+    first = group_a[0]
+    if first[2:4] != ["28.125000", "28.225000"]:
+        report.fail(f"{label}: channel 1 of group A is saved as {first}")
+    pasted = [r[2:] for r in group_b[:2]]
+    if pasted != [r[2:] for r in group_a[:2]]:
+        report.fail(f"{label}: group B begins with {group_b[:2]}, not rows 1 and 2 of A "
+                    f"{group_a[:2]}")
+    report.note(f"{label}: channel 1 of A saved as {first[2:5]}, rows 1-2 copied to B")
+
 
 
 def check_message_box(box, label, report):
@@ -700,13 +846,17 @@ def main():
     parser.add_argument("--build", default="build")
     parser.add_argument("--scale", help="QT_SCALE_FACTOR for the program")
     parser.add_argument("--keep", action="store_true", help="keep the work folder")
+    parser.add_argument("--keys", action="store_true",
+                        help="run the task by keys alone (read, edit three cells, copy two rows "
+                             "to group B, save); not yet passing")
     parser.add_argument("--count", action="store_true",
                         help="count the objects the program puts on the bus")
     parser.add_argument("--screenshots", metavar="DIR",
                         help="save a picture of every window checked (needs xwd and netpbm)")
     args = parser.parse_args()
-    global screenshots, scale, focus_watch, program_pid
+    global screenshots, scale, focus_watch, program_pid, keyboard_task
     screenshots = args.screenshots
+    keyboard_task = args.keys
     scale = float(args.scale or 1)
 
     started = time.monotonic()

@@ -13,7 +13,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPalette>
+#include <QPushButton>
 #include <QTableWidget>
+#include <QToolBar>
+#include <QTreeWidget>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -21,6 +24,7 @@
 #include <vector>
 
 #include "data/channel_edit.h"
+#include "editors/channel_table_window.h"
 #include "editors/fill_dialog.h"
 #include "editors/local_info_window.h"
 #include "editors/option_features_window.h"
@@ -30,13 +34,16 @@
 #include "lang/info_texts.h"
 #include "lang/main_texts.h"
 #include "platform/accessible_names.h"
+#include "platform/qt_text.h"
+#include "platform/title_width.h"
 #include "shell/about_window.h"
 #include "shell/language_dialog.h"
+#include "shell/main_commands.h"
+#include "shell/main_window.h"
 #include "shell/port_dialog.h"
 #include "shell/print_window.h"
 #include "shell/progress_window.h"
 #include "shell/report_window.h"
-#include "shell/title_width.h"
 #include "support/link_fakes.h"
 
 namespace hb {
@@ -52,6 +59,44 @@ QString announcedName(QWidget& control) {
 QString announcedDescription(QWidget& control) {
     QAccessibleInterface* face = QAccessible::queryAccessibleInterface(&control);
     return face ? face->text(QAccessible::Description) : QString();
+}
+
+// ---- The main window ----
+
+// The toolbar's buttons show icons only: each is named by its command's caption and says what it
+// does; the tree and the channel grid are named too, and all of it follows the language switch.
+TEST(MainWindowNames, ToolbarTreeAndGridAreNamedAndFollowTheLanguage) {
+    shell_testing::ShellFixture f;
+    f.app.language.system = Lang::Chinese;  // so that the language dialog offers Chinese
+    MainWindow& w = f.open();
+    for (const Lang lang : {Lang::English, Lang::Chinese}) {
+        if (lang == Lang::Chinese) {
+            shell_testing::onNextModal<LanguageDialog>([](LanguageDialog& d) {
+                d.list()->setCurrentIndex(d.list()->findText(QStringLiteral("Chinese")));
+                d.okButton()->click();
+            });
+            f.trigger("mnuLanguage");
+            ASSERT_EQ(f.app.lang(), Lang::Chinese);
+        }
+        int buttons = 0;
+        for (const MainCommand& command : mainCommands()) {
+            if (command.toolbarPlace == 0) continue;
+            QWidget* button = w.toolbar()->widgetForAction(w.toolbarButton(command.toolbarKey));
+            ASSERT_NE(button, nullptr) << command.name;
+            EXPECT_EQ(announcedName(*button), withoutAccessKey(qtText(*command.caption, lang)))
+                << command.name;
+            ASSERT_NE(command.toolbarHelp, nullptr) << command.name;
+            EXPECT_EQ(announcedDescription(*button).toStdString(), command.toolbarHelp->in(lang))
+                << command.name;
+            ++buttons;
+        }
+        EXPECT_EQ(buttons, 8);
+        EXPECT_EQ(announcedName(*w.tree()), withoutAccessKey(qtText(menu::mnuTreeView, lang)));
+        auto* table = qobject_cast<ChannelTableWindow*>(w.childWindow(child::kChannelTable));
+        ASSERT_NE(table, nullptr);
+        EXPECT_EQ(announcedName(*table->grid()),
+                  withoutAccessKey(qtText(menu::mnuChannelInfo, lang)));
+    }
 }
 
 // ---- Names from texts ----
