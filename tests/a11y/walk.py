@@ -618,6 +618,10 @@ def tour(program, lang, report, workdir, counting):
         report.note(f"[{lang}] main window: {count_objects(program.app)} objects on the bus")
     check_names(main, f"[{lang}] main window", report)
     check_channel_grid(main, f"[{lang}] channel table", report)
+    if screenshots:
+        screenshot(main, f"[{lang}] main window")
+        screenshot(next(o for o, _ in walk(main) if is_channel_table(o)),
+                   f"[{lang}] channel table")
 
     # The editor windows inside the main window.
     for caption_key in ("options", "local"):
