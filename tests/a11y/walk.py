@@ -780,8 +780,15 @@ def keyboard_run(program, report, workdir):
     main = program.main_window()
 
     def at_cell(place):
-        return wait_for(f"the focus on {place}", lambda: (lambda c: c if c is not None and (
-            c.description or "").startswith(place) else None)(focused_cell(main)))
+        try:
+            return wait_for(f"the focus on {place}", lambda: (lambda c: c if c is not None and (
+                c.description or "").startswith(place) else None)(focused_cell(main)), 10)
+        except WalkFailure:
+            cell = focused_cell(main)
+            raise WalkFailure(f"{label}: the focus is not on {place} but on "
+                              f"'{cell.description if cell else None}'; windows: "
+                              + ", ".join(f"{w.getRoleName()} '{w.name}'"
+                                          for w in program.windows()))
 
     at_cell(t["cell"])
     # Three cells: RX and TX typed, the list after them stepped to its next entry.
