@@ -12,6 +12,9 @@ packages=(
     # GLib (libglib2.0-bin: gio), Qt and xdg-mime (libfile-mimeinfo-perl: mimetype) name it
     dpkg-dev file scdoc desktop-file-utils appstream man-db shared-mime-info libglib2.0-bin
     libfile-mimeinfo-perl bash-completion lintian
+    # The accessibility walk (scripts/a11y_walk.sh): the accessibility bus, Debian's python3
+    # module for it, a window manager and keys typed from outside
+    at-spi2-core dbus python3-pyatspi openbox xdotool
 )
 missing=()
 for p in "${packages[@]}"; do

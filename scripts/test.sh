@@ -4,6 +4,8 @@
 #             the GUI ones offscreen
 #   sanitize  every test again, GUI ones included, built with AddressSanitizer and
 #             UndefinedBehaviorSanitizer
+#   a11y      the accessibility walk: every window and dialog of the normal build over AT-SPI,
+#             in English and Chinese (scripts/a11y_walk.sh)
 #   fuzz      the fuzz targets (clang), built alone, replay their corpora
 #   package   the Debian package, packed from the normal build, checked, installed and removed
 # Warnings are errors in every build. Each stage says how long it took when it ends.
@@ -16,7 +18,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-all_stages=(build sanitize fuzz package)
+all_stages=(build a11y sanitize fuzz package)
 
 # The heading of the running stage.
 about() {
@@ -51,6 +53,15 @@ stage_build() {
     configure_build
     cmake --build build -j"$jobs"
     ctest --test-dir build --output-on-failure -j"$jobs"
+}
+
+stage_a11y() {
+    about "accessibility walk: every window and dialog over AT-SPI, in English and Chinese"
+    # Names of every control, Tab order and focus, as a screen reader and the keyboard meet them;
+    # the program of the normal build under Xvfb with openbox, on a D-Bus session of its own.
+    configure_build
+    cmake --build build -j"$jobs" --target hb7210
+    scripts/a11y_walk.sh build
 }
 
 stage_sanitize() {

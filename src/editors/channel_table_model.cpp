@@ -40,6 +40,11 @@ QVariant ChannelTableModel::data(const QModelIndex& index, int role) const {
         case Qt::DisplayRole:
         case Qt::AccessibleTextRole:
             return qtText(grid_.cell(row, col));
+        case Qt::AccessibleDescriptionRole: {
+            const QString value = qtText(grid_.cell(row, col));
+            return value.isEmpty() ? cellPlace(row, col)
+                                   : cellPlace(row, col) + QStringLiteral(", ") + value;
+        }
         case Qt::TextAlignmentRole:
             return QVariant::fromValue(Qt::Alignment(Qt::AlignCenter));
         case Qt::BackgroundRole:
@@ -66,6 +71,11 @@ QVariant ChannelTableModel::headerData(int section, Qt::Orientation orientation,
     return qtText(channel::kHeaders[static_cast<std::size_t>(section)], app_.lang());
 }
 
+QString ChannelTableModel::cellPlace(int row, int col) const {
+    return qtText(channel::CellChannel, app_.lang()) + QLatin1Char(' ') + QString::number(row) +
+           QStringLiteral(", ") + headerData(col, Qt::Horizontal).toString();
+}
+
 Qt::ItemFlags ChannelTableModel::flags(const QModelIndex& index) const {
     if (!index.isValid() || index.column() == ColChNo) return Qt::NoItemFlags;
     return Qt::ItemIsEnabled | Qt::ItemIsSelectable;
@@ -73,7 +83,7 @@ Qt::ItemFlags ChannelTableModel::flags(const QModelIndex& index) const {
 
 void ChannelTableModel::cellChanged(int row, int col) {
     const QModelIndex changed = cell(row, col);
-    emit dataChanged(changed, changed, {Qt::DisplayRole, Qt::AccessibleTextRole});
+    emit dataChanged(changed, changed, {Qt::DisplayRole, Qt::AccessibleTextRole, Qt::AccessibleDescriptionRole});
 }
 
 void ChannelTableModel::chosenRowsChanged() {
@@ -83,6 +93,8 @@ void ChannelTableModel::chosenRowsChanged() {
 
 void ChannelTableModel::languageChanged() {
     emit headerDataChanged(Qt::Horizontal, 0, kChColumns - 1);
+    emit dataChanged(index(0, 0), index(kChRows - 1, kChColumns - 1),
+                     {Qt::AccessibleDescriptionRole});
 }
 
 void CursorSelection::select(const QItemSelection&, SelectionFlags) {

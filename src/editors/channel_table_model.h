@@ -22,7 +22,8 @@ class ChannelTableModel : public QAbstractTableModel {
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
-    // Display and accessible text, centred; the channel-number column in button colours, a
+    // Display and accessible text, centred; as its description, the cell's place and value for
+    // screen readers ("Channel 5, RX Frequency, 28.500000"); the channel-number column in button colours, a
     // chosen row marked.
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     // Column headers in the current language; rows are named by their channel numbers.
@@ -30,6 +31,9 @@ class ChannelTableModel : public QAbstractTableModel {
                         int role = Qt::DisplayRole) const override;
     // The channel-number column is fixed: it never becomes the current cell.
     Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+    // Where a cell is, as screen readers say it: "Channel 5, RX Frequency".
+    QString cellPlace(int row, int col) const;
 
     // The cell of a channel row (1..60) and column.
     QModelIndex cell(int row, int col) const { return index(row - 1, col); }

@@ -5,6 +5,7 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QFocusEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -28,6 +29,7 @@
 #include "editors/typed_input_only.h"
 #include "lang/channel_texts.h"
 #include "lang/main_texts.h"
+#include "platform/accessible_names.h"
 #include "platform/qt_text.h"
 
 namespace hb {
@@ -166,9 +168,13 @@ void ChannelTableWindow::buildSelectors() {
     bandSelector_->setGeometry(kBandSelectorLeft, kSelectorTop, kBandSelectorWidth,
                                kSelectorHeight);
 
+    // Screen readers name each list by the label beside it.
+    groupLabel_->setBuddy(groupSelector_);
+    bandLabel_->setBuddy(bandSelector_);
     for (int g = 0; g < kGroups; ++g) {
         emergencyLabels_[g] = new QLabel(this);
         emergencySelectors_[g] = new QComboBox(this);
+        emergencyLabels_[g]->setBuddy(emergencySelectors_[g]);
         emergencySelectors_[g]->setGeometry(kEmergencySelectorLeft, kSelectorTop,
                                             kEmergencySelectorWidth, kSelectorHeight);
     }
@@ -239,6 +245,41 @@ bool ChannelTableWindow::onRowNumberPress(const QMouseEvent* press) {
         rowMenu_->popup(press->globalPosition().toPoint());
     }
     return true;
+}
+
+bool ChannelTableWindow::onRowKey(const QKeyEvent* key) {
+    const Qt::KeyboardModifiers mods = key->modifiers() & ~Qt::KeypadModifier;
+    if ((key->key() == Qt::Key_Menu && mods == Qt::NoModifier) ||
+        (key->key() == Qt::Key_F10 && mods == Qt::ShiftModifier)) {
+        openRowMenuByKey();
+        return true;
+    }
+    if (mods != Qt::ShiftModifier) return false;
+    const int row = model_.currentRow();
+    if (row < 1) return false;
+    switch (key->key()) {
+        case Qt::Key_Space:
+            model_.rowHeaderClicked(row, false, false);
+            return true;
+        case Qt::Key_Up:
+        case Qt::Key_Down: {
+            // The first step chooses the cursor's row, from which the choice then grows.
+            if (!model_.isRowChosen(row)) model_.rowHeaderClicked(row, false, false);
+            const int next = std::clamp(row + (key->key() == Qt::Key_Up ? -1 : 1), 1, kChRows);
+            model_.rowHeaderClicked(next, true, false);
+            return true;
+        }
+        default:
+            return false;
+    }
+}
+
+void ChannelTableWindow::openRowMenuByKey() {
+    const int row = model_.currentRow();
+    if (row < 1) return;
+    model_.rowHeaderMenu(row);
+    const QRect number = cellRect(row, ColChNo);
+    rowMenu_->popup(grid_->viewport()->mapToGlobal(number.center()));
 }
 
 QComboBox* ChannelTableWindow::listEditor(int col) const {
@@ -343,6 +384,7 @@ void ChannelTableWindow::ChangShowByLanguage() {
 
         groupLabel_->setText(qtText(channel::GroupLabel.in(l)));
         bandLabel_->setText(qtText(channel::BandSelectLabel.in(l)));
+        nameControl(*grid_, menu::mnuChannelInfo, l);
         table_->languageChanged();
 
         for (int col = ColBusy; col <= ColScan; ++col) {
@@ -427,6 +469,7 @@ void ChannelTableWindow::showCell(int row, int col, const std::string&) {
 
 void ChannelTableWindow::openTextEditor(int row, int col, const std::string& text) {
     textEditor_->setGeometry(cellRect(row, col));
+    nameControl(*textEditor_, table_->cellPlace(row, col));
     textEditor_->show();
     textEditor_->raise();
     textEditor_->setText(qtText(text));
@@ -436,6 +479,7 @@ void ChannelTableWindow::openTextEditor(int row, int col, const std::string& tex
 void ChannelTableWindow::openListEditor(int row, int col, int index) {
     QComboBox* combo = listEditor(col);
     combo->setGeometry(listEditorRect(combo, row, col));
+    nameControl(*combo, table_->cellPlace(row, col));
     combo->setCurrentIndex(index);
     combo->show();
     combo->raise();
@@ -606,6 +650,13 @@ bool ChannelTableWindow::eventFilter(QObject* watched, QEvent* event) {
     if (type == QEvent::ShortcutOverride && keepsKey(watched, static_cast<QKeyEvent*>(event))) {
         // The key goes to the control as a key press instead of running a row command.
         event->accept();
+        return true;
+    }
+    const bool inGrid = watched == grid_ || watched == textEditor_ || listEditorColumn(watched) != 0;
+    if (inGrid && type == QEvent::KeyPress && onRowKey(static_cast<QKeyEvent*>(event))) return true;
+    if (inGrid && type == QEvent::ContextMenu &&
+        static_cast<QContextMenuEvent*>(event)->reason() == QContextMenuEvent::Keyboard) {
+        openRowMenuByKey();
         return true;
     }
     if (watched == textEditor_) {

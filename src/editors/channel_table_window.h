@@ -162,6 +162,11 @@ class ChannelTableWindow : public QWidget, private ChannelGridView, private RowC
     void buildRowCommands();
     // A press on the row numbers: a left click chooses rows, a right click opens the menu.
     bool onRowNumberPress(const QMouseEvent* press);
+    // The row numbers' keys, in the grid and its cell editors: the Menu key and Shift+F10 open
+    // the rows' menu at the cursor's row, Shift+Space chooses that row and Shift+Up/Down extend
+    // the choice as Shift and a click on a row number do.
+    bool onRowKey(const QKeyEvent* key);
+    void openRowMenuByKey();
 
     AppState& app_;
     ChannelGrid model_;

@@ -16,6 +16,7 @@
 #include "editors/typed_input_only.h"
 #include "lang/channel_texts.h"
 #include "lang/edit_texts.h"
+#include "platform/accessible_names.h"
 #include "platform/qt_text.h"
 
 namespace hb {
@@ -31,6 +32,13 @@ QComboBox* listBox(int col, Lang lang, int index, QWidget* parent) {
     for (const std::string& entry : cellListTexts(col, lang)) box->addItem(qtText(entry));
     box->setCurrentIndex(index);
     return box;
+}
+
+// Red that stands out from a light background and from the dark one of a high-contrast palette.
+QColor warningColour(const QPalette& palette, QPalette::ColorRole background) {
+    constexpr int kDark = 128;
+    return palette.color(background).lightness() < kDark ? QColor(255, 128, 128)
+                                                          : QColor(176, 0, 0);
 }
 
 QLineEdit* numberBox(const std::string& text, const QString& pattern, QWidget* parent) {
@@ -89,19 +97,22 @@ FillDialog::FillDialog(const AppState& app, int group, const FillRequest& propos
     add(7, 0, qtText(channel::header::Scan, lang), scan_);
 
     preview_ = new QTableWidget(0, kPreviewColumns, this);
-    preview_->setHorizontalHeaderLabels({qtText(channel::header::ChNo, lang),
-                                         qtText(channel::header::RxFre, lang),
-                                         qtText(channel::header::TxFre, lang), QString()});
+    preview_->setHorizontalHeaderLabels(
+        {qtText(channel::header::ChNo, lang), qtText(channel::header::RxFre, lang),
+         qtText(channel::header::TxFre, lang), qtText(edit::fill::Note, lang)});
     preview_->verticalHeader()->hide();
     preview_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     preview_->setSelectionMode(QAbstractItemView::NoSelection);
-    preview_->setFocusPolicy(Qt::NoFocus);
+    // Reached by Tab, so the keyboard scrolls a long preview and a screen reader reads it.
+    preview_->setFocusPolicy(Qt::StrongFocus);
+    preview_->setTabKeyNavigation(false);
+    nameControl(*preview_, edit::fill::Preview, lang);
     preview_->horizontalHeader()->setStretchLastSection(true);
     preview_->setMinimumSize(kPreviewWidth, kPreviewHeight);
     problem_ = new QLabel(this);
     problem_->setWordWrap(true);
     QPalette warning = problem_->palette();
-    warning.setColor(QPalette::WindowText, Qt::red);
+    warning.setColor(QPalette::WindowText, warningColour(warning, QPalette::Window));
     problem_->setPalette(warning);
 
     apply_ = new QPushButton(qtText(edit::fill::Apply, lang), this);
@@ -145,16 +156,20 @@ FillRequest FillDialog::request() const {
 void FillDialog::updatePreview() {
     const FillPlan plan = planFill(request(), app_.doc.CurData, group_, app_.id);
     const Lang lang = app_.lang();
+    const QColor outside = warningColour(preview_->palette(), QPalette::Base);
     preview_->setRowCount(static_cast<int>(plan.rows.size()));
     for (int r = 0; r < static_cast<int>(plan.rows.size()); ++r) {
         const FillRow& row = plan.rows[static_cast<std::size_t>(r)];
-        const QString cells[kPreviewColumns] = {
-            QString::number(row.chNo), qtText(row.rx), qtText(row.tx),
-            row.replaces ? qtText(edit::fill::Replaces, lang) : QString()};
+        // Said in words as well as in red, for those who cannot tell the colour.
+        QStringList notes;
+        if (row.replaces) notes << qtText(edit::fill::Replaces, lang);
+        if (!row.inBand) notes << qtText(edit::fill::OutsideBand, lang);
+        const QString cells[kPreviewColumns] = {QString::number(row.chNo), qtText(row.rx),
+                                                qtText(row.tx), notes.join(QStringLiteral("; "))};
         for (int c = 0; c < kPreviewColumns; ++c) {
             auto* item = new QTableWidgetItem(cells[c]);
             item->setTextAlignment(Qt::AlignCenter);
-            if (!row.inBand) item->setForeground(Qt::red);
+            if (!row.inBand) item->setForeground(outside);
             preview_->setItem(r, c, item);
         }
     }

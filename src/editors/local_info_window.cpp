@@ -14,6 +14,7 @@
 #include "lang/edit_texts.h"
 #include "lang/info_texts.h"
 #include "lang/main_texts.h"
+#include "platform/accessible_names.h"
 #include "platform/qt_text.h"
 
 namespace hb {
@@ -64,6 +65,8 @@ LocalInfoWindow::LocalInfoWindow(AppState& app, EditRecorder& recorder, QWidget*
         box->setMinimumWidth(
             box->fontMetrics().horizontalAdvance(QString(kLineLength, QLatin1Char('N'))) + 16);
         box->installEventFilter(this);
+        nameControl(*box, i == 0 ? embmsg::Line1 : embmsg::Line2, lang);
+        describeControl(*box, embmsg::LineRule, lang);
         boxes_[i] = box;
         layout->addWidget(box);
     }

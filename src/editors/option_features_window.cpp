@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <string_view>
+#include <vector>
 
 #include "editors/close_window.h"
 #include "lang/edit_texts.h"
@@ -107,6 +108,16 @@ void FrmOptFeatures::buildControls() {
     connect(close_, &QPushButton::clicked, this, [this] { closeEditorWindow(this); });
     buttonRow->addWidget(close_);
     root->addLayout(buttonRow);
+
+    // Tab goes as the eye reads: the selectors column by column (their order of making), then
+    // each frame of check boxes whole, the check boxes beside them, and Close.
+    std::vector<QWidget*> order{combos_.back()};
+    for (int b : kModeBoxes) order.push_back(checks_[b]);
+    order.push_back(checks_[opt::kSingleChgDataBox]);
+    for (int b : kFunctionBoxes) order.push_back(checks_[b]);
+    for (int b : kWindowBoxes) order.push_back(checks_[b]);
+    order.push_back(close_);
+    for (std::size_t i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
 }
 
 void FrmOptFeatures::applyTexts() {

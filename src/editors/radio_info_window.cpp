@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <string_view>
+#include <vector>
 
 #include "data/fixed_text.h"
 #include "lang/info_texts.h"
@@ -86,6 +87,8 @@ RadioInfoWindow::RadioInfoWindow(const AppState& app, QWidget* parent)
     for (const auto& [text, field] : identity) {
         QLabel* lab = label(*text);
         lab->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        // The label names its field for screen readers.
+        lab->setBuddy(field);
         grid->addWidget(lab, row, 0);
         grid->addWidget(field, row, 1);
         ++row;
@@ -111,6 +114,7 @@ RadioInfoWindow::RadioInfoWindow(const AppState& app, QWidget* parent)
         QLabel* lab = label(*t);
         lab->setAlignment(Qt::AlignRight | Qt::AlignTop);
         noteLabels->addWidget(lab);
+        if (t == &l::RiRepairNote) lab->setBuddy(note_);
     }
     noteLabels->addStretch(1);
     note_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
@@ -139,6 +143,14 @@ RadioInfoWindow::RadioInfoWindow(const AppState& app, QWidget* parent)
     layout->addLayout(grid);
     layout->addLayout(buttons);
     setMinimumWidth(640);
+
+    // Tab goes as the eye reads: down the identity fields, down the dealer frame beside them,
+    // then the note below both and the buttons.
+    std::vector<QWidget*> order;
+    for (const auto& [text, field] : identity) order.push_back(field);
+    for (Box box : {DealerCode, StockDate, SaleDate, Seller}) order.push_back(lines_[box]);
+    order.insert(order.end(), {note_, close_, help_});
+    for (std::size_t i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
 
     showByData(app.radioInfo);
 }

@@ -23,6 +23,10 @@ inline constexpr Text Decode{"CTCSS/DCS Decode", "CTCSS/DCS 解码"};
 inline constexpr Text Encode{"CTCSS/DCS Encode", "CTCSS/DCS 编码"};
 }  // namespace header
 
+// What screen readers say of a cell before its column header and value:
+// "Channel 5, RX Frequency, 28.500000".
+inline constexpr Text CellChannel{"Channel", "信道"};
+
 // Headers in grid column order, column 0 first.
 inline constexpr std::array<Text, 12> kHeaders{
     header::ChNo,    header::RxFre, header::TxFre, header::Busy, header::Echo,   header::HiCut,

@@ -84,7 +84,10 @@ inline constexpr Text StartFrequency{"Start frequency (MHz)", "起始频率 (MHz
 inline constexpr Text Step{"Step (kHz)", "步进 (kHz)"};
 inline constexpr Text TxOffset{"TX offset (kHz)", "发射频差 (kHz)"};
 inline constexpr Text Preview{"Preview", "预览"};
+// The preview's last column: its header and what it notes of a channel.
+inline constexpr Text Note{"Note", "备注"};
 inline constexpr Text Replaces{"replaces a channel", "替换已有信道"};
+inline constexpr Text OutsideBand{"outside the band", "超出频段"};
 inline constexpr Text Apply{"&Apply", "应用(&A)"};
 inline constexpr Text Cancel{"Cancel", "取消"};
 // Why the fill cannot apply.

@@ -33,6 +33,12 @@ inline constexpr Text Caption{"Embedded Message", "嵌入信息"};
 
 namespace embmsg {
 inline constexpr Text Caption{"Local Information", "本机信息"};
+// What screen readers call the two text boxes, which have no labels on screen, and what they
+// add about typing in them.
+inline constexpr Text Line1{"Message line 1", "信息第1行"};
+inline constexpr Text Line2{"Message line 2", "信息第2行"};
+inline constexpr Text LineRule{"Up to 32 characters; only ASCII characters can be typed.",
+                               "最多 32 个字符；只能输入 ASCII 字符。"};
 }  // namespace embmsg
 
 }  // namespace hb

@@ -60,6 +60,24 @@ inline constexpr std::string_view kAbout = "About";
 inline constexpr std::string_view kClosePane = "删除";
 }  // namespace toolbar
 
+// What screen readers add to a toolbar button's name (its caption): what the command does. The
+// name of the tree pane's close button, which shows only an icon.
+namespace toolbar_help {
+inline constexpr Text New{"Starts a new configuration from the radio's defaults",
+                          "以对讲机的默认值新建配置"};
+inline constexpr Text Open{"Opens a data file", "打开数据文件"};
+inline constexpr Text Save{"Saves the configuration to its data file", "将配置保存到数据文件"};
+inline constexpr Text Print{"Prints the configuration", "打印配置"};
+inline constexpr Text ReadRadio{"Reads the configuration from the radio over the cable",
+                                "通过数据线从对讲机读取配置"};
+inline constexpr Text CommSet{"Chooses the serial port the radio is connected to",
+                              "选择连接对讲机的串口"};
+inline constexpr Text WriteRadio{"Writes the configuration to the radio over the cable",
+                                 "通过数据线将配置写入对讲机"};
+inline constexpr Text About{"Shows the program's version and licence", "显示程序的版本和许可证"};
+inline constexpr Text ClosePane{"Close Tree View", "关闭树视图"};
+}  // namespace toolbar_help
+
 namespace tree {
 inline constexpr std::string_view kRoot = "N0";
 inline constexpr std::string_view kChannelInfo = "N1";

@@ -16,8 +16,10 @@ inline constexpr Text ItemOptionFeatures{"Option Features", "可选功能"};
 inline constexpr Text ItemLocalInfo{"Local Information", "本机信息"};
 inline constexpr Text ItemEmbeddedMessage{"Embedded Message", "嵌入信息"};
 
-// Label of the channel range to print.
+// Label of the channel range to print, and what screen readers call its two boxes.
 inline constexpr Text Range{"Start -- End", "开始 -- 结束"};
+inline constexpr Text RangeStart{"Start", "开始"};
+inline constexpr Text RangeEnd{"End", "结束"};
 
 // How switched values are printed.
 inline constexpr Text On{"ON", "开"};

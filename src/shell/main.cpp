@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/accessible_names.h"
 #include "shell/about_window.h"
 #include "shell/startup.h"
 
@@ -37,6 +38,8 @@ int main(int argc, char** argv) {
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("hb7210"));
     QApplication::setApplicationVersion(hb::programVersionText());
+    hb::announceListValues(application);
+
     // Options of the windowing system itself (-platform, -style ...) are known once it has taken
     // them out of the arguments.
     if (!ownOptionsOnly) {

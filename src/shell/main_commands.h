@@ -53,6 +53,8 @@ struct MainCommand {
     std::string_view toolbarKey{};
     const char* themeIcon = nullptr;
     QStyle::StandardPixmap fallbackIcon = QStyle::SP_CustomBase;
+    // What a screen reader says of its toolbar button after the caption: what it does.
+    const Text* toolbarHelp = nullptr;
     Run run{};
 };
 

@@ -30,6 +30,7 @@
 #include "editors/undo_history.h"
 #include "lang/edit_texts.h"
 #include "lang/main_texts.h"
+#include "platform/accessible_names.h"
 #include "platform/geometry_store.h"
 #include "platform/qt_text.h"
 #include "platform/system_services.h"
@@ -212,6 +213,8 @@ void MainWindow::buildTreePane() {
         menuItem(QStringLiteral("mnuTreeView"))->setChecked(false);
     });
 
+    closePaneButton_ = paneBar->widgetForAction(closePane);
+
     auto* header = new QHBoxLayout;
     header->setContentsMargins(4, 2, 0, 2);
     header->addWidget(treeTitle_, 1);
@@ -278,9 +281,18 @@ void MainWindow::refreshMainTexts() {
     for (const MainCommand& command : mainCommands()) {
         QAction* action = menuItem(keyText(command.name));
         action->setText(qtText(*command.caption, lang));
+        if (command.toolbarPlace == 0) continue;
         // Tooltips are the menu captions as they stand, ampersands included.
-        if (command.toolbarPlace > 0) action->setToolTip(action->text());
+        action->setToolTip(action->text());
+        // A button showing an icon only: screen readers say its caption and what it does.
+        if (QWidget* button = toolbar_->widgetForAction(action)) {
+            nameControl(*button, *command.caption, lang);
+            if (command.toolbarHelp) describeControl(*button, *command.toolbarHelp, lang);
+        }
     }
+    nameControl(*tree_, menu::mnuTreeView, lang);
+    nameControl(*closePaneButton_, toolbar_help::ClosePane, lang);
+    closePaneButton_->setToolTip(withoutAccessKey(qtText(toolbar_help::ClosePane, lang)));
     refreshUndoTexts();
     toolbar_->setWindowTitle(qtText(menu::mnuViewToolbar, lang).remove('&'));
 }

@@ -201,6 +201,8 @@ class MainWindow : public QMainWindow, public DocumentWindows {
     QWidget* treePane_ = nullptr;
     QLabel* treeTitle_ = nullptr;
     QTreeWidget* tree_ = nullptr;
+    // The tree pane's close button, which shows an icon only.
+    QWidget* closePaneButton_ = nullptr;
     QMenu* windowMenu_ = nullptr;
     QAction* windowListSeparator_ = nullptr;
     QLabel* panels_[3] = {};

@@ -13,6 +13,7 @@
 #include "data/settings_file.h"
 #include "lang/link_texts.h"
 #include "lang/messages.h"
+#include "platform/accessible_names.h"
 #include "platform/qt_file_locker.h"
 #include "platform/qt_text.h"
 #include "platform/title_width.h"
@@ -103,6 +104,8 @@ void PortDialog::showDetails() {
         if (lines.isEmpty()) lines << qtText(port::detail::NoDetails, lang_);
     }
     details_->setText(lines.join('\n'));
+    // What the system knows of the adapter tells ports apart by ear as on screen.
+    describeControl(*list_, lines.join(QStringLiteral(", ")));
 }
 
 QString PortDialog::selectedPort() const {

@@ -22,6 +22,7 @@
 #include "lang/main_texts.h"
 #include "lang/messages.h"
 #include "lang/print_texts.h"
+#include "platform/accessible_names.h"
 #include "platform/qt_standard_texts.h"
 #include "platform/qt_text.h"
 #include "print/printout_pages.h"
@@ -83,6 +84,9 @@ PrintWindow::PrintWindow(AppState& app, Prompter& prompter, const Clock& clock, 
         box->setFixedWidth(box->fontMetrics().horizontalAdvance(QStringLiteral("0000")) + 16);
         box->setAlignment(Qt::AlignRight);
     }
+    // One label stands before both boxes; each box says which end of the range it holds.
+    nameControl(*start_, print::RangeStart, lang);
+    nameControl(*end_, print::RangeEnd, lang);
     note_->setObjectName(QStringLiteral("Label2"));
     note_->setText(qtText(print::RadioInfoNotRead, lang));
     note_->setEnabled(false);
@@ -157,6 +161,13 @@ PrintWindow::PrintWindow(AppState& app, Prompter& prompter, const Clock& clock, 
     layout->addSpacing(12);
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    // Tab goes as the eye reads: the channel item with its group and range, the other items,
+    // then the buttons (made in their row's order).
+    setTabOrder(items_[Channels], group_);
+    setTabOrder(group_, start_);
+    setTabOrder(start_, end_);
+    setTabOrder(end_, items_[Options]);
 
     // Only radio information read in this run can be printed.
     items_[RadioInfo]->setEnabled(app_.radioInfoRead);

@@ -36,6 +36,8 @@ ProgressWindow::ProgressWindow(Lang lang, bool reading, QWidget* parent)
     bar_->setRange(0, 100);
     bar_->setValue(0);
     bar_->setTextVisible(false);
+    // Screen readers announce the bar by its label and say its value as the percentage.
+    completion_->setBuddy(bar_);
 
     auto* row = new QHBoxLayout;
     row->addStretch(1);

@@ -7,6 +7,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "platform/accessible_names.h"
+
 namespace hb {
 
 ReportWindow::ReportWindow(const QString& title, const QStringList& headers,
@@ -21,6 +23,8 @@ ReportWindow::ReportWindow(const QString& title, const QStringList& headers,
     list_->setUniformRowHeights(true);
     list_->setAlternatingRowColors(true);
     list_->setHeaderLabels(headers);
+    // The list is all the window holds: it goes by the window's title.
+    nameControl(*list_, title);
     for (const QStringList& row : rows) new QTreeWidgetItem(list_, row);
     for (int c = 0; c + 1 < headers.size(); ++c) list_->resizeColumnToContents(c);
     list_->header()->setStretchLastSection(true);

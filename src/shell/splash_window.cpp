@@ -42,6 +42,8 @@ QPixmap drawnSplash(const QString& versionText) {
 SplashWindow::SplashWindow(const QString& picturePath, QWidget* parent)
     : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint) {
     setObjectName(QStringLiteral("frmSplash"));
+    // Never shown on screen, but what screen readers call the window while it is up.
+    setWindowTitle(qtText(kProgramTitle));
     picLogo_ = new QLabel;
     picLogo_->setObjectName(QStringLiteral("picLogo"));
     picLogo_->installEventFilter(this);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QBrush>
 #include <QClipboard>
 #include <QComboBox>
@@ -404,6 +405,49 @@ TEST_F(ChannelTableTest, SwitchColumnsFollowTheOption) {
     EXPECT_EQ(data().Ch[0][0].Busy, 1);
     EXPECT_TRUE(w.listEditor(ColBusy)->isHidden());
     EXPECT_TRUE(grid()->isColumnHidden(ColBusy));
+}
+
+// Screen readers hear where a cell is and what it holds, and the cell editor by its cell's place,
+// in the language of the interface; each label beside the grid names its list.
+TEST_F(ChannelTableTest, CellsAndTheirEditorsSayTheirChannelAndColumnInBothLanguages) {
+    data().Opt[SingleChgData] = 1;
+    data().BandChCount[0] = 2;
+    data().Ch[0][1] = testChannel(5, "28500000");
+    ChannelTableWindow& w = open();
+    const auto announced = [](QWidget* control) {
+        QAccessibleInterface* face = QAccessible::queryAccessibleInterface(control);
+        return face ? face->text(QAccessible::Name).toStdString() : std::string();
+    };
+    const struct {
+        Lang lang;
+        const char* filled;
+        const char* empty;
+        const char* editor;
+        const char* list;
+    } cases[] = {
+        {Lang::English, "Channel 5, RX Frequency, 28.500000", "Channel 7, TX FreQuency",
+         "Channel 5, TX FreQuency", "Channel 5, Scan"},
+        {Lang::Chinese, "信道 5, 接收频率, 28.500000", "信道 7, 发射频率", "信道 5, 发射频率",
+         "信道 5, 扫描"},
+    };
+    for (const auto& c : cases) {
+        app.language.current = c.lang;
+        w.ReShowChInfoByLanguage();
+        EXPECT_EQ(index(5, ColRx).data(Qt::AccessibleDescriptionRole).toString().toStdString(),
+                  c.filled);
+        EXPECT_EQ(index(7, ColTx).data(Qt::AccessibleDescriptionRole).toString().toStdString(),
+                  c.empty);
+        goTo(5, ColTx);
+        expectTextEditorAt(5, ColTx);
+        EXPECT_EQ(announced(text()), c.editor);
+        goTo(5, ColScan);
+        expectListEditorAt(5, ColScan);
+        // Qt on Linux announces a list by its entry; the place goes with it as its own name.
+        EXPECT_EQ(w.listEditor(ColScan)->accessibleName().toStdString(), c.list);
+        EXPECT_EQ(announced(w.grid()), c.lang == Lang::English ? "Channel Information" : "信道信息");
+    }
+    for (QLabel* label : w.findChildren<QLabel*>())
+        EXPECT_NE(qobject_cast<QComboBox*>(label->buddy()), nullptr) << label->text().toStdString();
 }
 
 TEST_F(ChannelTableTest, ListEditorsShowTheirLongestEntryUncutInBothLanguages) {

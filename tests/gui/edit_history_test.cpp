@@ -292,6 +292,55 @@ TEST(EditHistory, RowKeysReachTheTableAfterAGroupIsChosenButNotInsideACellEditor
     EXPECT_EQ(f.table().textEditor()->text(), "");
 }
 
+// The row numbers without the mouse: Shift+Space chooses the cursor's row, Shift+Down and
+// Shift+Up grow and shrink the choice from it, the row keys work on it, and the Menu key and
+// Shift+F10 open the rows' menu at the cursor's row.
+TEST(EditHistory, RowsAreChosenAndTheirMenuOpensFromTheKeyboard) {
+    HistoryFixture f;
+    ChannelGrid& grid = f.table().model();
+    const auto chosen = [&] {
+        std::vector<int> rows;
+        for (int row = 1; row <= kChRows; ++row)
+            if (grid.isRowChosen(row)) rows.push_back(row);
+        return rows;
+    };
+    f.clickCell(2, ColRx);
+    ASSERT_TRUE(f.table().textEditor()->hasFocus());
+    f.press(Qt::Key_Space, Qt::ShiftModifier);
+    EXPECT_EQ(chosen(), (std::vector<int>{2}));
+    f.press(Qt::Key_Down, Qt::ShiftModifier);
+    f.press(Qt::Key_Down, Qt::ShiftModifier);
+    EXPECT_EQ(chosen(), (std::vector<int>{2, 3, 4}));
+    f.press(Qt::Key_Up, Qt::ShiftModifier);
+    EXPECT_EQ(chosen(), (std::vector<int>{2, 3}));
+    // Shift+Down from a cell editor chooses its row and the next.
+    f.clickCell(1, ColRx);
+    f.press(Qt::Key_Down, Qt::ShiftModifier);
+    EXPECT_EQ(chosen(), (std::vector<int>{1, 2}));
+    f.press(Qt::Key_C);
+    // Escape leaves the cell editor, which keeps Ctrl+V for itself, for the grid.
+    f.clickCell(5, ColRx);
+    f.press(Qt::Key_Escape, {});
+    f.press(Qt::Key_V);
+    EXPECT_EQ(f.rxOf(0), (Rows{"1:28015000", "2:28025000", "3:28035000", "5:28015000",
+                               "6:28025000"}));
+
+    const struct {
+        Qt::Key key;
+        Qt::KeyboardModifiers mods;
+    } menuKeys[] = {{Qt::Key_Menu, {}}, {Qt::Key_F10, Qt::ShiftModifier}};
+    for (const auto& c : menuKeys) {
+        f.clickCell(3, ColRx);
+        f.press(c.key, c.mods);
+        QMenu* menu = f.table().rowMenu();
+        EXPECT_TRUE(menu->isVisible()) << c.key;
+        EXPECT_EQ(chosen(), (std::vector<int>{3})) << c.key;
+        menu->hide();
+        f.window->activateWindow();
+        f.settleTable();
+    }
+}
+
 TEST(EditHistory, RowCommandsFromTheMenuAndTheirKeysAreOneStepEach) {
     struct Case {
         const char* what;
