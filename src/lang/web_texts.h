@@ -1,0 +1,46 @@
+#pragma once
+// Texts of the web page that the desktop program has no need of: the browser's serial port,
+// the list of backups kept in the browser, and the page's own notices.
+#include "lang/text.h"
+
+namespace hb::webpage {
+
+// Setup: the serial port the browser lets the page use.
+inline constexpr Text ChoosePort{"Choose Serial Port...", "选择串口..."};
+inline constexpr Text NoPortChosen{"No serial port chosen yet.", "尚未选择串口。"};
+inline constexpr Text PortChosen{"Serial port: %1", "串口：%1"};
+inline constexpr Text Handshaking{"Handshaking", "握手方式"};
+inline constexpr Text StopBits{"Stop bits", "停止位"};
+inline constexpr Text HandshakingNames{"None|XON/XOFF|RTS/CTS|RTS/CTS and XON/XOFF",
+                                       "无|XON/XOFF|RTS/CTS|RTS/CTS 和 XON/XOFF"};
+inline constexpr Text NoWebSerial{
+    "This browser cannot reach serial ports. Reading and writing a radio needs Chrome or Edge "
+    "(version 89 or later) on Windows, macOS, Linux or ChromeOS.",
+    "此浏览器无法访问串口。读写对讲机需要 Windows、macOS、Linux 或 ChromeOS 上的 Chrome 或 "
+    "Edge（89 或更高版本）。"};
+inline constexpr Text UsbPort{"USB %1", "USB %1"};
+inline constexpr Text SerialPort{"Serial port", "串口"};
+// Why the browser could not open the port, in the doctor's manner.
+inline constexpr Text PortHeld{
+    "The browser cannot open the port: another program (or another tab) has it open. Close it "
+    "and try again.",
+    "浏览器无法打开此串口：另一个程序（或另一个标签页）正在使用它。请关闭后重试。"};
+inline constexpr Text PortGone{
+    "The port is gone: the cable was unplugged. Plug it in again and choose the port once more.",
+    "串口已不存在：数据线已被拔下。请重新插上并再次选择串口。"};
+
+// File > Backups: the data files kept of every read and every write, in the browser.
+inline constexpr Text MenuBackups{"&Backups...", "备份(&B)..."};
+inline constexpr Text BackupsTitle{"Backups", "备份"};
+inline constexpr Text NoBackups{"No backups yet: every read and every write keeps one here.",
+                                "尚无备份：每次读取和写入都会在此保留一份。"};
+inline constexpr Text Download{"Download", "下载"};
+
+// File > Open and the drop zone.
+inline constexpr Text DropHere{"Drop a data file (*.dat) here to open it.",
+                               "将数据文件（*.dat）拖放到此处即可打开。"};
+// The page could not start its program (no WebAssembly, or the files did not load).
+inline constexpr Text NoStart{"The programmer cannot start in this browser.",
+                              "编程软件无法在此浏览器中启动。"};
+
+}  // namespace hb::webpage
