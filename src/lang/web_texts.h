@@ -36,6 +36,9 @@ inline constexpr Text NoBackups{"No backups yet: every read and every write keep
                                 "尚无备份：每次读取和写入都会在此保留一份。"};
 inline constexpr Text Download{"Download", "下载"};
 
+// The print window: the paper the printout is laid out for.
+inline constexpr Text Paper{"Paper", "纸张"};
+
 // File > Open and the drop zone.
 inline constexpr Text DropHere{"Drop a data file (*.dat) here to open it.",
                                "将数据文件（*.dat）拖放到此处即可打开。"};

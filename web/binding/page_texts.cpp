@@ -81,6 +81,7 @@ const Named kTexts[] = {
     // Main window.
     {"fileNameLabel", mainwin::FileNameLabel},
     {"dataFile", msg::DataFile},
+    {"fileError", msg::FileError},
     {"languageSetup", label::LanguageSetup},
     {"languageMode", label::LanguageMode},
     {"communicationPort", label::CommunicationPort},
@@ -144,6 +145,7 @@ const Named kTexts[] = {
     {"noBackups", webpage::NoBackups},
     {"download", webpage::Download},
     {"dropHere", webpage::DropHere},
+    {"paper", webpage::Paper},
 };
 
 }  // namespace
