@@ -362,10 +362,11 @@ export class App {
       const enabled = item.run !== undefined && (item.enabled ? item.enabled() : true);
       const role = item.checked ? "menuitemcheckbox" : "menuitem";
       const b = h("button", { type: "button", role, disabled: !enabled,
-        "aria-checked": item.checked ? item.checked() : undefined },
+        "aria-checked": item.checked ? item.checked() : undefined,
+        "aria-keyshortcuts": item.shortcut?.replace("Ctrl", "Control") },
         h("span", { class: "mark", "aria-hidden": "true" }, item.checked?.() ? "✓" : ""),
         h("span", { class: "caption" }, captionNode(caption)),
-        h("span", { class: "shortcut" }, item.shortcut ?? ""));
+        h("span", { class: "shortcut", "aria-hidden": "true" }, item.shortcut ?? ""));
       b.addEventListener("click", () => {
         this.closeMenu();
         item.run?.();

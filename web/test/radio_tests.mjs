@@ -1,0 +1,4 @@
+// The tests of reading and writing a radio: filled in with the transfer engine.
+export function defineRadioTests() {
+  return [];
+}
