@@ -25,9 +25,8 @@ inline constexpr Text PortHeld{
     "The browser cannot open the port: another program (or another tab) has it open. Close it "
     "and try again.",
     "浏览器无法打开此串口：另一个程序（或另一个标签页）正在使用它。请关闭后重试。"};
-inline constexpr Text PortGone{
-    "The port is gone: the cable was unplugged. Plug it in again and choose the port once more.",
-    "串口已不存在：数据线已被拔下。请重新插上并再次选择串口。"};
+// The port chooser offers the usual USB serial adapters of programming cables, or every port.
+inline constexpr Text ShowAllPorts{"Show every serial port", "显示所有串口"};
 
 // File > Backups: the data files kept of every read and every write, in the browser.
 inline constexpr Text MenuBackups{"&Backups...", "备份(&B)..."};

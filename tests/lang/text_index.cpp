@@ -391,7 +391,7 @@ std::vector<TextEntry> buildIndex() {
         HB_TEXT(webpage::UsbPort),
         HB_TEXT(webpage::SerialPort),
         HB_TEXT(webpage::PortHeld),
-        HB_TEXT(webpage::PortGone),
+        HB_TEXT(webpage::ShowAllPorts),
         HB_TEXT(webpage::MenuBackups),
         HB_TEXT(webpage::BackupsTitle),
         HB_TEXT(webpage::NoBackups),

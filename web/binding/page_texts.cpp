@@ -146,6 +146,8 @@ const Named kTexts[] = {
     {"download", webpage::Download},
     {"dropHere", webpage::DropHere},
     {"paper", webpage::Paper},
+    {"portHeld", webpage::PortHeld},
+    {"showAllPorts", webpage::ShowAllPorts},
 };
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "session.h"
 
+#include <emscripten/bind.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -99,8 +101,20 @@ Session::Session(std::string locale, std::string settingsIni, int year, int mont
     prepareStartupConfiguration(app_, DayClock({year, month, day}));
     documents_ = std::make_unique<DocumentCommands>(
         app_, prompter_, static_cast<DocumentWindows&>(*this), HandOver{launcher_, "hb7210", std::function<void()>()});
+    link_ = std::make_unique<LinkSession>(
+        app_, prompter_, launcher_,
+        LinkHost{[this] { commitPendingEdits(); }, [this] { closeChildWindows(); },
+                 [this] {
+                     documentReplaced();
+                     // The data is the radio's, under no file yet: the caption takes the
+                     // program-name form, whatever form a save or an open had put there.
+                     programCaption_ = true;
+                     showChannelTable();
+                 },
+                 [this] { return settingsPath(); }});
     defineCommands();
     defineGridCommands();
+    defineLinkCommands();
 }
 
 Session::~Session() = default;
@@ -437,7 +451,12 @@ void Session::defineCommands() {
         return printoutToJs(buildPrintout(source, choice));
     };
 
-    // The page's file system: a file the user chose, and reading what a command wrote.
+    // The page's file system: the folder of a file the user chose to save to, a file the user
+    // chose to open, and reading what a command wrote.
+    commands_["makeFolder"] = [](const val& args) {
+        fs::create_directories(fs::path(args[0].as<std::string>()));
+        return val::undefined();
+    };
     commands_["putFile"] = [](const val& args) {
         const fs::path path = args[0].as<std::string>();
         const std::vector<std::uint8_t> bytes = bytesFrom(args[1]);
@@ -507,6 +526,29 @@ void Session::defineGridCommands() {
     };
 }
 
+void Session::defineLinkCommands() {
+    commands_["link.start"] = [this](const val& a) { return link_->start(a[0].as<int>()); };
+    commands_["link.portOpened"] = [this](const val& a) {
+        return link_->portOpened(a[0].as<bool>(), a[1].as<std::string>(), a[2].as<std::string>());
+    };
+    commands_["link.portsListed"] = [this](const val& a) {
+        return link_->portsListed(emscripten::vecFromJSArray<std::string>(a[0]));
+    };
+    commands_["link.received"] = [this](const val& a) { return link_->received(bytesFrom(a[0])); };
+    commands_["link.timeout"] = [this](const val&) { return link_->timeout(); };
+    commands_["link.answer"] = [this](const val& a) {
+        return link_->answer(a[0].as<int>(), answerFrom(a[1].as<std::string>()), a[2].as<bool>());
+    };
+    commands_["link.choosePort"] = [this](const val& a) {
+        link_->choosePort(a[0].as<std::string>(), a[1].as<std::string>());
+        return val::undefined();
+    };
+    commands_["link.setDecoder"] = [this](const val& a) {
+        link_->setDecoder(a[0]);
+        return val::undefined();
+    };
+}
+
 // ---- Queries -------------------------------------------------------------------------------
 
 val Session::query(const std::string& what, val args) {
@@ -565,6 +607,16 @@ val Session::query(const std::string& what, val args) {
                                             app_.id, lang));
     }
     if (what == "printChoice") return printChoiceToJs(app_.printChoice);
+    if (what == "backups") return link_->backups();
+    if (what == "linkActive") return val(link_->active());
+    if (what == "serialSettings") {
+        val s = val::object();
+        s.set("device", app_.settings.PortDevice);
+        s.set("usbId", app_.settings.Adapter.usbId);
+        s.set("handshaking", app_.settings.Handshaking);
+        s.set("stopBits", app_.settings.StopBit);
+        return s;
+    }
     if (what == "settingsText") return val(readWholeFile(settingsPath()));
     if (what == "readFile") return bytesToJs(readWholeFile(args[0].as<std::string>()));
     if (what == "documentBytes") {

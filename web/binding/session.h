@@ -24,6 +24,7 @@
 #include "data/exchange_flow.h"
 #include "data/handover.h"
 #include "js_grid_view.h"
+#include "link_session.h"
 #include "replay_prompter.h"
 
 namespace hb::web {
@@ -57,6 +58,7 @@ class Session : private DocumentWindows, private EditRecorder, private ExchangeA
     using Command = std::function<val(const val& args)>;
     void defineCommands();
     void defineGridCommands();
+    void defineLinkCommands();
 
     // ---- DocumentWindows ----
     void closeChildWindows() override;
@@ -110,6 +112,7 @@ class Session : private DocumentWindows, private EditRecorder, private ExchangeA
         void exitNow() override {}
     } launcher_;
     std::unique_ptr<DocumentCommands> documents_;
+    std::unique_ptr<LinkSession> link_;
     std::unique_ptr<JsGridView> gridView_;
     std::optional<ChannelGrid> grid_;
     std::vector<ChildWindow> windows_;

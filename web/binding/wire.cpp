@@ -13,12 +13,6 @@ const char* const kButtonNames[] = {"Ok", "OkCancel", "YesNo", "YesNoCancel", "R
 const char* const kIconNames[] = {"None", "Information", "Warning", "Question", "Error"};
 const char* const kPromptKinds[] = {"box", "openFile", "saveFile", "saveCsv", "openCsv", "list"};
 
-Answer answerNamed(const std::string& name) {
-    for (int i = 0; i < 5; ++i)
-        if (name == kAnswerNames[i]) return static_cast<Answer>(i);
-    return Answer::Cancel;
-}
-
 template <class T>
 T field(const val& object, const char* name, T fallback) {
     const val v = object[name];
@@ -33,13 +27,19 @@ val rowsToJs(const std::vector<std::vector<std::string>>& rows) {
 
 }  // namespace
 
+Answer answerFrom(const std::string& name) {
+    for (int i = 0; i < 5; ++i)
+        if (name == kAnswerNames[i]) return static_cast<Answer>(i);
+    return Answer::Cancel;
+}
+
 std::vector<Reply> repliesFrom(const val& replies) {
     std::vector<Reply> out;
     const int n = replies["length"].as<int>();
     for (int i = 0; i < n; ++i) {
         const val r = replies[i];
         Reply reply;
-        reply.answer = answerNamed(field<std::string>(r, "answer", "Ok"));
+        reply.answer = answerFrom(field<std::string>(r, "answer", "Ok"));
         const val path = r["path"];
         if (!path.isUndefined() && !path.isNull()) reply.path = path.as<std::string>();
         reply.checked = field<bool>(r, "checked", false);

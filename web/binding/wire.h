@@ -18,6 +18,7 @@ namespace hb::web {
 using emscripten::val;
 
 std::vector<Reply> repliesFrom(const val& replies);
+Answer answerFrom(const std::string& name);
 val promptsToJs(const std::vector<Prompt>& prompts);
 
 val stringsToJs(const std::vector<std::string>& strings);

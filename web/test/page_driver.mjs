@@ -77,7 +77,8 @@ export async function typeCell(page, row, col, text) {
   await editor.waitFor();
   await page.waitForFunction(() => document.activeElement?.classList.contains("cell-editor"));
   await editor.press("Control+A");
-  await editor.pressSequentially(text);
+  if (text) await editor.pressSequentially(text);
+  else await editor.press("Delete");
   await editor.press("Enter");
 }
 

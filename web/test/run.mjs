@@ -60,6 +60,18 @@ for (const t of tests) {
   } catch (e) {
     failed += 1;
     console.log(`FAIL ${t.name}\n${e.stack ?? e}`);
+    // What the page showed when the test failed, for the one who looks into it.
+    const failures = join(tmpdir(), "hb7210-web-failures");
+    mkdirSync(failures, { recursive: true });
+    let n = 0;
+    for (const context of browser.contexts()) {
+      for (const page of context.pages()) {
+        const shot = join(failures, `${t.name.replace(/[^a-z0-9]+/gi, "_").slice(0, 60)}-${n++}.png`);
+        await page.screenshot({ path: shot }).catch(() => undefined);
+        console.log(`     screenshot: ${shot}`);
+      }
+      await context.close().catch(() => undefined);
+    }
   }
 }
 await browser.close();

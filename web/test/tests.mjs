@@ -31,9 +31,10 @@ export function defineTests(env) {
   const test = (name, run) => tests.push({ name, run });
 
   // A page with the file pickers' stand-in, in a new context of the browser.
-  const start = async (locale, options) => {
+  const start = async (locale, options, before) => {
     const opened = await newPage(env.browser, locale, options);
     await opened.page.addInitScript(kFilePickerStandIn);
+    if (before) await before(opened.page);
     await openPage(opened.page, env.server.url);
     return opened;
   };
@@ -103,7 +104,8 @@ export function defineTests(env) {
 
   test("en: a file dropped on the page opens; leaving with unsaved changes is warned", async () => {
     const { page, context, problems } = await start("en-US");
-    const bytes = [...env.read("band1.dat")];
+    assert.equal(env.ctl("new", "-o", join(env.work, "drop.dat")).status, 0);
+    const bytes = [...env.read("drop.dat")];
     await page.evaluate((b) => {
       const data = new DataTransfer();
       data.items.add(new File([new Uint8Array(b)], "dropped.dat"));

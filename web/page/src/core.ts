@@ -62,6 +62,10 @@ interface CoreModule {
     SessionHandle;
   FS: {
     rename(from: string, to: string): void;
+    mkdir(path: string): void;
+    mount(type: unknown, options: object, path: string): void;
+    syncfs(populate: boolean, done: (error: unknown) => void): void;
+    filesystems: Record<string, unknown>;
   };
 }
 
@@ -73,7 +77,7 @@ export class Core {
   // Files that landed in the page's file system during the last run of a command.
   private landed = new Set<string>();
 
-  private constructor(private readonly session: SessionHandle, module: CoreModule) {
+  private constructor(private readonly session: SessionHandle, private readonly module: CoreModule) {
     // The core saves a file by writing a temporary one and renaming it over the target: every
     // rename is a file that landed.
     const rename = module.FS.rename.bind(module.FS);
@@ -88,6 +92,22 @@ export class Core {
     const session = new module.Session(locale, settings, today.getFullYear(),
       today.getMonth() + 1, today.getDate());
     return new Core(session, module);
+  }
+
+  // The folder whose files outlive the page (the backups): the browser's IndexedDB behind the
+  // core's /persist. `ready` once what was kept is back; `save` keeps what is there now.
+  persistentFolder(): { ready: Promise<void>; save(): void } {
+    const fs = this.module.FS;
+    fs.mkdir("/persist");
+    fs.mount(fs.filesystems["IDBFS"], {}, "/persist");
+    const ready = new Promise<void>((resolve) => fs.syncfs(true, () => resolve()));
+    let saving = ready;
+    return {
+      ready,
+      save: () => {
+        saving = saving.then(() => new Promise<void>((resolve) => fs.syncfs(false, () => resolve())));
+      },
+    };
   }
 
   // True while the core is carrying out a call: events the page's controls raise meanwhile

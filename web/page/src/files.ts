@@ -74,7 +74,14 @@ async function chooseToOpen(core: Core, kind: FileKind): Promise<Reply> {
   return { path: await putFile(core, picked.file, picked.handle) };
 }
 
-async function chooseToSave(proposed: string, kind: FileKind): Promise<Reply> {
+// A path for a file to be saved, in a folder of its own.
+function savePath(core: Core, name: string): string {
+  const path = newPath(name);
+  core.runOnce("makeFolder", [path.slice(0, path.lastIndexOf("/"))], []);
+  return path;
+}
+
+async function chooseToSave(core: Core, proposed: string, kind: FileKind): Promise<Reply> {
   const suggested = baseName(proposed) || `file${kind.extension}`;
   if ("showSaveFilePicker" in window) {
     try {
@@ -82,7 +89,7 @@ async function chooseToSave(proposed: string, kind: FileKind): Promise<Reply> {
         suggestedName: suggested,
         types: [{ description: kind.description, accept: { [kind.mime]: [kind.extension] } }],
       });
-      const path = newPath(handle.name);
+      const path = savePath(core, handle.name);
       handles.set(path, handle);
       return { path };
     } catch (e) {
@@ -91,7 +98,7 @@ async function chooseToSave(proposed: string, kind: FileKind): Promise<Reply> {
     }
   }
   // Without a save dialog the file is downloaded under the proposed name.
-  return { path: newPath(suggested) };
+  return { path: savePath(core, suggested) };
 }
 
 // Export Channels (CSV): the layout first, then where.
@@ -129,11 +136,11 @@ export async function answerFilePrompt(core: Core, prompt: Prompt): Promise<Repl
     case "openCsv":
       return chooseToOpen(core, csvKind());
     case "saveFile":
-      return chooseToSave(prompt.proposed, dataKind());
+      return chooseToSave(core, prompt.proposed, dataKind());
     case "saveCsv": {
       const layout = await chooseCsvLayout();
       if (layout === null) return { path: null };
-      return { ...(await chooseToSave("channels.csv", csvKind())), choice: layout };
+      return { ...(await chooseToSave(core, "channels.csv", csvKind())), choice: layout };
     }
     default:
       return { answer: "Ok" };
