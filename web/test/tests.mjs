@@ -112,15 +112,13 @@ export function defineTests(env) {
       document.dispatchEvent(new DragEvent("drop", { dataTransfer: data, bubbles: true, cancelable: true }));
     }, bytes);
     await page.waitForFunction(() => document.title.endsWith("[File Name:dropped.dat]"));
-    await typeCell(page, 4, 1, "25");
-    let warned = false;
-    page.on("dialog", async (d) => {
-      warned = d.type() === "beforeunload";
-      await d.dismiss();
-    });
+    await typeCell(page, 4, 1, "28.5");
+    const warning = page.waitForEvent("dialog");
     await page.close({ runBeforeUnload: true });
-    await context.waitForEvent("close", { timeout: 100 }).catch(() => undefined);
-    assert.ok(warned || !page.isClosed(), "no warning before leaving");
+    const dialog = await warning;
+    assert.equal(dialog.type(), "beforeunload");
+    await dialog.dismiss();
+    assert.equal(page.isClosed(), false);
     assertNoProblems(problems);
     await context.close();
   });
