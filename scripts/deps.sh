@@ -11,11 +11,15 @@ packages=(
     # The Debian package and its checks (scripts/package_test.sh)
     dpkg-dev file scdoc desktop-file-utils appstream man-db shared-mime-info libglib2.0-bin
     bash-completion
+    # The web page: the core as WebAssembly, its build and its browser tests
+    emscripten nodejs chromium
 )
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
+# npm comes with some builds of node and as a package of its own with Debian's.
+command -v npm >/dev/null || missing+=(npm)
 if ((${#missing[@]})); then
     sudo=""
     [[ $(id -u) -eq 0 ]] || sudo="sudo"

@@ -40,5 +40,16 @@ if compgen -G "fuzz/*_fuzz.cpp" >/dev/null; then
     done
 fi
 
+# ---- The web page ------------------------------------------------------------------------
+# The core as WebAssembly (build-wasm), the site (build-web/site), its scripts type-checked, and
+# its tests in headless Chromium against the normal build's hb7210ctl and hb7210-sim.
+echo "== web page: built, type-checked and tested in headless Chromium =="
+web_started=$(date +%s)
+scripts/web.sh --build
+(cd web && npx tsc -p tsconfig.json && npx tsc -p tsconfig.sw.json)
+node web/test/run.mjs --site build-web/site --programs build/dist/V700
+echo "web page stage: $(($(date +%s) - web_started)) s"
+# ------------------------------------------------------------------------------------------
+
 echo "== Debian package: built in Release, checked, installed, run and removed =="
 scripts/package_test.sh
