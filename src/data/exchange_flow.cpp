@@ -35,8 +35,7 @@ bool importChannelsFlow(AppState& app, Prompter& prompter, ExchangeAsker& asker,
                 .in(lang));
         return false;
     }
-    const Answer how =
-        asker.askDefaultNo(exchange::ReplaceQuestion.in(lang), Buttons::YesNoCancel);
+    const Answer how = asker.askDefaultNo(exchange::ReplaceQuestion.in(lang), Buttons::YesNoCancel);
     if (how == Answer::Cancel) return false;
 
     const CsvImport result =
@@ -86,11 +85,11 @@ void compareWithFlow(const AppState& app, Prompter& prompter, ExchangeAsker& ask
     RadioData current = app.doc.CurData;
     prepareForSaving(current, app.id);
 
-    ExchangeList list{exchange::CompareTitle.str(lang),
-                      {exchange::HeaderField.str(lang), exchange::ThisDocument.str(lang),
-                       fileNamePart(*path)},
-                      {},
-                      exchange::NoDifferences.str(lang)};
+    ExchangeList list{
+        exchange::CompareTitle.str(lang),
+        {exchange::HeaderField.str(lang), exchange::ThisDocument.str(lang), fileNamePart(*path)},
+        {},
+        exchange::NoDifferences.str(lang)};
     const std::string absent = exchange::Absent.str(lang);
     for (const FieldDifference& d : diffRecords(current, *other))
         list.rows.push_back({d.field, d.a.value_or(absent), d.b.value_or(absent)});

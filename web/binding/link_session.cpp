@@ -171,9 +171,9 @@ void LinkSession::carryOut(const Action& a, val& out) {
             [&](const act::ListPorts&) { out.call<void>("push", action("listPorts")); },
             [&](const act::Send& send) {
                 val o = action("send");
-                o.set("frame", bytesToJs(std::string_view(
-                                   reinterpret_cast<const char*>(send.frame.data()),
-                                   send.frame.size())));
+                o.set("frame",
+                      bytesToJs(std::string_view(reinterpret_cast<const char*>(send.frame.data()),
+                                                 send.frame.size())));
                 o.set("answerLength", send.answerLength);
                 o.set("waitMs", send.waitMs);
                 out.call<void>("push", o);
@@ -231,8 +231,7 @@ void LinkSession::finished(const act::Finished& finish, val& out) {
         // Editors close before the record is replaced, so an edit they commit on closing comes
         // first and is then overwritten by what the radio holds.
         host_.closeChildWindows();
-        UnpackRadioImage(engine_.image(), engine_.radioIdent().bandCode, app_.doc.CurData,
-                         app_.id);
+        UnpackRadioImage(engine_.image(), engine_.radioIdent().bandCode, app_.doc.CurData, app_.id);
         app_.doc.CurFileName = "new.dat";
         app_.doc.IsNewDoc = true;
         keepBackup("read", out);
@@ -281,9 +280,8 @@ std::string LinkSession::keepBackup(std::string_view kind, val& out) {
         return *kept;
     }
     const Lang lang = app_.lang();
-    out.call<void>("push",
-                   box("tell", {doctor::BackupNotKept.str(lang), Buttons::Ok, Icon::Warning,
-                                describeFailure(why, backups_.folder().string(), lang)}));
+    out.call<void>("push", box("tell", {doctor::BackupNotKept.str(lang), Buttons::Ok, Icon::Warning,
+                                        describeFailure(why, backups_.folder().string(), lang)}));
     return {};
 }
 

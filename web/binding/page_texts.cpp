@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "data/model.h"
 #include "lang/channel_texts.h"
 #include "lang/doctor_texts.h"
 #include "lang/edit_texts.h"
@@ -13,7 +14,6 @@
 #include "lang/option_texts.h"
 #include "lang/print_texts.h"
 #include "lang/web_texts.h"
-#include "data/model.h"
 
 namespace hb::web {
 

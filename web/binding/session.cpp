@@ -96,11 +96,11 @@ Session::Session(std::string locale, std::string settingsIni, int year, int mont
     fs::create_directories(app_.paths.programDir);
     fs::create_directories(kFilesFolder);
     if (!settingsIni.empty()) std::ofstream(settingsPath(), std::ios::binary) << settingsIni;
-    readSettings(app_, settingsPath(), SystemLocale{std::nullopt, std::move(locale)},
-                 PageLocker());
+    readSettings(app_, settingsPath(), SystemLocale{std::nullopt, std::move(locale)}, PageLocker());
     prepareStartupConfiguration(app_, DayClock({year, month, day}));
-    documents_ = std::make_unique<DocumentCommands>(
-        app_, prompter_, static_cast<DocumentWindows&>(*this), HandOver{launcher_, "hb7210", std::function<void()>()});
+    documents_ =
+        std::make_unique<DocumentCommands>(app_, prompter_, static_cast<DocumentWindows&>(*this),
+                                           HandOver{launcher_, "hb7210", std::function<void()>()});
     link_ = std::make_unique<LinkSession>(
         app_, prompter_, launcher_,
         LinkHost{[this] { commitPendingEdits(); }, [this] { closeChildWindows(); },
@@ -152,6 +152,7 @@ val Session::run(const std::string& command, val args, val replies) {
         pendingHistory_.clear();
         done = false;
     }
+    if (gridView_) gridView_->flush();
     if (done) applyPendingHistory();
     result.set("done", done);
     result.set("prompts", promptsToJs(prompter_.fresh()));
@@ -231,7 +232,8 @@ void Session::closeChildWindows() {
 
 void Session::loadChannelTable() {
     if (!gridView_) return;
-    ChannelGrid& grid = grid_.emplace(app_, prompter_, *gridView_, static_cast<EditRecorder&>(*this));
+    ChannelGrid& grid =
+        grid_.emplace(app_, prompter_, *gridView_, static_cast<EditRecorder&>(*this));
     grid.guarded(channel::errtag::kFormLoad, [&] {
         grid.beginLoad();
         grid.SetEditNoVisable();
@@ -299,7 +301,8 @@ std::optional<std::string> Session::chooseCsvToRead() {
 std::optional<std::pair<std::string, CsvLayout>> Session::chooseCsvToWrite() {
     const auto chosen = prompter_.chooseCsvToWrite();
     if (!chosen) return std::nullopt;
-    return std::make_pair(chosen->first, chosen->second == 1 ? CsvLayout::Chirp : CsvLayout::Native);
+    return std::make_pair(chosen->first,
+                          chosen->second == 1 ? CsvLayout::Chirp : CsvLayout::Native);
 }
 
 Answer Session::askDefaultNo(std::string_view text, Buttons buttons) {
@@ -434,20 +437,16 @@ void Session::defineCommands() {
     commands_["print"] = [this](const val& args) {
         commitPendingEdits();
         PrintChoice choice = printChoiceFrom(args[0], app_.printChoice);
-        const ChoiceProblem problem = checkTypedChoice(choice, args[1].as<std::string>(),
-                                                       args[2].as<std::string>(),
-                                                       app_.radioInfoRead);
+        const ChoiceProblem problem = checkTypedChoice(
+            choice, args[1].as<std::string>(), args[2].as<std::string>(), app_.radioInfoRead);
         if (problem != ChoiceProblem::None) {
             prompter_.tell(problemText(problem, app_.lang()), Icon::Warning);
             return val::undefined();
         }
         app_.printChoice = choice;
-        const PrintSource source{app_.doc.CurData,
-                                 app_.id,
-                                 app_.radioInfoRead ? &app_.radioInfo : nullptr,
-                                 app_.doc.CurFileName,
-                                 dateFrom(args[3]),
-                                 app_.lang()};
+        const PrintSource source{
+            app_.doc.CurData,     app_.id,           app_.radioInfoRead ? &app_.radioInfo : nullptr,
+            app_.doc.CurFileName, dateFrom(args[3]), app_.lang()};
         return printoutToJs(buildPrintout(source, choice));
     };
 
@@ -477,10 +476,10 @@ void Session::defineGridCommands() {
         };
     };
     commands_["grid.activate"] = grid([](ChannelGrid& g, const val&) { g.activate(); });
-    commands_["grid.cellEntered"] = grid(
-        [](ChannelGrid& g, const val& a) { g.cellEntered(a[0].as<int>(), a[1].as<int>()); });
-    commands_["grid.cellClicked"] = grid(
-        [](ChannelGrid& g, const val& a) { g.cellClicked(a[0].as<int>(), a[1].as<int>()); });
+    commands_["grid.cellEntered"] =
+        grid([](ChannelGrid& g, const val& a) { g.cellEntered(a[0].as<int>(), a[1].as<int>()); });
+    commands_["grid.cellClicked"] =
+        grid([](ChannelGrid& g, const val& a) { g.cellClicked(a[0].as<int>(), a[1].as<int>()); });
     commands_["grid.textEnter"] = grid([](ChannelGrid& g, const val&) { g.textEditorEnter(); });
     commands_["grid.listEnter"] = grid([](ChannelGrid& g, const val&) { g.listEditorEnter(); });
     commands_["grid.gridEnter"] = grid([](ChannelGrid& g, const val&) { g.gridEnter(); });
@@ -565,7 +564,7 @@ val Session::query(const std::string& what, val args) {
     if (what == "keyAllowed") {
         const auto c = static_cast<char32_t>(args[1].as<unsigned>());
         return val(args[0].as<std::string>() == "frequency" ? isFrequencyKey(c)
-                                                              : isMessageLineKey(c));
+                                                            : isMessageLineKey(c));
     }
     if (what == "cellLists") {
         val lists = val::object();
@@ -602,9 +601,9 @@ val Session::query(const std::string& what, val args) {
     if (what == "fillPlan") {
         const FillRequest request = fillRequestFrom(args[0]);
         const int group = app_.doc.CurData.currentGroup();
-        return fillPlanToJs(planFill(request, app_.doc.CurData, group, app_.id),
-                            fillProblemText(planFill(request, app_.doc.CurData, group, app_.id),
-                                            app_.id, lang));
+        return fillPlanToJs(
+            planFill(request, app_.doc.CurData, group, app_.id),
+            fillProblemText(planFill(request, app_.doc.CurData, group, app_.id), app_.id, lang));
     }
     if (what == "printChoice") return printChoiceToJs(app_.printChoice);
     if (what == "backups") return link_->backups();

@@ -80,8 +80,8 @@ std::vector<std::uint8_t> bytesFrom(const val& array) {
 }
 
 val bytesToJs(std::string_view bytes) {
-    const val view(emscripten::typed_memory_view(bytes.size(),
-                                                 reinterpret_cast<const std::uint8_t*>(bytes.data())));
+    const val view(emscripten::typed_memory_view(
+        bytes.size(), reinterpret_cast<const std::uint8_t*>(bytes.data())));
     // A copy: the view's memory belongs to the string, which goes when this returns.
     return val::global("Uint8Array").new_(view);
 }
@@ -115,8 +115,8 @@ PrintChoice printChoiceFrom(const val& choice, const PrintChoice& fallback) {
     c.local = field<bool>(choice, "local", c.local);
     c.radioInfo = field<bool>(choice, "radioInfo", c.radioInfo);
     c.group = field<int>(choice, "group", c.group);
-    c.paper = field<std::string>(choice, "paper", "a4") == "letter" ? PaperSize::Letter
-                                                                     : PaperSize::A4;
+    c.paper =
+        field<std::string>(choice, "paper", "a4") == "letter" ? PaperSize::Letter : PaperSize::A4;
     return c;
 }
 
@@ -142,7 +142,8 @@ val printoutToJs(const Printout& printout) {
     val o = val::object();
     o.set("title", printout.title);
     val facts = val::array();
-    for (const PrintFact& f : printout.facts) facts.call<void>("push", stringsToJs({f.label, f.value}));
+    for (const PrintFact& f : printout.facts)
+        facts.call<void>("push", stringsToJs({f.label, f.value}));
     o.set("facts", facts);
     val tables = val::array();
     for (const PrintTable& t : printout.tables) {

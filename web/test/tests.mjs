@@ -14,16 +14,10 @@ const require = createRequire(import.meta.url);
 
 // What the page shows in each language, as the core's texts have it.
 export const kLanguages = {
-  "en-US": {
-    file: "File", edit: "Edit", setup: "Setup", open: "Open", saveAs: "Save As", print: "Print",
-    importCsv: "Import Channels (CSV)...", language: "Language Setup", undo: "Undo Edit RX of channel 2 (A)",
-    outOfRange: "Frequency is out of range.", scanAdd: "Add", fileName: "File Name",
-  },
-  "zh-CN": {
-    file: "文件F", edit: "编辑(E)", setup: "设置(S)", open: "打开(O)", saveAs: "另存为(A)", print: "打印(P)",
-    importCsv: "导入信道(CSV)...", language: "语言设置(L)", undo: "撤销 编辑信道 2 (A) 的接收频率(U)",
-    outOfRange: "频率超出范围。", scanAdd: "添加", fileName: "文件名",
-  },
+  "en-US": { file: "File", saveAs: "Save As", outOfRange: "Frequency is out of range.",
+    scanAdd: "Add", fileName: "File Name" },
+  "zh-CN": { file: "文件F", saveAs: "另存为(A)", outOfRange: "频率超出范围。", scanAdd: "添加",
+    fileName: "文件名" },
 };
 
 export function defineTests(env) {
@@ -162,17 +156,21 @@ export function defineTests(env) {
     await context.close();
   });
 
-  test("en: Optional Features shows the channel switches when Single Change Data is ticked", async () => {
-    const { page, context, problems } = await start("en-US");
-    await menu(page, "Edit", "Option Features");
-    await page.getByLabel("Single Change Data").check();
-    await expectDisabled(page.locator("#chk-9"), true);
-    await shot(page, "web_options_en");
-    await page.getByRole("tab", { name: /Channel Information/ }).click();
-    await page.locator(".grid thead th.c3").waitFor({ state: "visible" });
-    assertNoProblems(problems);
-    await context.close();
-  });
+  for (const [locale, edit, options, channels] of [["en-US", "Edit", "Option Features", /Channel Information/],
+    ["zh-CN", "编辑(E)", "可选功能(O)", /信道信息/]]) {
+    const lang = locale.slice(0, 2);
+    test(`${lang}: Optional Features shows the channel switches when Single Change Data is ticked`, async () => {
+      const { page, context, problems } = await start(locale);
+      await menu(page, edit, options);
+      await page.locator("#chk-6").check();
+      await expectDisabled(page.locator("#chk-9"), true);
+      await shot(page, `web_options_${lang}`);
+      await page.getByRole("tab", { name: channels }).click();
+      await page.locator(".grid thead th.c3").waitFor({ state: "visible" });
+      assertNoProblems(problems);
+      await context.close();
+    });
+  }
 
   for (const [locale, lang, title] of [["en-US", "en", "HB_7210 Radio Programming Information"],
     ["zh-CN", "zh", "HB_7210 对讲机编程信息"]]) {

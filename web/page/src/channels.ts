@@ -363,7 +363,16 @@ export class ChannelTable {
     }
   }
   showCell(row: number, col: number, text: string): void {
-    this.cells[row - 1][col].textContent = text;
+    const cell = this.cells[row - 1][col];
+    if (cell.textContent !== text) cell.textContent = text;
+  }
+  // Many cells at once: "row TAB col TAB text" lines.
+  showCells(lines: string): void {
+    for (const line of lines.split("\n")) {
+      if (!line) continue;
+      const [row, col, text] = line.split("\t");
+      this.showCell(Number(row), Number(col), text ?? "");
+    }
   }
   openTextEditor(row: number, col: number, text: string): void {
     this.editing = { row, col };

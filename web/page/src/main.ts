@@ -13,6 +13,7 @@ async function boot(): Promise<void> {
   startLink(app);
   await app.start();
   document.documentElement.dataset.ready = "true";
+  performance.mark("hb7210-ready");
   if ("serviceWorker" in navigator && location.protocol !== "file:") {
     navigator.serviceWorker.register("sw.js").catch(() => undefined);
   }
