@@ -38,11 +38,4 @@ inline constexpr Text Download{"Download", "下载"};
 // The print window: the paper the printout is laid out for.
 inline constexpr Text Paper{"Paper", "纸张"};
 
-// File > Open and the drop zone.
-inline constexpr Text DropHere{"Drop a data file (*.dat) here to open it.",
-                               "将数据文件（*.dat）拖放到此处即可打开。"};
-// The page could not start its program (no WebAssembly, or the files did not load).
-inline constexpr Text NoStart{"The programmer cannot start in this browser.",
-                              "编程软件无法在此浏览器中启动。"};
-
 }  // namespace hb::webpage

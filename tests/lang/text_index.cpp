@@ -397,8 +397,6 @@ std::vector<TextEntry> buildIndex() {
         HB_TEXT(webpage::NoBackups),
         HB_TEXT(webpage::Download),
         HB_TEXT(webpage::Paper),
-        HB_TEXT(webpage::DropHere),
-        HB_TEXT(webpage::NoStart),
     };
     HB_TEXT_LIST(option::list::kFreqStep);
     HB_TEXT_LIST(option::list::kScanMode);

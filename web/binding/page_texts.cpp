@@ -4,7 +4,6 @@
 
 #include "data/model.h"
 #include "lang/channel_texts.h"
-#include "lang/doctor_texts.h"
 #include "lang/edit_texts.h"
 #include "lang/exchange_texts.h"
 #include "lang/info_texts.h"
@@ -79,7 +78,6 @@ const Named kTexts[] = {
     {"help", button::Help},
     {"print", button::Print},
     // Main window.
-    {"fileNameLabel", mainwin::FileNameLabel},
     {"dataFile", msg::DataFile},
     {"fileError", msg::FileError},
     {"languageSetup", label::LanguageSetup},
@@ -91,15 +89,12 @@ const Named kTexts[] = {
     {"groupLabel", channel::GroupLabel},
     {"bandSelectLabel", channel::BandSelectLabel},
     {"emergencyLabel", channel::EmergencyLabel},
-    {"captionStart", channel::CaptionStart},
     // Option features, local and radio information.
     {"optionsCaption", option::Caption},
     {"modeOptionFrame", option::ModeOptionFrame},
     {"localCaption", embmsg::Caption},
     {"radioInfoCaption", info::Caption},
     {"dealerFrame", info::DealerFrame},
-    {"radioType", info::label::RiRadioType},
-    {"bandLabel", info::label::Band},
     // Fill dialog.
     {"fillTitle", edit::fill::Title},
     {"fillFirst", edit::fill::FirstChannel},
@@ -127,10 +122,7 @@ const Named kTexts[] = {
     {"filterChirp", exchange::FilterChirp},
     {"filterCsv", exchange::FilterCsv},
     // Radio transfers.
-    {"progressRead", progress::CaptionRead},
-    {"progressWrite", progress::CaptionWrite},
     {"progressCompletion", progress::Completion},
-    {"checkWriteLabel", doctor::CheckWriteLabel},
     // The page's own.
     {"choosePort", webpage::ChoosePort},
     {"noPortChosen", webpage::NoPortChosen},
@@ -144,7 +136,6 @@ const Named kTexts[] = {
     {"backupsTitle", webpage::BackupsTitle},
     {"noBackups", webpage::NoBackups},
     {"download", webpage::Download},
-    {"dropHere", webpage::DropHere},
     {"paper", webpage::Paper},
     {"portHeld", webpage::PortHeld},
     {"showAllPorts", webpage::ShowAllPorts},

@@ -583,8 +583,6 @@ val Session::query(const std::string& what, val args) {
         }
         val info = val::object();
         info.set("fields", fields);
-        info.set("radioType", app_.radioInfo.RiRadioType);
-        info.set("band", app_.id.BandText);
         return info;
     }
     if (what == "languages") {

@@ -108,7 +108,7 @@ const lastSession = () => Number([...simLog.matchAll(/took ([0-9.]+) s/g)].at(-1
       await menu(page, "Program", item);
       const t0 = Date.now();
       await messageBox(page, "Ok");
-      await messageBox(page);
+      await messageBox(page, "Ok", 300_000);
       const seconds = (Date.now() - t0) / 1000;
       const session = lastSession();
       console.log(`${kind.padEnd(5)} wire ${wire[kind].toFixed(3)} s | session at the radio ` +

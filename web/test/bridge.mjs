@@ -9,6 +9,9 @@ export function openSerialDevice(path) {
   input.setRawMode(true);
   const output = new WriteStream(fd);
   let closed = false;
+  // The radio may go away under the bridge (its program ended): the port just falls silent.
+  input.on("error", () => undefined);
+  output.on("error", () => undefined);
   return {
     onData(handler) {
       input.on("data", (chunk) => handler(chunk));

@@ -42,9 +42,10 @@ export async function menu(page, top, item) {
 }
 
 // Waits for the next message box; returns its text. `answer` presses that button.
-export async function messageBox(page, answer = "Ok") {
+// A transfer's message comes when the transfer ends: give `timeout` for that.
+export async function messageBox(page, answer = "Ok", timeout = 30_000) {
   const box = page.locator("dialog.message-box[open]").last();
-  await box.waitFor();
+  await box.waitFor({ timeout });
   const text = await box.locator(".box-text").innerText();
   const detail = await box.locator(".box-detail p").count() ? await box.locator(".box-detail p").textContent() : "";
   const shown = await box.elementHandle();

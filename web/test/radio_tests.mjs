@@ -7,6 +7,9 @@ import { existsSync, readFileSync } from "node:fs";
 import { join } from "node:path";
 import { assertNoProblems, cellTexts, menu, messageBox, savedFile, typeCell } from "./page_driver.mjs";
 
+// The longest a transfer may take in the tests: a paced write needs 11 s on the wire.
+const kTransferMs = 120_000;
+
 // navigator.serial as the page sees it in a browser with one USB adapter (FTDI) plugged in.
 export const kSerialStandIn = (device) => {
   const makePort = () => {
@@ -96,14 +99,14 @@ export function defineRadioTests(env, { start, shot }) {
       assert.equal(confirm.text, "Write data to radio.\nDo you wish continue?");
       await page.locator("dialog.progress-window[open]").waitFor();
       await shot(page, "web_write_progress_en");
-      assert.equal((await messageBox(page)).text, "Write Data Completed.");
+      assert.equal((await messageBox(page, "Ok", kTransferMs)).text, "Write Data Completed.");
 
       // Emptying the RX cell deletes the channel from the document; the radio still has it.
       await typeCell(page, 2, 1, "");
       assert.equal((await cellTexts(page, 2))[1], "");
       await menu(page, "Program", "Read from Radio");
       assert.equal((await messageBox(page, "Ok")).text, "Read data from radio.\nDo you wish continue?");
-      assert.equal((await messageBox(page)).text, "Read Data Completed.");
+      assert.equal((await messageBox(page, "Ok", kTransferMs)).text, "Read Data Completed.");
       assert.equal((await cellTexts(page, 2))[1], "28.500000");
       await page.evaluate(() => (window.__hbFiles.saveAs = "read.dat"));
       await menu(page, "File", "Save As");
@@ -135,7 +138,7 @@ export function defineRadioTests(env, { start, shot }) {
       const { page, context, problems } = await radioPage("en-US", radio.link);
       await menu(page, "Program", "Read from Radio");
       await messageBox(page, "Ok");
-      const lost = await messageBox(page, "Cancel");
+      const lost = await messageBox(page, "Cancel", kTransferMs);
       assert.equal(lost.text, "Check Connection. Retry or Cancel?");
       assert.equal(lost.detail, "No radio answered on any serial port with any serial setting.\n" +
         "Check that the cable is fully plugged in at both ends, that the radio is switched on, " +

@@ -107,15 +107,13 @@ export function fillDialog(core: Core): Promise<FillRequest | null> {
 
 export function radioInfoWindow(core: Core): Promise<void> {
   return new Promise((resolve) => {
-    const info = core.query<{ fields: { label: string; value: string; dealer: boolean }[];
-      radioType: string; band: string }>("radioInfo");
+    const info = core.query<{ fields: { label: string; value: string; dealer: boolean }[] }>("radioInfo");
     const row = (f: { label: string; value: string }, i: number) =>
-      field(`ri-${i}`, f.label, h("input", { type: "text", value: f.value, readonly: true }));
+      field(`ri-${i}`, f.label, h("input", { type: "text", value: f.value, readonly: true, size: 30 }));
     const dealer = info.fields.map((f, i) => ({ f, i })).filter((x) => x.f.dealer);
     const other = info.fields.map((f, i) => ({ f, i })).filter((x) => !x.f.dealer);
     const dialog = openDialog(T("radioInfoCaption"), [
       h("div", { class: "info-fields" },
-        field("ri-type", T("radioType"), h("select", {}, h("option", {}, info.radioType))),
         ...other.map((x) => row(x.f, x.i)),
         h("fieldset", {}, h("legend", {}, T("dealerFrame")), ...dealer.map((x) => row(x.f, x.i)))),
       buttonRow(button(T("close"), () => dialog.close()), button(T("help"), () => undefined, { disabled: true })),
@@ -205,16 +203,33 @@ export function printWindow(core: Core, radioInfoRead: boolean,
     last: choice.last, paper: paper.value as "a4" | "letter",
   });
   const all = [channels, options, local, radio];
+  const startLabel = h("label", { for: "pr-start" }, T("printRange"));
+  start.id = "pr-start";
+  const channelParts = [group, start, end];
+  // The group and range belong to the channel item.
+  const follow = () => channelParts.forEach((c) => (c.disabled = !channels.input.checked));
+  channels.input.addEventListener("change", follow);
+  follow();
   const dialog = openDialog(T("printCaption"), [
     h("div", { class: "print-items" },
-      h("p", {}, channels.node, field("pr-group", T("groupLabel"), group),
-        h("label", { for: "pr-start" }, T("printRange")), Object.assign(start, { id: "pr-start" }), end),
-      h("p", {}, options.node), h("p", {}, local.node),
-      h("p", {}, radio.node, radioInfoRead ? "" : h("span", { class: "note" }, T("printRadioInfoNotRead"))),
-      field("pr-paper", T("paper"), paper)),
+      h("div", { class: "print-row" }, channels.node,
+        h("label", { for: "pr-group" }, T("groupLabel")), Object.assign(group, { id: "pr-group" }),
+        startLabel, start, end),
+      h("div", { class: "print-row" }, options.node),
+      h("div", { class: "print-row" }, local.node),
+      h("div", { class: "print-row" }, radio.node,
+        radioInfoRead ? "" : h("span", { class: "note" }, T("printRadioInfoNotRead"))),
+      h("div", { class: "print-row" }, h("label", { for: "pr-paper" }, T("paper")),
+        Object.assign(paper, { id: "pr-paper" }))),
     buttonRow(
-      button(T("printSelectAll"), () => all.forEach((b) => (b.input.checked = !b.input.disabled))),
-      button(T("printClearAll"), () => all.forEach((b) => (b.input.checked = false))),
+      button(T("printSelectAll"), () => {
+        all.forEach((b) => (b.input.checked = !b.input.disabled));
+        follow();
+      }),
+      button(T("printClearAll"), () => {
+        all.forEach((b) => (b.input.checked = false));
+        follow();
+      }),
       button(T("print"), async () => {
         if (await print(current(), start.value, end.value)) dialog.close();
       }),
