@@ -42,10 +42,12 @@ export async function menu(page, top, item) {
 }
 
 // Waits for the next message box; returns its text. `answer` presses that button.
-// A transfer's message comes when the transfer ends: give `timeout` for that.
-export async function messageBox(page, answer = "Ok", timeout = 30_000) {
+// A transfer's message comes when the transfer ends: give `timeout` for that. `check` ticks
+// the box's check box first.
+export async function messageBox(page, answer = "Ok", timeout = 30_000, check = false) {
   const box = page.locator("dialog.message-box[open]").last();
   await box.waitFor({ timeout });
+  if (check) await box.locator("input[type=checkbox]").check();
   const text = await box.locator(".box-text").innerText();
   const detail = await box.locator(".box-detail p").count() ? await box.locator(".box-detail p").textContent() : "";
   const shown = await box.elementHandle();

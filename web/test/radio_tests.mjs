@@ -95,17 +95,21 @@ export function defineRadioTests(env, { start, shot }) {
       const { page, context, problems } = await radioPage("en-US", radio.link);
       await typeCell(page, 2, 1, "28.5");
       await menu(page, "Program", "Write to Radio");
-      const confirm = await messageBox(page, "Ok");
+      // The write is checked by reading the radio back: the confirmation's check box.
+      const confirm = await messageBox(page, "Ok", undefined, true);
       assert.equal(confirm.text, "Write data to radio.\nDo you wish continue?");
       await page.locator("dialog.progress-window[open]").waitFor();
       await shot(page, "web_write_progress_en");
       assert.equal((await messageBox(page, "Ok", kTransferMs)).text, "Write Data Completed.");
+      assert.equal((await messageBox(page, "Ok", kTransferMs)).text,
+        "The radio was read back: it holds what was written.");
 
       // Emptying the RX cell deletes the channel from the document; the radio still has it.
       await typeCell(page, 2, 1, "");
       assert.equal((await cellTexts(page, 2))[1], "");
       await menu(page, "Program", "Read from Radio");
       assert.equal((await messageBox(page, "Ok")).text, "Read data from radio.\nDo you wish continue?");
+      await page.locator("dialog.progress-window[open]").waitFor();
       assert.equal((await messageBox(page, "Ok", kTransferMs)).text, "Read Data Completed.");
       assert.equal((await cellTexts(page, 2))[1], "28.500000");
       await page.evaluate(() => (window.__hbFiles.saveAs = "read.dat"));

@@ -82,6 +82,12 @@ export function defineTests(env) {
     await page.waitForFunction(() => document.title.endsWith("[File Name:band1.dat]"));
     assert.equal(await caption(page), "HB-7210[24.715000 - 30.105000 MHz][File Name:band1.dat]");
     assert.equal(await page.locator("#ch-band").inputValue(), "24.715000 - 30.105000 MHz");
+    // The document as saving writes it is the file it came from.
+    await queueOpenFile(page, "band1.dat", good);
+    await menu(page, "File", "Compare With...");
+    const compared = await listWindow(page);
+    assert.equal(compared.title, "Compare With");
+    assert.match(compared.text, /No differences\./);
 
     const bad = Buffer.concat([Buffer.from("V7A0"), Buffer.alloc(18859)]);
     await queueOpenFile(page, "bad.dat", bad);
@@ -132,6 +138,13 @@ export function defineTests(env) {
       "Rows with problems: 1. Leave them out and import the other rows (1)?");
     assert.equal((await messageBox(page)).text, "Channels imported: 1.");
     assert.equal((await cellTexts(page, 2))[1], "28.500000");
+
+    // Export: this program's layout, UTF-8 with a byte-order mark, every channel by group.
+    await menu(page, "File", "Export Channels (CSV)...");
+    await page.locator("dialog[open] .buttons button").first().click();
+    const exported = (await savedFile(page, "channels.csv")).toString("utf8");
+    assert.match(exported, /^\ufeffGroup,Channel,RX,TX,Busy,Echo,HiCut,\+10KHz,NB\/ANL,RB,Scan,Decode,Encode\r\nA,1,28\.015000,/);
+    assert.match(exported, /\r\nA,2,28\.500000,28\.500000,/);
     assertNoProblems(problems);
     await context.close();
   });
