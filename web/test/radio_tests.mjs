@@ -157,6 +157,20 @@ export function defineRadioTests(env, { start, shot }) {
     }
   });
 
+  test("en: a port held elsewhere is not opened, with the doctor's words", async () => {
+    // The bridge opens only the simulators' terminals: this port stays closed, as one another
+    // program holds does.
+    const { page, context, problems } = await radioPage("en-US", join(env.work, "held.tty"));
+    await menu(page, "Program", "Read from Radio");
+    const refused = await messageBox(page);
+    assert.equal(refused.text, "Cannot Open Communication Port.");
+    assert.equal(refused.detail, "The system says: The browser cannot open the port: another " +
+      "program (or another tab) has it open. Close it and try again.");
+    // The stand-in's refused connection is the browser's own complaint, not the page's.
+    assertNoProblems(problems.filter((p) => !p.includes("WebSocket connection")));
+    await context.close();
+  });
+
   test("zh: a block dropped in the middle of a write names the address and the backup", async () => {
     const radio = await startRadio(env, "drop", ["--drop-block", "0x0200"]);
     try {
