@@ -1,6 +1,7 @@
-// Costs of the byte conversions (record <-> radio memory image, record <-> data file) and of
-// reading hostile profile files: every start-up reads Version.ini, and it must answer within a
-// second whatever the file holds.
+// Costs of the byte conversions (record <-> radio memory image, record <-> data file), of
+// reading hostile profile files (every start-up reads Version.ini, and it must answer within a
+// second whatever the file holds) and of loading the record's JSON text, which must answer
+// within 0.1 s whatever text up to its size limit it is given.
 #include <benchmark/benchmark.h>
 
 #include <optional>
@@ -12,7 +13,9 @@
 #include "data/channel_rows.h"
 #include "data/edit_step.h"
 #include "data/profile_file.h"
+#include "data/record_json.h"
 #include "data/record_layout.h"
+#include "data/record_load.h"
 #include "data/version_table.h"
 #include "lang/edit_texts.h"
 #include "link/radio_image.h"
@@ -190,3 +193,40 @@ void BM_EditStepOfASortedGroup(benchmark::State& state) {
     state.counters["stepBytes"] = static_cast<double>(kept);
 }
 BENCHMARK(BM_EditStepOfASortedGroup);
+
+namespace {
+
+// Texts of the largest size load reads: the dump of a whole record, and texts made to give the
+// parser the most work or memory (nesting, one endless number, text or name, a list or an object
+// far longer than any the record has).
+std::string textAtTheLimit(std::string head, std::string_view unit, std::string_view tail = "") {
+    while (head.size() + unit.size() + tail.size() <= kMaxRecordTextBytes) head += unit;
+    return head + std::string(tail);
+}
+const std::pair<const char*, std::string> kLoadTexts[] = {
+    {"whole record", recordToJson(fullRecord())},
+    {"nested arrays", textAtTheLimit("{\"Ch\":", "[")},
+    {"nested objects", textAtTheLimit("{\"Nope\":", "{\"a\":")},
+    {"long number", textAtTheLimit("{\"CurBand\":", "1", "}")},
+    {"long text", textAtTheLimit("{\"MsgLine1\":\"", "a", "\"}")},
+    {"long name", textAtTheLimit("{\"", "a", "\":1}")},
+    {"long list", textAtTheLimit("{\"Opt\":[0", ",0", "]}")},
+    {"unknown names", textAtTheLimit("{\"x\":0", ",\"x\":0", "}")},
+    {"spaces", textAtTheLimit("{\"CurBand\":1", " ", "}")},
+};
+
+void BM_LoadRecordJson(benchmark::State& state) {
+    const auto& [name, text] = kLoadTexts[state.range(0)];
+    state.SetLabel(name);
+    const RadioData base;
+    for (auto _ : state) {
+        LoadResult loaded = loadRecordJson(text, base);
+        benchmark::DoNotOptimize(loaded.errors.data());
+    }
+    state.counters["bytes"] = static_cast<double>(text.size());
+}
+BENCHMARK(BM_LoadRecordJson)
+    ->DenseRange(0, static_cast<int>(std::size(kLoadTexts)) - 1)
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -3,7 +3,6 @@
 #include <benchmark/benchmark.h>
 
 #include "../tests/support/link_fakes.h"
-#include "data/app_state.h"
 #include "link/link_driver.h"
 
 namespace {
@@ -12,24 +11,27 @@ using namespace hb;
 
 class AgreeingFace : public LinkFace {
   public:
+    Lang lang() const override { return Lang::English; }
     Answer ask(Question, const MessageText&) override { return Answer::Ok; }
     void tell(Notice, const MessageText&) override {}
+    void apply(const act::Finished&) override {}
 };
 
 void runTransfer(benchmark::State& state, LinkMode mode) {
-    AppState app;
-    app.versions.FirmPairs = {{"V700", "V700"}};
-    app.settings.PortDevice = "COM1";
+    TransferRequest request;
+    request.mode = mode;
+    request.versions.FirmPairs = {{"V700", "V700"}};
+    request.settings.PortDevice = "COM1";
     hb::testing::FakeTimer timer;
     hb::testing::FakeLink link(timer);
     hb::testing::FakePorts ports;
     hb::testing::FakeRadio radio;
     link.world["COM1"] = hb::testing::FakeLink::Port(true, &radio);
     AgreeingFace face;
-    LinkDriver driver(app, link, timer, ports, face);
+    LinkDriver driver(link, timer, ports, face);
     for (auto _ : state) {
         link.sent.clear();
-        driver.start(mode);
+        driver.start(request);
         if (!hb::testing::runToIdle(driver, link, timer)) state.SkipWithError("stuck");
         benchmark::DoNotOptimize(driver.engine().lastResult());
     }

@@ -7,6 +7,7 @@
 #   P/bin/hb7210, hb7210ctl, hb7210-sim         links into the program folder
 #   P/share/...                                 desktop entry, icons, MIME type, AppStream
 #                                               metainfo, manual pages, bash completion
+#   P/share/doc/hb7210/copyright, changelog.gz  licence and history, as Debian keeps them
 #   P/lib/udev/rules.d/60-hb7210-cables.rules   programming cables to group dialout
 # `cpack -G DEB` in the build folder packs the same with P = /usr.
 
@@ -83,11 +84,29 @@ else()
     message(STATUS "scdoc not found: the manual pages are not built or installed")
 endif()
 
+# ---- Licence and history ----
+# The licence's full text is the system's own (/usr/share/common-licenses/GPL-3), which the
+# copyright file names.
+set(HB_DOC_DIR share/doc/hb7210)
+install(FILES ${CMAKE_SOURCE_DIR}/dist-files/debian/copyright DESTINATION ${HB_DOC_DIR})
+set(changelog ${CMAKE_BINARY_DIR}/changelog.gz)
+add_custom_command(
+    OUTPUT ${changelog}
+    # -n: no name or time in the header, so the same text packs to the same bytes.
+    COMMAND sh -c "gzip -9n < \"$0\" > \"$1\"" ${CMAKE_SOURCE_DIR}/dist-files/debian/changelog
+            ${changelog}
+    DEPENDS ${CMAKE_SOURCE_DIR}/dist-files/debian/changelog
+    COMMENT "Package changelog"
+    VERBATIM)
+add_custom_target(hb_changelog ALL DEPENDS ${changelog})
+install(FILES ${changelog} DESTINATION ${HB_DOC_DIR})
+
 # ---- The Debian package ----
 set(CPACK_PACKAGE_NAME hb7210)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "HB-7210 programmer developers")
-set(CPACK_PACKAGE_CONTACT "HB-7210 programmer developers")
+# The Maintainer field. The project has no mail address yet; .invalid says so.
+set(CPACK_PACKAGE_CONTACT "HB-7210 programmer developers <developers@hb7210.invalid>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "programming software for the HB-7210 HF radio")
 set(CPACK_PACKAGE_DESCRIPTION
     "Reads the configuration of an HB-7210 radio over a serial programming cable,

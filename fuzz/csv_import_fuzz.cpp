@@ -40,9 +40,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (result.record.BandChCount[g] < 0 || result.record.BandChCount[g] > 60) std::abort();
 
     for (const auto layout : {hb::CsvLayout::Native, hb::CsvLayout::Chirp}) {
-        const std::string again = hb::exportChannelsCsv(result.record, layout, group);
+        const hb::CsvExport again = hb::exportChannelsCsv(result.record, layout, group, id);
+        if (!again.ok()) std::abort();
         const hb::CsvImport back =
-            hb::importChannelsCsv(again, result.record, id, group, hb::ImportMode::Replace);
+            hb::importChannelsCsv(again.text, result.record, id, group, hb::ImportMode::Replace);
         if (!back.problems.empty()) std::abort();
     }
     return 0;

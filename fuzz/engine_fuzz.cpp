@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "../tests/support/link_fakes.h"
-#include "data/app_state.h"
 #include "link/link_driver.h"
 
 namespace {
@@ -57,7 +56,9 @@ class FuzzFace : public LinkFace {
                 return Answer::Ok;
         }
     }
+    Lang lang() const override { return Lang::English; }
     void tell(Notice, const MessageText&) override {}
+    void apply(const act::Finished&) override {}
     void finished(const act::Finished&) override { ++finishes; }
 
   private:
@@ -74,9 +75,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Input in(data, size);
     const std::uint8_t config = in.byte();
 
-    AppState app;
-    app.versions.FirmPairs = {{"V700", "V700"}};
-    app.settings.PortDevice = "COM1";
+    TransferRequest request;
+    request.versions.FirmPairs = {{"V700", "V700"}};
+    request.settings.PortDevice = "COM1";
+    request.portNamed = (config & 4) == 0;
     hb::testing::FakeTimer timer;
     hb::testing::FakeLink link(timer);
     hb::testing::FakePorts ports;
@@ -95,13 +97,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (int i = 0; i < portCount; ++i) ports.names.push_back(names[i]);
 
     FuzzFace face(in);
-    LinkDriver driver(app, link, timer, ports, face);
+    LinkDriver driver(link, timer, ports, face);
     const TransferEngine& engine = driver.engine();
-    driver.setSettingsSearchEnabled((config & 4) != 0);
-    const LinkMode mode = config % 3 == 0   ? LinkMode::Read
-                          : config % 3 == 1 ? LinkMode::Write
-                                            : LinkMode::RadioInfo;
-    driver.start(mode);
+    request.mode = config % 3 == 0   ? LinkMode::Read
+                   : config % 3 == 1 ? LinkMode::Write
+                                     : LinkMode::RadioInfo;
+    driver.start(std::move(request));
 
     const ByteVec canned[] = {
         {0x06},
@@ -125,6 +126,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 break;
         }
         check(engine.active() || !link.isOpen());
+        // Only the last action of every list carried out waits for something.
+        check(driver.contractKept());
         check(engine.lastPercent() >= 0 && engine.lastPercent() <= 100);
     }
 
@@ -133,6 +136,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     link.tamper = [](const ByteVec&, ByteVec) { return ByteVec{}; };
     check(hb::testing::runToIdle(driver, link, timer, 100000));
     check(!link.isOpen());
+    check(driver.contractKept());
     // Every transfer that starts ends exactly once.
     check(face.finishes == 1);
     return 0;

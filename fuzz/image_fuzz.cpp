@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "link/radio_image.h"
-#include "link/radio_info.h"
+#include "link/radio_info_area.h"
 
 namespace {
 void check(bool ok) {

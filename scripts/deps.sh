@@ -2,15 +2,16 @@
 # Installs the Debian packages that building, running and testing need, when missing.
 set -euo pipefail
 packages=(
-    cmake g++ make pkg-config
+    cmake g++ make pkg-config ccache
     qt6-base-dev qt6-serialport-dev qt6-translations-l10n libgl-dev
     libgtest-dev libgmock-dev googletest libbenchmark-dev
     nlohmann-json3-dev
     clang-14 libclang-rt-14-dev
     xvfb xauth fonts-wqy-microhei poppler-utils
-    # The Debian package and its checks (scripts/package_test.sh)
+    # The Debian package and its checks (scripts/package_test.sh); the data files' type as
+    # GLib (libglib2.0-bin: gio), Qt and xdg-mime (libfile-mimeinfo-perl: mimetype) name it
     dpkg-dev file scdoc desktop-file-utils appstream man-db shared-mime-info libglib2.0-bin
-    bash-completion
+    libfile-mimeinfo-perl bash-completion lintian
     # The web page: the core as WebAssembly, its build and its browser tests
     emscripten nodejs chromium
 )

@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
-# Builds the Debian package in Release and checks it as a user meets it: every file is in it,
-# the desktop entry, AppStream metainfo and manual pages are valid, the MIME type claims our data
-# files and no others, and the installed programs run and write nothing into their tree. As root
-# with apt-get the package is installed on this machine and removed again; otherwise it is
-# unpacked into a temporary folder.
+# Builds the Debian package as Debian builds its own (-O2 and the hardening flags of
+# dpkg-buildflags, stripped) and checks it as a user meets it: every file is in it, lintian finds
+# no error and no missing hardening, the desktop entry, AppStream metainfo and manual pages are
+# valid, the MIME type claims our data files and no others, and the installed programs run and
+# write nothing into their tree. As root with apt-get the package is installed on this machine
+# and removed again; otherwise it is unpacked into a temporary folder.
 #
-#   scripts/package_test.sh                     a Release build of the programs in build-pkg
+#   scripts/package_test.sh                     builds the programs alone in build-pkg
 #   scripts/package_test.sh --reuse BUILD_DIR   packs a build that is already there, as it is
-#                                               configured (the programs are stripped either way)
+#                                               configured (scripts/test.sh packs its build)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=build-pkg
@@ -32,11 +33,11 @@ fail() {
 
 echo "-- Build and package"
 if [[ -z $reuse ]]; then
-    # Release at -O2, the optimisation level of Debian's own packages (GCC 12 at -O3 also warns
+    # Debian's flags bring its optimisation level, -O2 (GCC 12 at Release's -O3 also warns
     # wrongly about overlapping copies inside std::string).
     launcher=()
     command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
-    cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" \
+    cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DHB_DEBIAN_FLAGS=ON \
         -DBUILD_TESTING=OFF -DHB_BENCH=OFF "${launcher[@]}" >/dev/null
 fi
 cmake --build "$build" -j"$(nproc)" >/dev/null
@@ -62,6 +63,7 @@ expected=(
     /usr/share/bash-completion/completions/hb7210ctl
     /usr/share/man/man1/hb7210.1.gz /usr/share/man/man1/hb7210ctl.1.gz
     /usr/share/man/man1/hb7210-sim.1.gz
+    /usr/share/doc/hb7210/copyright /usr/share/doc/hb7210/changelog.gz
 )
 for size in 16 22 24 32 48 64 128 256; do
     expected+=("/usr/share/icons/hicolor/${size}x${size}/apps/hb7210.png")
@@ -78,6 +80,17 @@ for program in hb7210 hb7210ctl hb7210-sim; do
     file "$work/unpacked/usr/lib/hb7210/V700/$program" | grep -q ", stripped" ||
         fail "$program is not stripped"
 done
+
+echo "-- lintian"
+# Every tag, the informational ones too: a missing hardening flag is one of them.
+lintian --display-info --fail-on error "$deb" >"$work/lintian.txt" ||
+    fail "lintian finds errors: $(cat "$work/lintian.txt")"
+if grep -q "hardening" "$work/lintian.txt"; then
+    fail "lintian finds hardening missing: $(grep hardening "$work/lintian.txt")"
+fi
+[[ ! -s $work/lintian.txt ]] || cat "$work/lintian.txt"
+[[ $(dpkg-parsechangelog -l dist-files/debian/changelog -S Version) == "$version" ]] ||
+    fail "the changelog's latest entry is not version $version"
 
 echo "-- Desktop entry, metainfo, manual pages, completion"
 desktop-file-validate "$work/unpacked/usr/share/applications/org.hb7210.programmer.desktop"
@@ -105,17 +118,25 @@ completion=$(bash -c '
 [[ $completion == read ]] || fail "completion of \"hb7210ctl --lang zh r\" gave \"$completion\""
 
 echo "-- MIME type: our data files, and no other .dat file"
+# The system's database once the package is installed; otherwise one made of the common types
+# and the package's own.
 mkdir -p "$work/mime/mime/packages"
 cp /usr/share/mime/packages/freedesktop.org.xml "$work/unpacked/usr/share/mime/packages/"*.xml \
     "$work/mime/mime/packages/"
-update-mime-database "$work/mime/mime" 2>/dev/null
-mime_of() {
-    XDG_DATA_DIRS="$work/mime" XDG_DATA_HOME="$work/none" \
+PKGSYSTEM_ENABLE_FSYNC=0 update-mime-database "$work/mime/mime" 2>/dev/null
+mime_dirs="$work/mime"
+# As GNOME and GTK programs name a file's type, and as xdg-mime (so xdg-open) does elsewhere.
+type_by_gio() {
+    XDG_DATA_DIRS="$mime_dirs" XDG_DATA_HOME="$work/none" \
         gio info -a standard::content-type "$1" | awk '/content-type/ {print $2}'
 }
+type_by_mimetype() {
+    XDG_DATA_DIRS="$mime_dirs" XDG_DATA_HOME="$work/none" mimetype --brief --dereference "$1"
+}
 mkdir "$work/files"
-printf 'V600' >"$work/files/older.dat"
 printf 'hello\n' >"$work/files/notes.dat"
+# A text that starts as a data version does.
+printf 'V100 release notes\n' >"$work/files/release.dat"
 head -c 64 /dev/zero >"$work/files/zeros.dat"
 
 echo "-- The installed copy"
@@ -123,6 +144,7 @@ if [[ $(id -u) -eq 0 ]] && command -v apt-get >/dev/null; then
     apt-get install -y -q "$deb" >/dev/null
     installed=yes
     prefix=""
+    mime_dirs=/usr/share
 else
     prefix="$work/unpacked"
 fi
@@ -137,6 +159,8 @@ ctl="$prefix/usr/bin/hb7210ctl"
 "$prefix/usr/bin/hb7210-sim" --help >/dev/null
 "$ctl" new -o "$work/files/new.dat"
 "$ctl" check "$work/files/new.dat"
+# A data file of an older version, as its program saved it.
+{ printf 'V600'; tail -c +5 "$work/files/new.dat"; } >"$work/files/older.dat"
 if "$ctl" --lang en check "$work/files/notes.dat" 2>"$work/check.err"; then
     fail "check accepted a file that is not a data file"
 fi
@@ -153,10 +177,13 @@ after=$(find "$tree" -printf '%p %s %T@\n' | sort)
 [[ $before == "$after" ]] || fail "the programs wrote into $tree: $(diff <(echo "$before") <(echo "$after"))"
 
 for file in new.dat:application/x-hb7210-data older.dat:application/x-hb7210-data \
-    notes.dat:application/octet-stream zeros.dat:application/octet-stream; do
+    notes.dat:application/octet-stream release.dat:application/octet-stream \
+    zeros.dat:application/octet-stream; do
     name=${file%%:*}
-    [[ $(mime_of "$work/files/$name") == "${file#*:}" ]] ||
-        fail "$name is $(mime_of "$work/files/$name"), not ${file#*:}"
+    for tool in gio mimetype; do
+        type=$("type_by_$tool" "$work/files/$name")
+        [[ $type == "${file#*:}" ]] || fail "$tool says $name is $type, not ${file#*:}"
+    done
 done
 
 if [[ -n $installed ]]; then

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <ostream>
 
+#include "cmdline/shared_options.h"
 #include "data/numbers.h"
 #include "data/profile_file.h"
 #include "data/version_table.h"
@@ -14,22 +15,9 @@ namespace {
 
 constexpr std::string_view kProgram = "hb7210ctl";
 
-std::optional<Lang> parseLang(std::string_view s) {
-    if (s == "en") return Lang::English;
-    if (s == "zh") return Lang::Chinese;
-    return std::nullopt;
-}
+using cmdline::kLangOption;
+using cmdline::kRootOption;
 
-constexpr cmdline::Option kRootOption{
-    .name = "--root",
-    .valueName = "DIR",
-    .help = "installation root (holds Version.ini and the V700 program folder)",
-    .rule = {"a folder", cmdline::notEmpty}};
-constexpr cmdline::Option kLangOption{
-    .name = "--lang",
-    .valueName = "en|zh",
-    .help = "language of the messages (default: the settings file,\nelse the system locale)",
-    .rule = {"en or zh", [](std::string_view v) { return parseLang(v).has_value(); }}};
 constexpr cmdline::Option kAskOption{
     .name = "--ask", .help = "ask questions on the terminal instead of refusing them"};
 constexpr cmdline::Option kGlobalOptions[] = {kRootOption, kLangOption, kAskOption};
@@ -74,7 +62,7 @@ const Verb* findVerb(std::span<const Verb> verbs, std::string_view name) {
 GlobalOptions globalOptionsOf(const cmdline::Parsed& parsed) {
     GlobalOptions options;
     options.root = parsed.value(kRootOption);
-    if (const auto lang = parsed.value(kLangOption)) options.lang = parseLang(*lang);
+    if (const auto lang = parsed.value(kLangOption)) options.lang = cmdline::parseLang(*lang);
     options.ask = parsed.has(kAskOption);
     return options;
 }
@@ -171,6 +159,9 @@ int runCli(std::span<const std::string> args, std::span<const Verb> verbs, CliIo
         return kExitOk;
     }
     CliSession session(globalOptionsOf(*global), io, platform);
+    // Refused before the verb writes anything, in the language of the session.
+    if (const auto clash = cmdline::fileClash(*parsed, usage))
+        return verbUsageError(session, *verb, fileClashText(*clash, session.lang()));
     return verb->run(session, *parsed);
 }
 

@@ -23,8 +23,9 @@ std::optional<CsvLayout> parseFormatArg(std::string_view value) {
     return std::nullopt;
 }
 
-std::optional<std::string> readInputText(CliSession& session, const std::string& path) {
-    TextFile file = readTextFile(path);
+std::optional<std::string> readInputText(CliSession& session, const std::string& path,
+                                         std::size_t maxBytes) {
+    TextFile file = readTextFile(path, maxBytes);
     if (file.status == TextFile::Status::Read) return std::move(file.text);
     const Text& why =
         file.status == TextFile::Status::TooLarge ? exchange::TooLarge : msg::FileError;

@@ -7,6 +7,7 @@
 
 #include "cli/verbs.h"
 #include "data/channel_csv.h"
+#include "data/text_file.h"
 
 namespace hb {
 
@@ -17,7 +18,8 @@ std::optional<CsvLayout> parseFormatArg(std::string_view value);
 
 // The text of an input file (CSV, JSON); nothing, and the reason on the error stream, when it
 // cannot be read or is too large.
-std::optional<std::string> readInputText(CliSession& session, const std::string& path);
+std::optional<std::string> readInputText(CliSession& session, const std::string& path,
+                                         std::size_t maxBytes = kMaxTextFileBytes);
 
 inline constexpr cmdline::Option kGroupOption{
     .name = "--group", .valueName = "A-F|all", .rule = {"A to F or all", [](std::string_view v) {

@@ -31,6 +31,8 @@ Answer LinkPrompter::ask(Question question, const MessageText& words) {
         case Question::StartMatchingVersion:
             // Starting another program version is left to the desktop program.
             return report(words, Answer::No, button::No);
+        case Question::Count:
+            break;
     }
     return Answer::Cancel;
 }

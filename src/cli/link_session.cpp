@@ -32,13 +32,15 @@ namespace {
 // bar on standard error, and the end of the transfer ending the event loop.
 class TerminalFace : public LinkFace {
   public:
-    TerminalFace(LinkPrompter& prompter, QEventLoop& loop, const AppState& app)
-        : prompter_(prompter), loop_(loop), app_(app) {
+    TerminalFace(LinkPrompter& prompter, QEventLoop& loop, AppState& app,
+                 const CodePageDecoder& decoder)
+        : prompter_(prompter), loop_(loop), app_(app), decoder_(decoder) {
         prompter_.beforeMessage = [this] {
             if (progress_) progress_->interrupt();
         };
     }
 
+    Lang lang() const override { return app_.lang(); }
     Answer ask(Question question, const MessageText& words) override {
         return prompter_.ask(question, words);
     }
@@ -54,18 +56,24 @@ class TerminalFace : public LinkFace {
         if (progress_) progress_->setCaption(caption);
     }
     void closeProgress() override { progress_.reset(); }
+    void apply(const act::Finished& finish) override {
+        applyTransferResult(finish, app_.doc, app_.id, app_.radioInfo, app_.lang(), decoder_);
+    }
     void finished(const act::Finished&) override { loop_.quit(); }
     // Read only otherwise: the command line leaves the file to the desktop program, except when
     // a search finds a radio.
-    void saveCommSettings() override {
+    void saveCommSettings(const act::SaveSettings& found) override {
+        applyFoundSettings(found, app_.settings);
         writeCommSettings(usableSettingsFile(app_.paths.root), app_.settings, QtFileLocker());
     }
+    void usePort(const std::string& device) override { assignPort(app_.settings, device); }
     // The incompatible-version question is answered No, so no other version is started.
 
   private:
     LinkPrompter& prompter_;
     QEventLoop& loop_;
-    const AppState& app_;
+    AppState& app_;
+    const CodePageDecoder& decoder_;
     std::optional<TerminalProgress> progress_;
 };
 
@@ -86,12 +94,10 @@ bool runTransfer(CliSession& session, LinkMode mode, const LinkRequest& request)
     if (const auto file = ProfileFile::load(settingsPath)) readCommSettings(*file, app.settings);
 
     QEventLoop loop;
-    TerminalFace face(prompter, loop, app);
+    TerminalFace face(prompter, loop, app, decoder);
     HostSystemFacts facts;
-    LinkDriver driver(app, link, timer, lister, face);
-    driver.setCodePageDecoder(&decoder);
+    LinkDriver driver(link, timer, lister, face);
     driver.setSystemFacts(&facts);
-    driver.setCheckAfterWrite(request.checkWrite);
     const BackupShelf backups(fsPath(backupsFolder()), backupTimeNow);
     driver.setBackups(&backups);
     std::ofstream traceFile;
@@ -102,16 +108,17 @@ bool runTransfer(CliSession& session, LinkMode mode, const LinkRequest& request)
             session.prompter.tell(fillIn(doctor::TraceNotWritten, app.lang(), {*request.trace}));
             return false;
         }
-        driver.setTrace(&trace.emplace(traceFile, LinkTrace::steadyClock()));
+        driver.setTrace(&trace.emplace(traceFile, LinkTrace::steadyClock(), *request.trace));
     }
-    if (request.port) {
-        // For this run only: the settings file keeps its port.
-        assignPort(app.settings, *request.port);
-        driver.setSettingsSearchEnabled(false);
-        driver.setFollowAdapter(false);
-    }
+    // For this run only: the settings file keeps its port.
+    if (request.port) assignPort(app.settings, *request.port);
 
-    driver.start(mode);
+    TransferRequest transfer{
+        mode,   app.settings, app.doc.CurData,
+        app.id, app.versions, app.radioInfoRead ? app.radioInfo.RiSerialNo : std::string()};
+    transfer.portNamed = request.port.has_value();
+    transfer.checkWrite = request.checkWrite;
+    driver.start(std::move(transfer));
     if (driver.active()) loop.exec();
     return driver.succeeded();
 }

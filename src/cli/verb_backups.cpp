@@ -15,11 +15,19 @@ constexpr std::string_view kText =
     "what it read, and every write keeps what it is about to send, as a data file in the\n"
     "backups folder of the per-user data folder, named by date, time, read or write, the\n"
     "radio's model and, when known, its serial number; the newest 100 are kept. A backup opens\n"
-    "and writes like any data file.\n";
+    "and writes like any data file. A backups folder that cannot be read, or is not a folder,\n"
+    "is reported with exit status 1.\n";
 
 int run(CliSession& session, const cmdline::Parsed&) {
     const BackupShelf shelf(fsPath(backupsFolder()), backupTimeNow);
-    for (const auto& path : shelf.list()) session.io.out << utf8Of(path) << '\n';
+    FileFailure why;
+    const auto backups = shelf.listed(&why);
+    if (!backups) {
+        // An empty list would pass for "no backups".
+        session.io.err << describeFailure(why, utf8Of(shelf.folder()), session.lang()) << '\n';
+        return kExitFailed;
+    }
+    for (const auto& path : *backups) session.io.out << utf8Of(path) << '\n';
     return kExitOk;
 }
 

@@ -19,7 +19,7 @@ int run(CliSession& session, const cmdline::Parsed& args) {
 const Verb kCheckVerb{
     .name = "check",
     .summary = "check whether a data file would open",
-    .operands = {"FILE", 1},
+    .operands = {.name = "FILE", .count = 1, .file = cmdline::FileUse::Read},
     .text = kText,
     .run = run,
 };

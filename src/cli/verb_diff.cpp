@@ -53,7 +53,7 @@ const Verb kDiffVerb{
     .name = "diff",
     .summary = "list the differences between two data files",
     .options = kOptions,
-    .operands = {"A.dat B.dat", 2},
+    .operands = {.name = "A.dat B.dat", .count = 2, .file = cmdline::FileUse::Read},
     .text = kText,
     .run = run,
 };

@@ -26,7 +26,7 @@ int run(CliSession& session, const cmdline::Parsed& args) {
 const Verb kDumpVerb{
     .name = "dump",
     .summary = "print a data file's record as JSON",
-    .operands = {"FILE", 1},
+    .operands = {.name = "FILE", .count = 1, .file = cmdline::FileUse::Read},
     .text = kText,
     .run = run,
 };

@@ -70,7 +70,7 @@ const Verb kImportCsvVerb{
     .name = "import-csv",
     .summary = "read channels from CSV into a data file",
     .options = kOptions,
-    .operands = {"FILE.dat IN.csv", 2},
+    .operands = {.name = "FILE.dat IN.csv", .count = 2, .file = cmdline::FileUse::Read},
     .text = kText,
     .run = run,
 };

@@ -15,12 +15,16 @@ constexpr std::string_view kText =
     "text names change, over FILE.dat or, without --base, over the start-up document; null\n"
     "keeps a value, and arrays may stop early. Text fields are strings of single-byte\n"
     "characters (\\u0000 to \\u00ff), padded with spaces to their length. Unknown names, values\n"
-    "of the wrong kind and values that do not fit are reported with their JSON Pointer, and\n"
-    "nothing is written. The file is saved as every save does (version V700, model block from\n"
-    "the model type and band), so dump then load gives back the same bytes.\n";
+    "of the wrong kind, values that do not fit and values the record cannot mean (a count,\n"
+    "index or switch outside its values, a channel without a number of its own or with a\n"
+    "frequency outside the band) are reported with their JSON Pointer, and nothing is\n"
+    "written. IN.json may be up to 512 KiB. The file is saved as every save does (version V700,\n"
+    "model block from the model type and band), so dump then load gives back the same bytes.\n";
 
-constexpr cmdline::Option kBaseOption{
-    .name = "--base", .valueName = "FILE.dat", .rule = {"a file name", cmdline::notEmpty}};
+constexpr cmdline::Option kBaseOption{.name = "--base",
+                                      .valueName = "FILE.dat",
+                                      .rule = {"a file name", cmdline::notEmpty},
+                                      .file = cmdline::FileUse::Read};
 constexpr cmdline::Option kOptions[] = {kOutputOption, kBaseOption};
 
 int run(CliSession& session, const cmdline::Parsed& args) {
@@ -30,7 +34,7 @@ int run(CliSession& session, const cmdline::Parsed& args) {
         const OpenResult opened = session.commands.openDataFile(*base);
         if (opened != OpenResult::Opened) return exitCodeOf(opened);
     }
-    const auto json = readInputText(session, input);
+    const auto json = readInputText(session, input, kMaxRecordTextBytes);
     if (!json) return kExitFailed;
     AppState& app = session.app;
     const LoadResult loaded = loadRecordJson(*json, app.doc.CurData);
@@ -51,7 +55,7 @@ const Verb kLoadVerb{
     .name = "load",
     .summary = "make a data file from the record's JSON text",
     .options = kOptions,
-    .operands = {"IN.json", 1},
+    .operands = {.name = "IN.json", .count = 1, .file = cmdline::FileUse::Read},
     .text = kText,
     .run = run,
 };

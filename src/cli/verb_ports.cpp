@@ -1,14 +1,10 @@
 // hb7210ctl ports: lists the serial ports the system reports, one per line, with what the
 // system knows of their adapters.
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <ostream>
 
 #include "cli/verbs.h"
 #include "link/ports.h"
 #include "platform/qt_port_lister.h"
-#include "platform/qt_text.h"
 
 namespace hb {
 namespace {
@@ -23,36 +19,12 @@ constexpr std::string_view kText =
 constexpr cmdline::Option kJsonOption{.name = "--json"};
 constexpr cmdline::Option kOptions[] = {kJsonOption};
 
-QJsonValue textOrNull(const std::string& text) {
-    return text.empty() ? QJsonValue() : QJsonValue(qtText(text));
-}
-
-QJsonValue hexOrNull(const std::optional<std::uint16_t>& id) {
-    if (!id) return QJsonValue();
-    return QString::asprintf("%04x", static_cast<unsigned>(*id));
-}
-
-std::string jsonList(const std::vector<std::string>& entries, const std::vector<PortInfo>& ports) {
-    QJsonArray list;
-    for (std::size_t i = 0; i < entries.size(); ++i) {
-        const PortInfo& p = ports[i];
-        list.append(QJsonObject{{"port", qtText(entries[i])},
-                                {"description", textOrNull(p.description)},
-                                {"manufacturer", textOrNull(p.manufacturer)},
-                                {"vendorId", hexOrNull(p.vendorId)},
-                                {"productId", hexOrNull(p.productId)},
-                                {"serialNumber", textOrNull(p.serialNumber)},
-                                {"busPlace", textOrNull(p.busPlace)}});
-    }
-    return QJsonDocument(list).toJson(QJsonDocument::Indented).toStdString();
-}
-
 int run(CliSession& session, const cmdline::Parsed& args) {
     QtPortLister lister;
     const std::vector<PortInfo> ports = lister.adapters();
     const std::vector<std::string> entries = ListSerialPorts(portNames(ports));
     if (args.has(kJsonOption)) {
-        session.io.out << jsonList(entries, ports);
+        session.io.out << portsToJson(entries, ports);
         return kExitOk;
     }
     for (std::size_t i = 0; i < entries.size(); ++i) {

@@ -1,10 +1,8 @@
 // hb7210ctl print: a data file's printout as a PDF file, without a window.
-#include <filesystem>
 #include <optional>
 #include <ostream>
 
 #include "cli/exchange_args.h"
-#include "data/data_file.h"
 #include "data/printout.h"
 #include "lang/messages.h"
 #include "lang/print_texts.h"
@@ -62,11 +60,6 @@ std::optional<PaperSize> paperOf(std::string_view name) {
     return std::nullopt;
 }
 
-bool sameFile(const std::string& a, const std::string& b) {
-    std::error_code ec;
-    return std::filesystem::equivalent(fsPath(a), fsPath(b), ec) && !ec;
-}
-
 int run(CliSession& session, const cmdline::Parsed& args) {
     const Lang lang = session.lang();
     const auto refuse = [&](std::string_view text, std::string_view what = {}) {
@@ -103,8 +96,6 @@ int run(CliSession& session, const cmdline::Parsed& args) {
         return refuse(problemText(p, lang));
     const std::string& input = args.operands.front();
     const std::string output = *args.value(kOutputOption);
-    // The printout never takes the place of the data it was made from.
-    if (sameFile(input, output)) return refuse(print::OutputIsInput.in(lang));
 
     const OpenResult opened = session.commands.openDataFile(input);
     if (opened != OpenResult::Opened) return exitCodeOf(opened);
@@ -125,7 +116,7 @@ const Verb kPrintVerb{
     .name = "print",
     .summary = "write a data file's printout as a PDF file",
     .options = kOptions,
-    .operands = {"FILE", 1},
+    .operands = {.name = "FILE", .count = 1, .file = cmdline::FileUse::Read},
     .text = kText,
     .run = run,
     .laysOutText = true,

@@ -36,7 +36,7 @@ const Verb kWriteVerb{
     .name = "write",
     .summary = "write a data file to a radio",
     .options = kOptions,
-    .operands = {"FILE", 1},
+    .operands = {.name = "FILE", .count = 1, .file = cmdline::FileUse::Read},
     .text = kText,
     .run = run,
 };

@@ -45,7 +45,8 @@ inline constexpr cmdline::Option kOutputOption{.name = "-o",
                                                .valueName = "FILE",
                                                .alias = "--output",
                                                .required = true,
-                                               .rule = {"a file name", cmdline::notEmpty}};
+                                               .rule = {"a file name", cmdline::notEmpty},
+                                               .file = cmdline::FileUse::Written};
 
 // The info verb's text: one "Label: value" line per field, labels in the language.
 std::string radioInfoLines(const RadioInfo& info, const ModelIdentity& id, Lang lang);

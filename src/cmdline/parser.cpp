@@ -40,7 +40,8 @@ std::string madeSynopsis(const Usage& usage) {
     }
     if (usage.operands.count > 0) {
         if (!out.empty()) out += ' ';
-        out += usage.operands.name;
+        out += usage.operands.optional ? "[" + std::string(usage.operands.name) + "]"
+                                       : std::string(usage.operands.name);
     }
     return out;
 }
@@ -170,12 +171,24 @@ std::optional<Parsed> parse(std::span<const std::string> args, const Usage& usag
             error = "unexpected argument: " + out.operands[expected];
             return std::nullopt;
         }
-        if (out.operands.size() < expected) {
+        if (out.operands.size() < expected && !(usage.operands.optional && out.operands.empty())) {
             error = "missing " + std::string(usage.operands.name);
             return std::nullopt;
         }
     }
     return out;
+}
+
+std::optional<FileClash> fileClash(const Parsed& parsed, const Usage& usage) {
+    std::vector<std::string> inputs, outputs;
+    if (usage.operands.file == FileUse::Read) inputs = parsed.operands;
+    for (const Option& o : usage.options) {
+        const auto value = parsed.value(o);
+        if (!value) continue;
+        if (o.file == FileUse::Read) inputs.push_back(*value);
+        if (o.file == FileUse::Written) outputs.push_back(*value);
+    }
+    return findFileClash(inputs, outputs);
 }
 
 std::string usageText(const Usage& usage) {

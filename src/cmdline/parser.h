@@ -9,8 +9,13 @@
 #include <vector>
 
 #include "data/numbers.h"
+#include "data/output_files.h"
 
 namespace hb::cmdline {
+
+// Whether an option's value or the operands name files the command reads or writes. An output
+// may never be the same file as an input or another output (data/output_files.h).
+enum class FileUse { None, Read, Written };
 
 // What the value of an option must be: the words for the message ("0 or 1") and the check.
 struct ValueRule {
@@ -29,13 +34,23 @@ struct Option {
     ValueRule rule = {};  // no check: any value
     // Printed above it in the option list, to group the options that follow.
     std::string_view heading = {};
+    FileUse file = FileUse::None;
 };
 
-// The plain arguments a command takes after its options: exactly `count`, named by `name`
-// ("FILE") in the synopsis and the messages.
+// The option with a help line of its own: an option shared by several commands, explained in
+// the words of one of them.
+constexpr Option explained(Option option, std::string_view help) {
+    option.help = help;
+    return option;
+}
+
+// The plain arguments a command takes after its options: exactly `count`, or with `optional`
+// also none, named by `name` ("FILE") in the synopsis and the messages.
 struct Operands {
     std::string_view name = {};
     int count = 0;
+    bool optional = false;
+    FileUse file = FileUse::None;
 };
 
 struct Usage {
@@ -74,6 +89,10 @@ struct Parsed {
 // number of operands. The problem texts are the same for every command.
 std::optional<Parsed> parse(std::span<const std::string> args, const Usage& usage,
                             std::string& error);
+
+// The first output of the parsed arguments that would replace an input or another output, as
+// the command's table marks its files; the command refuses it before writing anything.
+std::optional<FileClash> fileClash(const Parsed& parsed, const Usage& usage);
 
 // "usage: hb7210ctl read [--port DEVICE] -o FILE ...", the command's text, and the list of the
 // options that have a help line.

@@ -1,9 +1,9 @@
 #pragma once
 // The channels of a record as CSV, in two layouts with a header row each: this program's own
 // (one row per channel with its group) and the generic CSV of CHIRP (one group; frequency,
-// duplex and offset, tone mode and tones, skip). Files are written as UTF-8 with a byte-order
-// mark and CRLF line ends, and read with or without the mark, with comma or semicolon and any
-// line end (csv_reader.h).
+// duplex and offset, tone mode and tones, skip). Files are written with CRLF line ends, ours
+// with a UTF-8 byte-order mark and CHIRP's without, and read with or without the mark, with
+// comma or semicolon and any line end (csv_reader.h).
 //
 // Import runs every value through the grid's own checks (band, 10 Hz raster, list values,
 // channel numbers, one channel per number and group) and reports every bad row as a value with
@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "data/channel_values.h"
 #include "data/csv_reader.h"
 #include "data/model.h"
 #include "data/radio_data.h"
@@ -29,10 +30,6 @@ enum class ImportMode {
 // The header of a layout, in the order the columns are written.
 std::vector<std::string> csvHeader(CsvLayout layout);
 
-// Native: every channel of the chosen groups, by group and channel number. CHIRP: the channels
-// of one group by number (every group chosen means the group on show), with the switch columns
-// that CHIRP has no place for kept in Comment ("Busy=OFF Echo=ON ...").
-std::string exportChannelsCsv(const RadioData& record, CsvLayout layout, int group);
 // The channels of some rows of one group in this program's layout, by channel number, the header
 // first and without the byte-order mark; rows without a channel are left out.
 std::string exportRowsCsv(const RadioData& record, int group, std::span<const int> rows);
@@ -43,6 +40,7 @@ struct CsvProblem {
         UnknownHeader,
         MissingColumn,     // column: the missing one
         BadSeparator,      // the row is written with the other separator
+        TabSeparated,      // the header row is separated by tabs
         WrongColumnCount,  // count: the row's cells, number: the header's
         InvalidUtf8,
         BadQuoting,
@@ -51,7 +49,9 @@ struct CsvProblem {
         OutOfBand,  // detail: the band text
         OffRaster,  // detail: the raster value next below
         UnknownTone,
-        UnknownValue,  // detail: the accepted values
+        ReversedPolarity,  // value: the DtcsPolarity cell
+        CrossModeMissing,  // a Cross tone in a file without the CrossMode column
+        UnknownValue,      // detail: the accepted values
         BadGroup,
         ChannelOutOfRange,
         DuplicateChannel,  // detail: the group, number: the line that has the channel
@@ -66,6 +66,33 @@ struct CsvProblem {
     int count = 0;
     bool operator==(const CsvProblem&) const = default;
 };
+
+// What an import refuses in a frequency, as a problem kind.
+CsvProblem::Kind frequencyProblemKind(FreqFault fault);
+
+// A channel whose exported row an import into the same band would refuse (a frequency out of
+// the band, off its raster or not a number), with the import's reason (column RX or TX).
+struct CsvExportProblem {
+    int group;
+    int channel;
+    CsvProblem reason;
+    bool operator==(const CsvExportProblem&) const = default;
+};
+struct CsvExport {
+    // The rows an import takes back; the channels with problems are left out of it, and a
+    // caller writes nothing while there are any.
+    std::string text;
+    std::vector<CsvExportProblem> problems;
+    bool ok() const { return problems.empty(); }
+};
+
+// The channels of the chosen groups as the grid shows them, in channel-number order; `id` gives
+// the band an import would check them against. Native: with their groups, UTF-8 with a
+// byte-order mark. CHIRP: one group (every group chosen means the group on show) with every
+// column as CHIRP's own save writes it, the switch columns CHIRP has no place for kept in Comment
+// ("Busy=OFF Echo=ON ..."), UTF-8 without a byte-order mark as CHIRP writes it.
+CsvExport exportChannelsCsv(const RadioData& record, CsvLayout layout, int group,
+                            const ModelIdentity& id);
 
 struct CsvNote {
     enum class Kind {

@@ -11,24 +11,8 @@ namespace {
 
 // The record field behind a switch or scan column; nullptr for the other columns.
 std::int16_t ChInfo::*flagField(int col) {
-    switch (col) {
-        case ColBusy:
-            return &ChInfo::Busy;
-        case ColEcho:
-            return &ChInfo::Echo;
-        case ColHiCut:
-            return &ChInfo::HiCut;
-        case ColPlus10k:
-            return &ChInfo::Plus10k;
-        case ColNbAnl:
-            return &ChInfo::NbAnl;
-        case ColRb:
-            return &ChInfo::Rb;
-        case ColScan:
-            return &ChInfo::Scan;
-        default:
-            return nullptr;
-    }
+    if (isSwitchColumn(col)) return channelSwitchOf(col).field;
+    return col == ColScan ? &ChInfo::Scan : nullptr;
 }
 
 // A stored 0/1 value as its list text; anything else shows the list's first entry.
@@ -127,12 +111,7 @@ int appendChannel(RadioData& data, int group, int chNo, std::string_view display
     ch.RxFre.set(freq);
     ch.TxFre.set(freq);  // a new channel transmits on its receive frequency
     ch.Scan = 1;
-    ch.Busy = 0;
-    ch.Echo = 1;
-    ch.HiCut = 0;
-    ch.Plus10k = 0;
-    ch.NbAnl = 0;
-    ch.Rb = 0;
+    for (const ChannelSwitch& s : kChannelSwitches) ch.*s.field = s.newChannel;
     return slot;
 }
 

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "data/channel_switches.h"
 #include "data/freq.h"
 #include "data/radio_data.h"
 #include "lang/text.h"
@@ -44,6 +45,11 @@ constexpr bool isListColumn(int col) {
 }
 constexpr bool isSwitchColumn(int col) {
     return col >= ColBusy && col <= ColRb;
+}
+// The switch a column BUSY to RB shows: the columns follow the switch table.
+static_assert(ColRb - ColBusy + 1 == kChannelSwitches.size());
+inline const ChannelSwitch& channelSwitchOf(int col) {
+    return kChannelSwitches[static_cast<std::size_t>(col - ColBusy)];
 }
 // A row of the grid, which is a channel number.
 constexpr bool isChannelRow(int row) {

@@ -49,6 +49,7 @@ FillPlan planFill(const FillRequest& request, const RadioData& data, int group,
     if ((*start - lo) % 10 != 0) return fail(Problem::StartOffRaster);
     if (*step % 10 != 0) return fail(Problem::StepOffRaster);
     if (*offset % 10 != 0) return fail(Problem::OffsetOffRaster);
+    if (*step == 0 && request.first != request.last) return fail(Problem::ZeroStep);
 
     int added = 0;
     for (int ch = request.first; ch <= request.last; ++ch) {
@@ -116,6 +117,8 @@ std::string fillProblemText(const FillPlan& plan, const ModelIdentity& id, Lang 
             return about(f::OffRaster, f::Step);
         case Problem::OffsetOffRaster:
             return about(f::OffRaster, f::TxOffset);
+        case Problem::ZeroStep:
+            return about(f::ZeroStep, f::Step);
         case Problem::OutOfBand:
             return fillIn(f::OutOfBand, lang,
                           {std::to_string(plan.channel), plan.frequency, id.BandText});

@@ -45,6 +45,7 @@ struct FillPlan {
         StartOffRaster,
         StepOffRaster,
         OffsetOffRaster,
+        ZeroStep,   // more than one channel on one frequency
         OutOfBand,  // channel, frequency: the first channel outside the band
         GroupFull,
     };

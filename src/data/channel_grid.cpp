@@ -115,6 +115,7 @@ void ChannelGrid::updateCaption() {
 
 void ChannelGrid::beginLoad() {
     loaded_ = false;
+    view_.showBand(app_.id.BandText);
 }
 
 void ChannelGrid::finishLoad() {
@@ -193,6 +194,15 @@ void ChannelGrid::listEditorLeft(int col) {
     guarded(errtag::kComboValidate, [&] { SaveShowGridData(); });
 }
 
+void ChannelGrid::editorEscaped() {
+    // What was typed or picked is dropped: the cell never stopped showing the record's value.
+    view_.stopFocusTimer();
+    SetEditNoVisable();
+    editRow_ = 0;
+    editCol_ = 0;
+    view_.focusGrid();
+}
+
 void ChannelGrid::scrolled() {
     guarded(errtag::kScroll, [&] {
         if (scrollHold_) return;
@@ -235,6 +245,7 @@ void ChannelGrid::groupChosen(int group) {
     SetEditNoVisable();
     chooseRows({});
     app_.doc.CurData.CurBand = static_cast<std::int16_t>(std::clamp(group, 0, kGroups - 1));
+    view_.showGroup(app_.doc.CurData.currentGroup());
     SetGridData();
     updateCaption();
 }
@@ -255,7 +266,10 @@ bool ChannelGrid::confirmBandChange(std::string_view bandText) {
     if (!loaded_ || bandText == app_.id.BandText) return false;
     const Answer answer =
         prompter_.ask(msg::AllDataCleared.in(app_.lang()), Buttons::OkCancel, Icon::Warning);
-    if (answer != Answer::Ok) return false;
+    if (answer != Answer::Ok) {
+        view_.showBand(app_.id.BandText);
+        return false;
+    }
     app_.id.setBand(bandText);
     return true;
 }
@@ -483,8 +497,7 @@ void ChannelGrid::rowHeaderClicked(int row, bool shift, bool ctrl) {
 }
 
 void ChannelGrid::rowHeaderMenu(int row) {
-    if (std::find(selected_.begin(), selected_.end(), row) == selected_.end())
-        rowHeaderClicked(row, false, false);
+    if (!isRowChosen(row)) rowHeaderClicked(row, false, false);
 }
 
 std::vector<int> ChannelGrid::commandRows() const {
@@ -493,13 +506,16 @@ std::vector<int> ChannelGrid::commandRows() const {
     return {};
 }
 
-bool ChannelGrid::refuse(const RowResult& result) {
-    const std::string why = rowRefusalText(result, app_.lang());
-    if (!why.empty()) prompter_.tell(why, Icon::Warning);
-    return !result.ok();
+bool ChannelGrid::isRowChosen(int row) const {
+    return std::find(selected_.begin(), selected_.end(), row) != selected_.end();
 }
 
-void ChannelGrid::refreshRows(const std::vector<int>& rows) {
+int ChannelGrid::startRow() const {
+    const std::vector<int> rows = commandRows();
+    return rows.empty() ? currentChannel_ : rows.front();
+}
+
+void ChannelGrid::showChangedRows(const std::vector<int>& rows) {
     SetEditNoVisable();
     editRow_ = 0;
     editCol_ = 0;
@@ -512,96 +528,6 @@ void ChannelGrid::refreshRows(const std::vector<int>& rows) {
     }
     chooseRows(rows);
     view_.focusGrid();
-}
-
-template <class Command>
-void ChannelGrid::rowCommand(const Text& stepName, Command&& command) {
-    // The value being typed is a step of its own, before the command.
-    SaveShowGridData();
-    const std::vector<int> rows = commandRows();
-    RowResult result;
-    const int group = app_.doc.CurData.currentGroup();
-    recordEdit(app_, recorder_, {stepName, {groupWord()}}, EditPlace::rows(group, 0),
-               [&] { result = command(app_.doc.CurData, group, rows); });
-    if (refuse(result)) return;
-    refreshRows(result.rows.empty() ? rows : result.rows);
-}
-
-void ChannelGrid::copyRows() {
-    SaveShowGridData();
-    const std::vector<int> rows = commandRows();
-    if (const auto text = hb::copyRows(app_.doc.CurData, app_.doc.CurData.currentGroup(), rows))
-        view_.setClipboardText(*text);
-}
-
-void ChannelGrid::cutRows() {
-    SaveShowGridData();
-    const std::vector<int> rows = commandRows();
-    const int group = app_.doc.CurData.currentGroup();
-    // Nothing goes to the clipboard when the rows cannot be taken away.
-    RadioData trial = app_.doc.CurData;
-    if (refuse(hb::deleteRows(trial, group, rows))) return;
-    copyRows();
-    rowCommand(edit::step::CutRows, [](RadioData& data, int g, const std::vector<int>& chosen) {
-        return hb::deleteRows(data, g, chosen);
-    });
-}
-
-void ChannelGrid::pasteRows() {
-    const std::string text = view_.clipboardText();
-    const std::vector<int> rows = commandRows();
-    const int at = rows.empty() ? 1 : rows.front();
-    rowCommand(edit::step::PasteRows, [&](RadioData& data, int g, const std::vector<int>&) {
-        return hb::pasteRows(data, app_.id, g, at, text);
-    });
-}
-
-void ChannelGrid::deleteRows() {
-    rowCommand(edit::step::DeleteRows, [](RadioData& data, int g, const std::vector<int>& rows) {
-        return hb::deleteRows(data, g, rows);
-    });
-}
-
-void ChannelGrid::insertRow() {
-    const std::vector<int> rows = commandRows();
-    const int at = rows.empty() ? 1 : rows.front();
-    const StepName name{edit::step::InsertRow, {StepWord::plain(std::to_string(at)), groupWord()}};
-    SaveShowGridData();
-    RowResult result;
-    const int group = app_.doc.CurData.currentGroup();
-    recordEdit(app_, recorder_, name, EditPlace::rows(group, at),
-               [&] { result = hb::insertEmptyRow(app_.doc.CurData, group, at); });
-    if (refuse(result)) return;
-    refreshRows(result.rows);
-}
-
-void ChannelGrid::moveRows(int by) {
-    rowCommand(by < 0 ? edit::step::MoveRowsUp : edit::step::MoveRowsDown,
-               [by](RadioData& data, int g, const std::vector<int>& rows) {
-                   return hb::moveRows(data, g, rows, by);
-               });
-}
-
-void ChannelGrid::sortByRx() {
-    rowCommand(edit::step::SortByRx, [](RadioData& data, int g, const std::vector<int>&) {
-        return hb::sortByRx(data, g);
-    });
-}
-
-bool ChannelGrid::fill(const FillRequest& request) {
-    SaveShowGridData();
-    const int group = app_.doc.CurData.currentGroup();
-    bool applied = false;
-    const StepName name{edit::step::Fill,
-                        {StepWord::plain(std::to_string(request.first)),
-                         StepWord::plain(std::to_string(request.last)), groupWord()}};
-    recordEdit(app_, recorder_, name, EditPlace::rows(group, request.first),
-               [&] { applied = applyFill(app_.doc.CurData, group, app_.id, request); });
-    if (!applied) return false;
-    std::vector<int> rows;
-    for (int r = request.first; r <= request.last; ++r) rows.push_back(r);
-    refreshRows(rows);
-    return true;
 }
 
 void ChannelGrid::showPlace(const EditPlace& place) {

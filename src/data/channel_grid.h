@@ -14,8 +14,6 @@
 
 #include "data/app_state.h"
 #include "data/channel_edit.h"
-#include "data/channel_fill.h"
-#include "data/channel_rows.h"
 #include "data/edit_step.h"
 #include "data/prompter.h"
 
@@ -61,12 +59,12 @@ class ChannelGridView {
     virtual void showEmergencyGroup(int group) = 0;
     // The group selector shows a group, without raising its own change.
     virtual void showGroup(int group) = 0;
+    // The band selector shows a band, or its first entry when it lists no such band.
+    virtual void showBand(std::string_view bandText) = 0;
 
     // Rows chosen by their numbers, marked as chosen; the keys go to the grid itself.
     virtual void showRowSelection(const std::vector<int>& rows) = 0;
     virtual void focusGrid() = 0;
-    virtual std::string clipboardText() const = 0;
-    virtual void setClipboardText(const std::string& text) = 0;
 };
 
 // Accepts a character typed into a frequency cell: control characters (Backspace among them),
@@ -80,7 +78,8 @@ class ChannelGrid {
                 EditRecorder& recorder = noEditRecorder());
 
     // ---- Loading and the window's life -------------------------------------------------------
-    // Start of the window's load: the band selector ignores clicks until finishLoad.
+    // Start of the window's load: the band selector shows the band in force and ignores clicks
+    // until finishLoad.
     void beginLoad();
     // End of the window's load: the window is open, the cursor on row 1, column 1, and the first
     // activation will open its editor.
@@ -103,6 +102,8 @@ class ChannelGrid {
     // An editor lost the focus to another control of the window (its validation).
     void textEditorLeft();
     void listEditorLeft(int col);
+    // Escape in the open editor: it closes and the cell keeps its value; the keys go to the grid.
+    void editorEscaped();
     // The user scrolled the grid; the window has already scrolled it.
     void scrolled();
     void scrollHoldExpired();
@@ -113,7 +114,8 @@ class ChannelGrid {
     // An entry of the emergency-channel selector of a group was chosen.
     void emergencyChosen(int group, int index);
     // A band was chosen in the band selector: after the user confirmed that all data will be
-    // cleared, the band is in force and the answer is true; otherwise nothing changed.
+    // cleared, the band is in force and the answer is true; otherwise nothing changed and the
+    // selector shows the band in force again.
     bool confirmBandChange(std::string_view bandText);
     // Shows or hides the columns BUSY to RB; an editor open in one that disappears is stored
     // and closed.
@@ -128,17 +130,13 @@ class ChannelGrid {
     void rowHeaderMenu(int row);
     // The rows the row commands work on: the chosen rows, or else the cursor's row.
     std::vector<int> commandRows() const;
-    // The row commands. Each stores the value being edited first, is one step, and chooses the
-    // rows it changed; a refused one says why and changes nothing.
-    void copyRows();
-    void cutRows();
-    void pasteRows();
-    void deleteRows();
-    void insertRow();
-    void moveRows(int by);
-    void sortByRx();
-    // Fills channels of the group on show; false when the plan cannot apply.
-    bool fill(const FillRequest& request);
+    // Where pasted or inserted rows start: the first of the command rows, or else the channel
+    // in the caption (the cursor has no row after a change of group).
+    int startRow() const;
+    bool isRowChosen(int row) const;
+    // After a row command changed the group: the record is shown again with the rows it names
+    // chosen, the cursor on the first of them and the keys on the grid.
+    void showChangedRows(const std::vector<int>& rows);
     // After a step was undone or redone: the record is shown again, the group of the place and
     // its cell brought into view; an editor shows the value the record now holds.
     void showPlace(const EditPlace& place);
@@ -171,6 +169,8 @@ class ChannelGrid {
     void guarded(std::string_view tag, F&& body);
 
     // ---- State -------------------------------------------------------------------------------
+    // The group on show, as a step names it ("A").
+    StepWord groupWord() const;
     int currentRow() const { return row_; }
     int currentCol() const { return col_; }
     int editRow() const { return editRow_; }
@@ -205,13 +205,7 @@ class ChannelGrid {
     void hideTextEditor();
     void hideListEditor(int col);
     FreqRules freqRules() const;
-    StepWord groupWord() const;
-    // Runs a row command as one step; the rows it names become the choice.
-    template <class Command>
-    void rowCommand(const Text& stepName, Command&& command);
-    void refreshRows(const std::vector<int>& rows);
     void chooseRows(std::vector<int> rows);
-    bool refuse(const RowResult& result);
 
     AppState& app_;
     Prompter& prompter_;

@@ -17,6 +17,33 @@ std::optional<std::string> frequencyDisplay(std::string_view recordText) {
     return shown;
 }
 
+FreqFinding checkChannelFrequency(std::string_view text, const ModelIdentity& id) {
+    if (text.empty()) return {FreqFault::Missing, {}};
+    const auto value = parseDecimal(text);
+    if (!value) return {FreqFault::NotANumber, {}};
+    // The grid's range rule, run without a box: its warning is the finding.
+    QuietPrompter quiet;
+    const double checked = FreqRules(id, Lang::English, quiet).FreqCheck(*value, false);
+    if (!quiet.shown.empty()) return {FreqFault::OutOfBand, {}};
+    std::string display = formatMhz(checked);
+    if (mhzToHz(checked) != mhzToHz(*value)) return {FreqFault::OffRaster, std::move(display)};
+    return {std::nullopt, std::move(display)};
+}
+
+std::optional<ChannelFreqFault> channelFrequencyFault(const ChInfo& ch, const ModelIdentity& id) {
+    for (const int col : {ColRx, ColTx}) {
+        const FixedText<8>& field = col == ColRx ? ch.RxFre : ch.TxFre;
+        const std::optional<std::string> shown = frequencyDisplay(field.view());
+        if (col == ColTx && shown && shown->empty()) continue;
+        const FreqFinding found =
+            shown ? checkChannelFrequency(*shown, id) : FreqFinding{FreqFault::NotANumber, {}};
+        if (!found.fault) continue;
+        std::string detail = *found.fault == FreqFault::OutOfBand ? id.BandText : found.display;
+        return ChannelFreqFault{col, *found.fault, shown.value_or(field.code()), std::move(detail)};
+    }
+    return std::nullopt;
+}
+
 std::string tokenOf(std::span<const std::string_view> tokens, int value) {
     if (value >= 0 && static_cast<std::size_t>(value) < tokens.size())
         return std::string(tokens[static_cast<std::size_t>(value)]);

@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "data/channel_edit.h"
+#include "data/model.h"
 #include "data/radio_data.h"
 
 namespace hb {
@@ -18,6 +20,27 @@ inline constexpr std::array<std::string_view, 2> kScanTokens{"Del", "Add"};
 // Display text of a record frequency, as the grid shows it: empty for no frequency; nothing
 // when the record text is not a number.
 std::optional<std::string> frequencyDisplay(std::string_view recordText);
+
+// What the channel table and the CSV import refuse in a channel frequency given as display text:
+// none, not a number, outside the band of `id`, off the band's 10 Hz raster.
+enum class FreqFault { Missing, NotANumber, OutOfBand, OffRaster };
+struct FreqFinding {
+    std::optional<FreqFault> fault;
+    // The frequency as the grid keeps it; for OffRaster the raster value next below.
+    std::string display;
+};
+FreqFinding checkChannelFrequency(std::string_view text, const ModelIdentity& id);
+
+// The first frequency of a channel that an import of its exported row would refuse: the RX
+// must be a frequency, the TX may be none (it then takes the RX). `value` is the field as the
+// export writes it, `detail` the band text or the raster value next below.
+struct ChannelFreqFault {
+    int col;  // ColRx or ColTx
+    FreqFault fault;
+    std::string value;
+    std::string detail;
+};
+std::optional<ChannelFreqFault> channelFrequencyFault(const ChInfo& ch, const ModelIdentity& id);
 
 // The token of a stored 0/1 value; any other value as its number.
 std::string tokenOf(std::span<const std::string_view> tokens, int value);

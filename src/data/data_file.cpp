@@ -87,19 +87,36 @@ std::optional<FileFailure> refusalOf(const fs::path& target, const fs::file_stat
 
 }  // namespace
 
-std::optional<std::vector<std::uint8_t>> readFilePrefix(const std::string& path,
-                                                        std::size_t maxBytes, FileFailure* why) {
+namespace {
+
+// Up to maxBytes of a file into a byte vector or a string, read in place.
+template <class Buffer>
+std::optional<Buffer> readPrefix(const std::string& path, std::size_t maxBytes, FileFailure* why) {
     native::File file;
     std::uintmax_t size = 0;
-    std::vector<std::uint8_t> bytes;
     FileFailure failure;
     if (!native::openForReading(fsPath(path), file, size, failure))
         return failWith(why, failure, std::nullopt);
     // What the file holds now, never more than asked for.
-    const std::size_t wanted = static_cast<std::size_t>(std::min<std::uintmax_t>(maxBytes, size));
-    if (!native::readUpTo(file, wanted, bytes, failure))
-        return failWith(why, failure, std::nullopt);
+    Buffer bytes(static_cast<std::size_t>(std::min<std::uintmax_t>(maxBytes, size)), 0);
+    std::size_t got = 0;
+    const std::span<std::uint8_t> buffer(reinterpret_cast<std::uint8_t*>(bytes.data()),
+                                         bytes.size());
+    if (!native::readUpTo(file, buffer, got, failure)) return failWith(why, failure, std::nullopt);
+    bytes.resize(got);
     return bytes;
+}
+
+}  // namespace
+
+std::optional<std::vector<std::uint8_t>> readFilePrefix(const std::string& path,
+                                                        std::size_t maxBytes, FileFailure* why) {
+    return readPrefix<std::vector<std::uint8_t>>(path, maxBytes, why);
+}
+
+std::optional<std::string> readTextPrefix(const std::string& path, std::size_t maxBytes,
+                                          FileFailure* why) {
+    return readPrefix<std::string>(path, maxBytes, why);
 }
 
 std::optional<std::uintmax_t> regularFileSize(const std::string& path, FileFailure* why) {

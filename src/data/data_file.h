@@ -28,6 +28,9 @@ std::string utf8Of(const std::filesystem::path& p);
 std::optional<std::vector<std::uint8_t>> readFilePrefix(const std::string& path,
                                                         std::size_t maxBytes,
                                                         FileFailure* why = nullptr);
+// The same as text, for files read whole as text (CSV, JSON).
+std::optional<std::string> readTextPrefix(const std::string& path, std::size_t maxBytes,
+                                          FileFailure* why = nullptr);
 // The size of a regular file; nothing when there is no such file or it cannot be examined.
 std::optional<std::uintmax_t> regularFileSize(const std::string& path, FileFailure* why = nullptr);
 

@@ -1,11 +1,14 @@
 #include "data/document.h"
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <vector>
 
+#include "data/channel_switches.h"
 #include "data/data_file.h"
 #include "data/defaults.h"
+#include "data/output_files.h"
 #include "data/profile_file.h"
 #include "data/record_layout.h"
 #include "data/version_table.h"
@@ -55,9 +58,11 @@ void restore(AppState& app) {
 namespace {
 
 bool sameChannel(const ChInfo& a, const ChInfo& b) {
+    const bool sameSwitches =
+        std::all_of(kChannelSwitches.begin(), kChannelSwitches.end(),
+                    [&](const ChannelSwitch& s) { return a.*s.field == b.*s.field; });
     return a.ChNo == b.ChNo && a.ChUsed == b.ChUsed && a.RxFre == b.RxFre && a.TxFre == b.TxFre &&
-           a.Scan == b.Scan && a.Busy == b.Busy && a.Echo == b.Echo && a.HiCut == b.HiCut &&
-           a.Plus10k == b.Plus10k && a.NbAnl == b.NbAnl && a.Rb == b.Rb;
+           a.Scan == b.Scan && sameSwitches;
 }
 
 bool sameGroup(const RadioData& cur, const RadioData& file, int g) {
@@ -147,6 +152,10 @@ bool DocumentCommands::fileSave() {
 bool DocumentCommands::fileSaveAs() {
     const std::optional<std::string> path = prompter_.chooseSavePath(app_.doc.CurFileName);
     if (!path) return false;
+    if (const auto clash = chosenOutputClash(app_, *path, true)) {
+        prompter_.tell(fileClashText(*clash, lang()), Icon::Warning);
+        return false;
+    }
     const std::string before = app_.doc.CurFileName;
     app_.doc.CurFileName = *path;
     if (saveToCurFileName()) return true;

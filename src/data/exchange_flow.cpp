@@ -6,6 +6,8 @@
 #include "data/data_file.h"
 #include "data/document.h"
 #include "data/exchange_words.h"
+#include "data/file_failure.h"
+#include "data/output_files.h"
 #include "data/record_diff.h"
 #include "data/record_file.h"
 #include "data/text_file.h"
@@ -15,12 +17,28 @@
 namespace hb {
 
 void exportChannelsFlow(const AppState& app, Prompter& prompter, ExchangeAsker& asker) {
+    const Lang lang = app.lang();
     const auto target = asker.chooseCsvToWrite();
     if (!target) return;
-    const std::string text = exportChannelsCsv(app.doc.CurData, target->second, kAllGroups);
+    if (const auto clash = chosenOutputClash(app, target->first)) {
+        prompter.tell(fileClashText(*clash, lang), Icon::Warning);
+        return;
+    }
+    const CsvExport exported =
+        exportChannelsCsv(app.doc.CurData, target->second, kAllGroups, app.id);
+    if (!exported.ok()) {
+        std::string lines;
+        for (const std::string& line : csvExportRefusal(exported, lang))
+            lines += (lines.empty() ? "" : "\n") + line;
+        prompter.tell(lines);
+        return;
+    }
+    const std::string& text = exported.text;
     const std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(text.data()),
                                               text.size());
-    if (!replaceFileContents(target->first, bytes)) prompter.tell(msg::FileError.in(app.lang()));
+    FileFailure why;
+    if (!replaceFileContents(target->first, bytes, &why))
+        prompter.tellWithReason(msg::FileError.in(lang), describeFailure(why, target->first, lang));
 }
 
 bool importChannelsFlow(AppState& app, Prompter& prompter, ExchangeAsker& asker,

@@ -1,5 +1,6 @@
 #include "data/exchange_words.h"
 
+#include "lang/channel_texts.h"
 #include "lang/exchange_texts.h"
 
 namespace hb {
@@ -32,6 +33,8 @@ std::string csvProblemText(const CsvProblem& p, Lang lang) {
             return fillIn(r::MissingColumn, lang, {p.column});
         case K::BadSeparator:
             return r::BadSeparator.str(lang);
+        case K::TabSeparated:
+            return r::TabSeparated.str(lang);
         case K::WrongColumnCount:
             return fillIn(r::WrongColumnCount, lang,
                           {std::to_string(p.count), std::to_string(p.number)});
@@ -49,6 +52,10 @@ std::string csvProblemText(const CsvProblem& p, Lang lang) {
             return fillIn(r::OffRaster, lang, {p.value, p.detail});
         case K::UnknownTone:
             return fillIn(r::UnknownTone, lang, {p.value});
+        case K::ReversedPolarity:
+            return fillIn(r::ReversedPolarity, lang, {p.value});
+        case K::CrossModeMissing:
+            return r::CrossModeMissing.str(lang);
         case K::UnknownValue:
             return fillIn(r::UnknownValue, lang, {p.value, p.detail});
         case K::BadGroup:
@@ -86,12 +93,30 @@ std::string csvProblemLine(std::string_view file, const CsvProblem& p, Lang lang
     return out + csvProblemText(p, lang);
 }
 
+std::string csvExportProblemLine(const CsvExportProblem& p, Lang lang) {
+    const std::string channel =
+        fillIn(exchange::ChannelOfGroup, lang,
+               {std::to_string(p.channel), std::string(channel::kGroupNames[p.group])});
+    return channel + ": " + p.reason.column + ": " + csvProblemText(p.reason, lang);
+}
+
+std::vector<std::string> csvExportRefusal(const CsvExport& exported, Lang lang) {
+    std::vector<std::string> lines;
+    for (const CsvExportProblem& p : exported.problems)
+        lines.push_back(csvExportProblemLine(p, lang));
+    lines.push_back(
+        fillIn(exchange::NothingExported, lang, {std::to_string(exported.problems.size())}));
+    return lines;
+}
+
 std::string loadErrorText(const LoadError& e, Lang lang) {
     namespace t = exchange::load;
     using K = LoadError::Kind;
     // The whole text is the place "/".
     const std::string path = e.path.empty() ? "/" : e.path;
     switch (e.kind) {
+        case K::TooLarge:
+            return fillIn(t::TooLarge, lang, {std::to_string(e.high)});
         case K::Syntax:
             return fillIn(t::Syntax, lang, {std::to_string(e.line), std::to_string(e.column)});
         case K::UnknownField:
@@ -109,6 +134,22 @@ std::string loadErrorText(const LoadError& e, Lang lang) {
             return fillIn(t::NotAByte, lang, {path});
         case K::TooManyElements:
             return fillIn(t::TooManyElements, lang, {path, std::to_string(e.high)});
+        case K::TooDeep:
+            return fillIn(t::TooDeep, lang, {path});
+        case K::TooManyProblems:
+            return fillIn(t::TooManyProblems, lang, {std::to_string(e.high)});
+        case K::NoFrequency:
+            return fillIn(t::NoFrequency, lang, {path});
+        case K::NotAFrequency:
+            return fillIn(t::NotAFrequency, lang, {path, e.value});
+        case K::OutOfBand:
+            return fillIn(t::InField, lang,
+                          {path, fillIn(exchange::reason::OutOfBand, lang, {e.value, e.detail})});
+        case K::OffRaster:
+            return fillIn(t::InField, lang,
+                          {path, fillIn(exchange::reason::OffRaster, lang, {e.value, e.detail})});
+        case K::DuplicateChannel:
+            return fillIn(t::DuplicateChannel, lang, {path, std::to_string(e.low), e.detail});
     }
     return {};
 }

@@ -4,6 +4,7 @@
 #include <initializer_list>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "data/channel_csv.h"
 #include "data/record_diff.h"
@@ -23,6 +24,11 @@ std::string csvProblemText(const CsvProblem& problem, Lang lang);
 std::string csvNoteText(const CsvNote& note, Lang lang);
 // One line for a terminal: "<file>:<line>: <column>: <reason>", the parts that are there.
 std::string csvProblemLine(std::string_view file, const CsvProblem& problem, Lang lang);
+
+// "Channel 5 of group A: RX: <reason>".
+std::string csvExportProblemLine(const CsvExportProblem& problem, Lang lang);
+// The problems of an export, one line each, and the line that says nothing was exported.
+std::vector<std::string> csvExportRefusal(const CsvExport& exported, Lang lang);
 
 std::string loadErrorText(const LoadError& error, Lang lang);
 

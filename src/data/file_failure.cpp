@@ -38,6 +38,8 @@ Text textOf(FileProblem problem) {
             return filemsg::NotFound;
         case FileProblem::IsFolder:
             return filemsg::IsFolder;
+        case FileProblem::NotFolder:
+            return filemsg::NotFolder;
         case FileProblem::NotRegularFile:
             return filemsg::NotRegularFile;
         case FileProblem::NoPermission:

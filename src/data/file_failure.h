@@ -11,6 +11,7 @@ namespace hb {
 enum class FileProblem {
     NotFound,        // the file, or a folder on its path, does not exist
     IsFolder,        // the path names a folder
+    NotFolder,       // a folder was wanted, and the path names something else
     NotRegularFile,  // a device, FIFO or socket: never opened, never replaced
     NoPermission,    // this user may not read or write it, or create files in its folder
     NoSpace,

@@ -57,18 +57,16 @@ bool openForReading(const std::filesystem::path& path, File& file, std::uintmax_
     return true;
 }
 
-bool readUpTo(const File& file, std::size_t maxBytes, std::vector<std::uint8_t>& bytes,
+bool readUpTo(const File& file, std::span<std::uint8_t> buffer, std::size_t& got,
               FileFailure& why) {
-    bytes.resize(maxBytes);
-    std::size_t done = 0;
-    while (done < maxBytes) {
-        const std::size_t chunk = std::min<std::size_t>(maxBytes - done, 1 << 20);
-        const int n = _read(file.fd(), bytes.data() + done, static_cast<unsigned>(chunk));
+    got = 0;
+    while (got < buffer.size()) {
+        const std::size_t chunk = std::min<std::size_t>(buffer.size() - got, 1 << 20);
+        const int n = _read(file.fd(), buffer.data() + got, static_cast<unsigned>(chunk));
         if (n < 0) return why = failureOf(lastError()), false;
         if (n == 0) break;
-        done += static_cast<std::size_t>(n);
+        got += static_cast<std::size_t>(n);
     }
-    bytes.resize(done);
     return true;
 }
 
@@ -126,18 +124,16 @@ bool openForReading(const std::filesystem::path& path, File& file, std::uintmax_
     return true;
 }
 
-bool readUpTo(const File& file, std::size_t maxBytes, std::vector<std::uint8_t>& bytes,
+bool readUpTo(const File& file, std::span<std::uint8_t> buffer, std::size_t& got,
               FileFailure& why) {
-    bytes.resize(maxBytes);
-    std::size_t done = 0;
-    while (done < maxBytes) {
-        const ssize_t n = ::read(file.fd(), bytes.data() + done, maxBytes - done);
+    got = 0;
+    while (got < buffer.size()) {
+        const ssize_t n = ::read(file.fd(), buffer.data() + got, buffer.size() - got);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) return why = failureOf(lastError()), false;
         if (n == 0) break;
-        done += static_cast<std::size_t>(n);
+        got += static_cast<std::size_t>(n);
     }
-    bytes.resize(done);
     return true;
 }
 

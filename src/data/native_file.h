@@ -37,9 +37,9 @@ class File {
 // wait; the open itself does not wait either, should the path change in between.
 bool openForReading(const std::filesystem::path& path, File& file, std::uintmax_t& size,
                     FileFailure& why);
-// Reads up to maxBytes from the file's current position.
-bool readUpTo(const File& file, std::size_t maxBytes, std::vector<std::uint8_t>& bytes,
-              FileFailure& why);
+// Fills the buffer from the file's current position, up to its end; `got` tells how many bytes
+// came.
+bool readUpTo(const File& file, std::span<std::uint8_t> buffer, std::size_t& got, FileFailure& why);
 
 // Creates and opens for writing a file of a name that nothing has yet; never opens what exists.
 bool createNew(const std::filesystem::path& path, File& file, FileFailure& why);

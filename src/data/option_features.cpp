@@ -1,70 +1,13 @@
 #include "data/option_features.h"
 
 #include "data/numbers.h"
-#include "lang/option_texts.h"
 
 namespace hb::opt {
 
 namespace {
 
-namespace L = option::list;
-
-constexpr NumberList kTone{300, 10, 271};           // 300 .. 3000 Hz
-constexpr NumberList kLevel{1, 1, 63, 0, &L::Off};  // OFF, 1 .. 63
-constexpr NumberList kSqDelay{5, 5, 60};            // 5 .. 300
-constexpr NumberList kVoltage{90, 1, 81, 1};        // 9.0 .. 17.0
-
-constexpr std::array<Selector, kSelectorCount> kSelectors{{
-    {Tot, NumberList{30, 30, 20, 0, &L::TotOff}},
-    {RbFreq, kTone, 30},
-    {RbTime, NumberList{50, 50, 20}},
-    {CwSideTone, kTone, 30},
-    {FreqStep, TextList{L::kFreqStep}},
-    {LcdDisplay, TextList{L::kOffOn}},
-    {ScanMode, TextList{L::kScanMode}},
-    {ScanResumeTime, NumberList{1, 1, 60}},
-    {LcdDisplayTx, TextList{L::kLcdDisplayTx}},
-    {SwrProtectValue, NumberList{12, 1, 189, 1}, 12},  // 1.2 .. 20.0
-    {BattProtectMin, kVoltage, 90},
-    {BattProtectMax, kVoltage, 90},
-    {FmSqDelay, kSqDelay},
-    {AmSqDelay, kSqDelay},
-    {CwSqDelay, NumberList{5, 5, 200}},  // 5 .. 1000
-    {SingleTone, kTone, 30},
-    {ClarifierMode, TextList{L::kClarifierMode}},
-    {PushMode, TextList{L::kPushMode}},
-    {MicGain, kLevel},
-    {MonGain, kLevel},
-    {CwSideVol, kLevel},
-    {BeepVol, kLevel},
-    {VoxLevel, NumberList{1, 1, 9, 0, &L::Off}},
-    {VoxTime, NumberList{1, 1, 9}},
-    {TxGate, TextList{L::kOffOn}},
-    {RxNc, TextList{L::kOffOn}},
-    {NrBypass, TextList{L::kOffOn}},
-    {MicType, TextList{L::kMicType}},
-}};
-
-constexpr std::array<CheckBox, kCheckCount> kCheckBoxes{{
-    {LsbEnable, true},
-    {UsbEnable, true},
-    {FmEnable, true},
-    {AmEnable, true},
-    {PaEnable, true},
-    {CwEnable, true},
-    {SingleChgData, false},
-    {CommonOption, false},
-    {SingleChgFreq, false},
-    {ComBusy, false},
-    {std::nullopt, false},  // VOIC: hidden, stores nothing
-    {ComEcho, true},
-    {ComHiCut, false},
-    {ComPlus10k, false},
-    {ComNbAnl, false},
-    {ComRb, false},
-    {SwrProtectEn, true},
-    {DcProtectEn, true},
-}};
+using table::kCheckBoxes;
+using table::kSelectors;
 
 bool validSelector(int i) {
     return i >= 0 && i < kSelectorCount;
@@ -86,13 +29,6 @@ std::string numberText(const NumberList& n, int k) {
 }
 
 }  // namespace
-
-const std::array<Selector, kSelectorCount>& selectors() {
-    return kSelectors;
-}
-const std::array<CheckBox, kCheckCount>& checkBoxes() {
-    return kCheckBoxes;
-}
 
 int entryCount(int selector) {
     if (!validSelector(selector)) return 0;

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "data/radio_data.h"
+#include "lang/option_texts.h"
 #include "lang/text.h"
 
 namespace hb::opt {
@@ -35,6 +36,7 @@ struct NumberList {
 using TextList = std::span<const Text>;
 
 struct Selector {
+    Text label;
     OptIndex word;
     std::variant<NumberList, TextList> list;
     // Stored word = list position + offset.
@@ -44,28 +46,110 @@ struct Selector {
 };
 
 struct CheckBox {
+    Text caption;
     // Nothing for the hidden box that stores no word.
     std::optional<OptIndex> word;
     // Shown for a stored word other than 0 and 1.
     bool fallback = false;
 };
 
-// Selectors Combo1(0..27) and check boxes Check1(0..17), in control order.
-const std::array<Selector, kSelectorCount>& selectors();
-const std::array<CheckBox, kCheckCount>& checkBoxes();
+namespace table {
+namespace L = option::list;
+namespace label = option::label;
+namespace check = option::check;
 
-// Check-box indexes with a role in the side effects.
-inline constexpr int kFirstModeBox = 0;  // LSB .. CW Enable: boxes 0..5
-inline constexpr int kModeBoxCount = 6;
-inline constexpr int kSingleChgDataBox = 6;
-inline constexpr int kFirstFunctionBox = 9;  // BUSY .. RB (with the hidden VOIC): boxes 9..15
-inline constexpr int kLastFunctionBox = 15;
-inline constexpr int kVoicBox = 10;
-// Selector indexes with a role in the side effects.
-inline constexpr int kVoxLevelSelector = 22;
-inline constexpr int kVoxTimeSelector = 23;
-inline constexpr int kRxNcSelector = 25;
-inline constexpr int kNrBypassSelector = 26;
+inline constexpr NumberList kTone{300, 10, 271};           // 300 .. 3000 Hz
+inline constexpr NumberList kLevel{1, 1, 63, 0, &L::Off};  // OFF, 1 .. 63
+inline constexpr NumberList kSqDelay{5, 5, 60};            // 5 .. 300
+inline constexpr NumberList kVoltage{90, 1, 81, 1};        // 9.0 .. 17.0
+
+// Selectors Combo1(0..27), in control order.
+inline constexpr std::array<Selector, kSelectorCount> kSelectors{{
+    {label::Tot, Tot, NumberList{30, 30, 20, 0, &L::TotOff}},
+    {label::RbFreq, RbFreq, kTone, 30},
+    {label::RbTime, RbTime, NumberList{50, 50, 20}},
+    {label::CwSideTone, CwSideTone, kTone, 30},
+    {label::FreqStep, FreqStep, TextList{L::kFreqStep}},
+    {label::LcdDisplay, LcdDisplay, TextList{L::kOffOn}},
+    {label::ScanMode, ScanMode, TextList{L::kScanMode}},
+    {label::ScanResumeTime, ScanResumeTime, NumberList{1, 1, 60}},
+    {label::LcdDisplayTx, LcdDisplayTx, TextList{L::kLcdDisplayTx}},
+    {label::SwrProtectValue, SwrProtectValue, NumberList{12, 1, 189, 1}, 12},  // 1.2 .. 20.0
+    {label::BattProtectMin, BattProtectMin, kVoltage, 90},
+    {label::BattProtectMax, BattProtectMax, kVoltage, 90},
+    {label::FmSqDelay, FmSqDelay, kSqDelay},
+    {label::AmSqDelay, AmSqDelay, kSqDelay},
+    {label::CwSqDelay, CwSqDelay, NumberList{5, 5, 200}},  // 5 .. 1000
+    {label::SingleTone, SingleTone, kTone, 30},
+    {label::ClarifierMode, ClarifierMode, TextList{L::kClarifierMode}},
+    {label::PushMode, PushMode, TextList{L::kPushMode}},
+    {label::MicGain, MicGain, kLevel},
+    {label::MonGain, MonGain, kLevel},
+    {label::CwSideVol, CwSideVol, kLevel},
+    {label::BeepVol, BeepVol, kLevel},
+    {label::VoxLevel, VoxLevel, NumberList{1, 1, 9, 0, &L::Off}},
+    {label::VoxTime, VoxTime, NumberList{1, 1, 9}},
+    {label::TxGate, TxGate, TextList{L::kOffOn}},
+    {label::RxNc, RxNc, TextList{L::kOffOn}},
+    {label::NrBypass, NrBypass, TextList{L::kOffOn}},
+    {label::MicType, MicType, TextList{L::kMicType}},
+}};
+
+// Check boxes Check1(0..17), in control order.
+inline constexpr std::array<CheckBox, kCheckCount> kCheckBoxes{{
+    {check::LsbEnable, LsbEnable, true},
+    {check::UsbEnable, UsbEnable, true},
+    {check::FmEnable, FmEnable, true},
+    {check::AmEnable, AmEnable, true},
+    {check::PaEnable, PaEnable, true},
+    {check::CwEnable, CwEnable, true},
+    {check::SingleChgData, SingleChgData, false},
+    {check::CommonOption, CommonOption, false},
+    {check::SingleChgFreq, SingleChgFreq, false},
+    {check::ComBusy, ComBusy, false},
+    {check::Voic, std::nullopt, false},  // hidden, stores nothing
+    {check::ComEcho, ComEcho, true},
+    {check::ComHiCut, ComHiCut, false},
+    {check::ComPlus10k, ComPlus10k, false},
+    {check::ComNbAnl, ComNbAnl, false},
+    {check::ComRb, ComRb, false},
+    {check::SwrProtectEn, SwrProtectEn, true},
+    {check::DcProtectEn, DcProtectEn, true},
+}};
+}  // namespace table
+
+// The control that edits a word; -1 for none.
+constexpr int selectorOf(OptIndex word) {
+    for (std::size_t i = 0; i < table::kSelectors.size(); ++i)
+        if (table::kSelectors[i].word == word) return static_cast<int>(i);
+    return -1;
+}
+constexpr int boxOf(std::optional<OptIndex> word) {
+    for (std::size_t i = 0; i < table::kCheckBoxes.size(); ++i)
+        if (table::kCheckBoxes[i].word == word) return static_cast<int>(i);
+    return -1;
+}
+
+// Controls with a role in the side effects, found by the word they edit.
+inline constexpr int kFirstModeBox = boxOf(LsbEnable);  // LSB .. CW Enable
+inline constexpr int kModeBoxCount = boxOf(CwEnable) - kFirstModeBox + 1;
+inline constexpr int kSingleChgDataBox = boxOf(SingleChgData);
+inline constexpr int kFirstFunctionBox = boxOf(ComBusy);  // BUSY .. RB, with the hidden VOIC
+inline constexpr int kLastFunctionBox = boxOf(ComRb);
+inline constexpr int kVoicBox = boxOf(std::nullopt);
+inline constexpr int kVoxLevelSelector = selectorOf(VoxLevel);
+inline constexpr int kVoxTimeSelector = selectorOf(VoxTime);
+inline constexpr int kRxNcSelector = selectorOf(RxNc);
+inline constexpr int kNrBypassSelector = selectorOf(NrBypass);
+static_assert(kModeBoxCount == 6 && kVoicBox > kFirstFunctionBox && kVoicBox < kLastFunctionBox);
+
+// Selectors Combo1(0..27) and check boxes Check1(0..17), in control order.
+inline const std::array<Selector, kSelectorCount>& selectors() {
+    return table::kSelectors;
+}
+inline const std::array<CheckBox, kCheckCount>& checkBoxes() {
+    return table::kCheckBoxes;
+}
 
 int entryCount(int selector);
 // The list of a selector in a language, position 0 first.

@@ -11,6 +11,7 @@
 #include "data/option_features.h"
 #include "data/quiet_prompter.h"
 #include "data/radio_info_fields.h"
+#include "data/utf8.h"
 #include "lang/channel_texts.h"
 #include "lang/info_texts.h"
 #include "lang/main_texts.h"
@@ -24,17 +25,7 @@ namespace {
 // A message line as its box shows it: the bytes up to the first NUL, one character per byte
 // (Latin-1), here without the trailing spaces that pad it.
 std::string messageLineText(std::string_view bytes) {
-    std::string out;
-    for (const char ch : shownText(bytes)) {
-        const auto b = static_cast<unsigned char>(ch);
-        if (b < 0x80) {
-            out.push_back(ch);
-        } else {
-            out.push_back(static_cast<char>(0xC0 | (b >> 6)));
-            out.push_back(static_cast<char>(0x80 | (b & 0x3F)));
-        }
-    }
-    return out;
+    return latin1ToUtf8(shownText(bytes));
 }
 
 std::vector<int> chosenGroups(const PrintChoice& choice) {
@@ -78,11 +69,11 @@ PrintTable optionTable(const RadioData& record, Lang lang) {
     PrintTable t;
     t.title = print::ItemOptionFeatures.str(lang);
     for (int s = 0; s < opt::kSelectorCount; ++s)
-        t.rows.push_back({option::kLabels[s].str(lang), opt::shownEntry(record, s, lang)});
+        t.rows.push_back({opt::selectors()[s].label.str(lang), opt::shownEntry(record, s, lang)});
     for (int b = 0; b < opt::kCheckCount; ++b) {
         if (!opt::checkBoxes()[b].word) continue;  // the hidden box that stores nothing
         const Text& value = opt::shownChecked(record, b) ? print::On : print::Off;
-        t.rows.push_back({option::kCheckCaptions[b].str(lang), value.str(lang)});
+        t.rows.push_back({opt::checkBoxes()[b].caption.str(lang), value.str(lang)});
     }
     return t;
 }

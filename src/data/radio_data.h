@@ -14,6 +14,9 @@ inline constexpr int kGroups = 6;
 inline constexpr int kAllGroups = -1;
 inline constexpr int kChannelsPerGroup = 60;
 inline constexpr int kOptWords = 51;
+inline constexpr int kAutodialEntries = 8;
+inline constexpr int kTestFreEntries = 16;
+inline constexpr int kFleetIdEntries = 8;
 inline constexpr std::size_t kRecordSize = 18863;
 
 struct ChInfo {
@@ -164,13 +167,13 @@ struct RadioData {
     DtmfInfo Dtmf;
     FleetInfo Fleet;
     std::int16_t AutodialCount = 0;
-    std::array<AutodialEntry, 8> Autodial{};  // entries 1..8
+    std::array<AutodialEntry, kAutodialEntries> Autodial{};  // entries 1..8
     std::int16_t TestFreCount = 0;
-    std::array<TestFreEntry, 16> TestFre{};  // entries 1..16
+    std::array<TestFreEntry, kTestFreEntries> TestFre{};  // entries 1..16
     FixedText<32> MsgLine1;
     FixedText<32> MsgLine2;
     std::int16_t FleetIdCount = 0;
-    std::array<FleetIdEntry, 8> FleetId{};  // entries 0..7
+    std::array<FleetIdEntry, kFleetIdEntries> FleetId{};  // entries 0..7
 
     bool operator==(const RadioData&) const = default;
 

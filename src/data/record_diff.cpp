@@ -2,11 +2,14 @@
 
 #include <algorithm>
 #include <map>
+#include <nlohmann/json.hpp>
 
+#include "data/channel_switches.h"
 #include "data/channel_values.h"
 #include "data/numbers.h"
 #include "data/record_json.h"
 #include "data/record_layout.h"
+#include "data/utf8.h"
 #include "lang/channel_texts.h"
 
 namespace hb {
@@ -24,12 +27,8 @@ class ChannelComparer {
         frequency("RxFre", a.RxFre, b.RxFre);
         frequency("TxFre", a.TxFre, b.TxFre);
         token("Scan", kScanTokens, a.Scan, b.Scan);
-        token("Busy", kSwitchTokens, a.Busy, b.Busy);
-        token("Echo", kSwitchTokens, a.Echo, b.Echo);
-        token("HiCut", kSwitchTokens, a.HiCut, b.HiCut);
-        token("Plus10k", kSwitchTokens, a.Plus10k, b.Plus10k);
-        token("NbAnl", kSwitchTokens, a.NbAnl, b.NbAnl);
-        token("Rb", kSwitchTokens, a.Rb, b.Rb);
+        for (const ChannelSwitch& s : kChannelSwitches)
+            token(s.name, kSwitchTokens, a.*s.field, b.*s.field);
         number("RxFine", a.RxFine, b.RxFine, false);
         number("TxFine", a.TxFine, b.TxFine, false);
         tone({"DecType", "DecQt", "DecDqt"}, {a.DecType, a.DecQt, a.DecDqt},
@@ -220,16 +219,25 @@ std::vector<FieldDifference> diffRecords(const RadioData& a, const RadioData& b)
 }
 
 std::string differencesToJson(const std::vector<FieldDifference>& differences) {
+    using Json = nlohmann::ordered_json;
+    // Every byte of a text as one code point, as the dump writes text fields.
     const auto value = [](const std::optional<std::string>& v) {
-        return v ? jsonStringOfBytes(*v) : std::string("null");
+        return v ? Json(latin1ToUtf8(*v)) : Json(nullptr);
     };
+    // One difference a line, its members in this order.
     std::string out = "[";
     for (std::size_t i = 0; i < differences.size(); ++i) {
         const FieldDifference& d = differences[i];
-        out += i ? ",\n  " : "\n  ";
-        out += "{\"field\": " + jsonStringOfBytes(d.field) + ", \"a\": " + value(d.a) +
-               ", \"b\": " + value(d.b) +
-               ", \"unsavedChange\": " + (d.unsavedChange ? "true" : "false") + "}";
+        const std::pair<const char*, Json> members[] = {{"field", value(d.field)},
+                                                        {"a", value(d.a)},
+                                                        {"b", value(d.b)},
+                                                        {"unsavedChange", d.unsavedChange}};
+        out += i ? ",\n  {" : "\n  {";
+        for (const auto& [name, v] : members) {
+            if (name != members[0].first) out += ", ";
+            out += Json(name).dump() + ": " + v.dump(-1, ' ', true);
+        }
+        out += "}";
     }
     out += differences.empty() ? "]\n" : "\n]\n";
     return out;

@@ -20,6 +20,10 @@ class NoQuestions : public Prompter {
     }
     std::optional<std::string> chooseOpenPath() override { return std::nullopt; }
     std::optional<std::string> chooseSavePath(std::string_view) override { return std::nullopt; }
+    // "file error." comes with the file's name and the reason, as opening the document says it.
+    void tellWithReason(std::string_view text, std::string_view reason) override {
+        inner_.tellWithReason(text, reason);
+    }
 
   private:
     Prompter& inner_;

@@ -1,109 +1,63 @@
 #include "data/record_json.h"
 
-#include <cstdio>
+#include <nlohmann/json.hpp>
 #include <vector>
 
 #include "data/record_layout.h"
+#include "data/utf8.h"
 
 namespace hb {
-
-std::string jsonStringOfBytes(std::string_view bytes) {
-    std::string out = "\"";
-    for (const char ch : bytes) {
-        const auto b = static_cast<unsigned char>(ch);
-        if (b == '"')
-            out += "\\\"";
-        else if (b == '\\')
-            out += "\\\\";
-        else if (b < 0x20 || b >= 0x7F) {
-            char buf[8];
-            std::snprintf(buf, sizeof buf, "\\u%04x", b);
-            out += buf;
-        } else
-            out += ch;
-    }
-    out += '"';
-    return out;
-}
-
 namespace {
 
-// Leaves become "name": value members of the enclosing object, or bare values inside arrays.
-class JsonWriter {
-  public:
-    std::string out;
+using Json = nlohmann::ordered_json;
 
-    void value(std::size_t, const char* name, std::int16_t v) { member(name, std::to_string(v)); }
-    void value(std::size_t, const char* name, std::int32_t v) { member(name, std::to_string(v)); }
+// A text field's bytes as a JSON string: one code point per byte, so that every byte comes back.
+Json bytesValue(std::string_view bytes) {
+    return Json(latin1ToUtf8(bytes));
+}
+
+// Leaves become members of the enclosing object, or elements of the enclosing array, in layout
+// order.
+class JsonBuilder {
+  public:
+    Json root = Json::object();
+
+    JsonBuilder() { open_.push_back(&root); }
+
+    void value(std::size_t, const char* name, std::int16_t v) { add(name, v); }
+    void value(std::size_t, const char* name, std::int32_t v) { add(name, v); }
     template <std::size_t N>
     void value(std::size_t, const char* name, const FixedText<N>& t) {
-        member(name, jsonStringOfBytes(t.view()));
+        add(name, bytesValue(t.view()));
     }
-    void beginArray(const char* name, std::size_t) { open(name, '['); }
-    void endArray() { close(']'); }
+    void beginArray(const char* name, std::size_t) { open_.push_back(&add(name, Json::array())); }
+    void endArray() { open_.pop_back(); }
     void beginElement(std::size_t) {}
     void endElement() {}
-    void beginStruct(const char* name) { open(name, '{'); }
-    void endStruct() { close('}'); }
-
-    void beginRoot() {
-        out += '{';
-        levels_.push_back({false, false});
-    }
-    void endRoot() {
-        close('}');
-        out += '\n';
-    }
+    void beginStruct(const char* name) { open_.push_back(&add(name, Json::object())); }
+    void endStruct() { open_.pop_back(); }
 
   private:
-    struct Level {
-        bool isArray;
-        bool hasItems;
-    };
-
-    void startItem(const char* name) {
-        Level& level = levels_.back();
-        if (level.hasItems) out += ',';
-        level.hasItems = true;
-        out += '\n';
-        out.append(2 * levels_.size(), ' ');
-        if (!level.isArray) {
-            out += '"';
-            out += name;
-            out += "\": ";
-        }
-    }
-    void member(const char* name, const std::string& text) {
-        startItem(name);
-        out += text;
-    }
-    void open(const char* name, char bracket) {
-        startItem(name);
-        out += bracket;
-        levels_.push_back({bracket == '[', false});
-    }
-    void close(char bracket) {
-        const bool hadItems = levels_.back().hasItems;
-        levels_.pop_back();
-        if (hadItems) {
-            out += '\n';
-            out.append(2 * levels_.size(), ' ');
-        }
-        out += bracket;
+    Json& add(const char* name, Json value) {
+        Json& parent = *open_.back();
+        if (parent.is_array()) return parent.emplace_back(std::move(value));
+        return parent[name] = std::move(value);
     }
 
-    std::vector<Level> levels_;
+    std::vector<Json*> open_;
 };
 
 }  // namespace
 
+std::string jsonStringOfBytes(std::string_view bytes) {
+    return bytesValue(bytes).dump(-1, ' ', true);
+}
+
 std::string recordToJson(const RadioData& record) {
-    JsonWriter writer;
-    writer.beginRoot();
-    LayoutWalker<JsonWriter> walker{writer};
+    JsonBuilder builder;
+    LayoutWalker<JsonBuilder> walker{builder};
     Layout<RadioData>::fields(record, walker);
-    writer.endRoot();
-    return writer.out;
+    return builder.root.dump(2, ' ', true) + "\n";
 }
 
 }  // namespace hb

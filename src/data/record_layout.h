@@ -1,18 +1,33 @@
 #pragma once
 // The byte layout of the configuration record, described once. Each Layout<T>::fields lists
-// (offset, name, member) in file order; encoding, decoding, the layout check and the JSON dump
-// are visitors over these lists. Integers are little-endian; there is no padding.
+// (offset, name, member) in file order, with the values a number field may mean where the record
+// limits them; encoding, decoding, the layout check, the JSON dump and load are visitors over
+// these lists. Integers are little-endian; there is no padding.
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <type_traits>
 #include <vector>
 
 #include "data/bytes.h"
+#include "data/channel_switches.h"
 #include "data/radio_data.h"
+#include "data/tone.h"
 
 namespace hb {
+
+// The values a number field can mean: a count, an index, a switch. Decoding takes any value of
+// the field's width (consumers clamp); loading a text refuses the others. A channel field's
+// values hold for the slots in use, and those of a list entry for the entries its count uses.
+struct Values {
+    int lo;
+    int hi;
+    bool holds(int v) const { return v >= lo && v <= hi; }
+};
+inline constexpr Values kSwitchValues{0, 1};
+inline constexpr Values kToneKindValues{ToneOff, ToneDcs};
 
 template <class T>
 struct Layout;
@@ -22,25 +37,23 @@ struct Layout<ChInfo> {
     static constexpr std::size_t size = 50;
     template <class R, class V>
     static void fields(R& r, V& v) {
-        v.field(0, "ChNo", r.ChNo);
-        v.field(2, "ChUsed", r.ChUsed);
+        v.field(0, "ChNo", r.ChNo, Values{1, kChannelsPerGroup});
+        v.field(2, "ChUsed", r.ChUsed, Values{1, 1});
         v.field(4, "RxFre", r.RxFre);
         v.field(12, "TxFre", r.TxFre);
-        v.field(20, "Scan", r.Scan);
-        v.field(22, "Busy", r.Busy);
-        v.field(24, "Echo", r.Echo);
-        v.field(26, "HiCut", r.HiCut);
-        v.field(28, "Plus10k", r.Plus10k);
-        v.field(30, "NbAnl", r.NbAnl);
-        v.field(32, "Rb", r.Rb);
+        v.field(20, "Scan", r.Scan, kSwitchValues);
+        // 22 to 33: the function switches, two bytes each in their table's order.
+        for (std::size_t i = 0; i < kChannelSwitches.size(); ++i)
+            v.field(22 + 2 * i, kChannelSwitches[i].name, r.*kChannelSwitches[i].field,
+                    kSwitchValues);
         v.field(34, "RxFine", r.RxFine);
         v.field(36, "TxFine", r.TxFine);
-        v.field(38, "DecType", r.DecType);
-        v.field(40, "EncType", r.EncType);
-        v.field(42, "DecQt", r.DecQt);
-        v.field(44, "DecDqt", r.DecDqt);
-        v.field(46, "EncQt", r.EncQt);
-        v.field(48, "EncDqt", r.EncDqt);
+        v.field(38, "DecType", r.DecType, kToneKindValues);
+        v.field(40, "EncType", r.EncType, kToneKindValues);
+        v.field(42, "DecQt", r.DecQt, Values{0, kCtcssCount - 1});
+        v.field(44, "DecDqt", r.DecDqt, Values{0, kDcsCount - 1});
+        v.field(46, "EncQt", r.EncQt, Values{0, kCtcssCount - 1});
+        v.field(48, "EncDqt", r.EncDqt, Values{0, kDcsCount - 1});
     }
 };
 
@@ -101,7 +114,7 @@ struct Layout<AutodialEntry> {
     static constexpr std::size_t size = 18;
     template <class R, class V>
     static void fields(R& r, V& v) {
-        v.field(0, "AutodialNo", r.AutodialNo);
+        v.field(0, "AutodialNo", r.AutodialNo, Values{1, kAutodialEntries});
         v.field(2, "AutodialCode", r.AutodialCode);
     }
 };
@@ -111,7 +124,7 @@ struct Layout<TestFreEntry> {
     static constexpr std::size_t size = 22;
     template <class R, class V>
     static void fields(R& r, V& v) {
-        v.field(0, "TfNo", r.TfNo);
+        v.field(0, "TfNo", r.TfNo, Values{1, kTestFreEntries});
         v.field(2, "TfRx", r.TfRx);
         v.field(10, "TfTx", r.TfTx);
         v.field(18, "TfRxMark", r.TfRxMark);
@@ -124,7 +137,7 @@ struct Layout<FleetIdEntry> {
     static constexpr std::size_t size = 8;
     template <class R, class V>
     static void fields(R& r, V& v) {
-        v.field(0, "EntryRow", r.EntryRow);
+        v.field(0, "EntryRow", r.EntryRow, Values{1, kFleetIdEntries});
         v.field(2, "EntryFleet", r.EntryFleet);
         v.field(4, "EntryId", r.EntryId);
     }
@@ -136,8 +149,8 @@ struct Layout<RadioData> {
     template <class R, class V>
     static void fields(R& r, V& v) {
         v.field(0, "Version", r.Version);
-        v.field(4, "CurBand", r.CurBand);
-        v.field(6, "BandChCount", r.BandChCount);
+        v.field(4, "CurBand", r.CurBand, Values{0, kGroups - 1});
+        v.field(6, "BandChCount", r.BandChCount, Values{0, kChannelsPerGroup});
         v.field(18, "Ch", r.Ch);
         v.field(18018, "Model", r.Model);
         v.field(18051, "Opt", r.Opt);
@@ -145,13 +158,13 @@ struct Layout<RadioData> {
         v.field(18157, "ScanPar", r.ScanPar);
         v.field(18171, "Dtmf", r.Dtmf);
         v.field(18215, "Fleet", r.Fleet);
-        v.field(18233, "AutodialCount", r.AutodialCount);
+        v.field(18233, "AutodialCount", r.AutodialCount, Values{0, kAutodialEntries});
         v.field(18235, "Autodial", r.Autodial);
-        v.field(18379, "TestFreCount", r.TestFreCount);
+        v.field(18379, "TestFreCount", r.TestFreCount, Values{0, kTestFreEntries});
         v.field(18381, "TestFre", r.TestFre);
         v.field(18733, "MsgLine1", r.MsgLine1);
         v.field(18765, "MsgLine2", r.MsgLine2);
-        v.field(18797, "FleetIdCount", r.FleetIdCount);
+        v.field(18797, "FleetIdCount", r.FleetIdCount, Values{0, kFleetIdEntries});
         v.field(18799, "FleetId", r.FleetId);
     }
 };
@@ -176,28 +189,32 @@ constexpr std::size_t byteSize() {
 }
 
 // Walks a field down to its leaves (Integer, Long, Text*N), calling
-// leaf(absoluteOffset, name, member) for each; arrays call it once per element, with the
-// element index appended to the name path by the visitor if it needs one.
+// leaf.value(absoluteOffset, name, member) for each, or value(..., values) when the leaf visitor
+// takes the field's values; arrays call it once per element, with the element index appended
+// to the name path by the visitor if it needs one.
 template <class Leaf>
 struct LayoutWalker {
     Leaf& leaf;
     std::size_t base = 0;
 
     template <class F>
-    void field(std::size_t offset, const char* name, F& member) {
+    void field(std::size_t offset, const char* name, F& member,
+               std::optional<Values> values = std::nullopt) {
         using U = std::remove_cv_t<F>;
         const std::size_t at = base + offset;
-        if constexpr (std::is_same_v<U, std::int16_t> || std::is_same_v<U, std::int32_t>) {
-            leaf.value(at, name, member);
-        } else if constexpr (requires { typename decltype(U::bytes)::value_type; }) {
-            leaf.value(at, name, member);
+        if constexpr (std::is_same_v<U, std::int16_t> || std::is_same_v<U, std::int32_t> ||
+                      requires { typename decltype(U::bytes)::value_type; }) {
+            if constexpr (requires { leaf.value(at, name, member, values); })
+                leaf.value(at, name, member, values);
+            else
+                leaf.value(at, name, member);
         } else if constexpr (requires { std::tuple_size<U>::value; }) {
             constexpr std::size_t stride = byteSize<typename U::value_type>();
             leaf.beginArray(name, member.size());
             for (std::size_t i = 0; i < member.size(); ++i) {
                 LayoutWalker sub{leaf, at + i * stride};
                 leaf.beginElement(i);
-                sub.field(0, name, member[i]);
+                sub.field(0, name, member[i], values);
                 leaf.endElement();
             }
             leaf.endArray();

@@ -13,13 +13,13 @@ TextFile readTextFile(const std::string& path, std::size_t maxBytes) {
         return file;
     }
     // One byte more than allowed tells a file that grew since it was measured.
-    const auto bytes = readFilePrefix(path, maxBytes + 1);
-    if (!bytes) return file;
-    if (bytes->size() > maxBytes) {
+    auto text = readTextPrefix(path, maxBytes + 1);
+    if (!text) return file;
+    if (text->size() > maxBytes) {
         file.status = TextFile::Status::TooLarge;
         return file;
     }
-    file.text.assign(bytes->begin(), bytes->end());
+    file.text = std::move(*text);
     file.status = TextFile::Status::Read;
     return file;
 }

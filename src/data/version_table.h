@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "data/app_state.h"
+#include "data/state_parts.h"
 
 namespace hb {
 

@@ -18,12 +18,11 @@
 #include <QRegularExpressionValidator>
 #include <QScrollBar>
 #include <QSignalBlocker>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTimer>
 #include <algorithm>
 
-#include "data/channel_fill.h"
-#include "data/freq.h"
+#include "editors/channel_table_model.h"
 #include "editors/close_window.h"
 #include "editors/fill_dialog.h"
 #include "editors/typed_input_only.h"
@@ -74,38 +73,23 @@ bool isReturn(const QKeyEvent* key) {
     return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
 }
 
-// A table whose typing never jumps to a matching cell (keys are meant for the cell editors),
-// and that reports when it has handled a mouse event itself.
-class GridWidget : public QTableWidget {
+// A table whose typing never jumps to a matching cell: keys are meant for the cell editors.
+class GridWidget : public QTableView {
   public:
-    GridWidget(int rows, int columns, QWidget* parent, std::function<void()> afterMouse)
-        : QTableWidget(rows, columns, parent), afterMouse_(std::move(afterMouse)) {}
+    using QTableView::QTableView;
 
   protected:
     void keyboardSearch(const QString&) override {}
-    void mousePressEvent(QMouseEvent* event) override {
-        QTableWidget::mousePressEvent(event);
-        afterMouse_();
-    }
-    void mouseMoveEvent(QMouseEvent* event) override {
-        QTableWidget::mouseMoveEvent(event);
-        // A drag with a button held moves the grid's selection.
-        if (event->buttons() != Qt::NoButton) afterMouse_();
-    }
-    void mouseReleaseEvent(QMouseEvent* event) override {
-        QTableWidget::mouseReleaseEvent(event);
-        afterMouse_();
-    }
-
-  private:
-    std::function<void()> afterMouse_;
 };
 
 }  // namespace
 
 ChannelTableWindow::ChannelTableWindow(AppState& app, Prompter& prompter, EditRecorder& recorder,
                                        QWidget* parent)
-    : QWidget(parent), app_(app), model_(app, prompter, *this, recorder) {
+    : QWidget(parent),
+      app_(app),
+      model_(app, prompter, *this, recorder),
+      rows_(app, prompter, model_, *this, recorder) {
     buildControls();
     connectControls();
     Form_Load();
@@ -114,11 +98,21 @@ ChannelTableWindow::ChannelTableWindow(AppState& app, Prompter& prompter, EditRe
 ChannelTableWindow::~ChannelTableWindow() = default;
 
 void ChannelTableWindow::buildControls() {
-    grid_ = new GridWidget(kChRows, kChColumns, this, [this] { syncCursor(); });
+    grid_ = new GridWidget(this);
+    table_ = new ChannelTableModel(app_, model_, *grid_, this);
+    grid_->setModel(table_);
+    QItemSelectionModel* usual = grid_->selectionModel();
+    grid_->setSelectionModel(new CursorSelection(table_, grid_));
+    delete usual;
     grid_->installEventFilter(this);
     grid_->viewport()->installEventFilter(this);
     buildCellEditors();
     buildSelectors();
+    // Every list keeps its own keys, closed or open (keepsKey).
+    for (QComboBox* combo : findChildren<QComboBox*>()) {
+        combo->installEventFilter(this);
+        combo->view()->installEventFilter(this);
+    }
     buildRowCommands();
     closeButton_ = new QPushButton(this);
 
@@ -181,11 +175,14 @@ void ChannelTableWindow::buildSelectors() {
 }
 
 void ChannelTableWindow::connectControls() {
-    connect(grid_, &QTableWidget::currentCellChanged, this, [this](int row, int col) {
-        if (!quietMove_) model_.cellEntered(row + 1, std::max(col, 0));
+    connect(grid_->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex& current) {
+                if (!quietMove_)
+                    model_.cellEntered(current.row() + 1, std::max(current.column(), 0));
+            });
+    connect(grid_, &QAbstractItemView::clicked, this, [this](const QModelIndex& index) {
+        model_.cellClicked(index.row() + 1, index.column());
     });
-    connect(grid_, &QTableWidget::cellClicked, this,
-            [this](int row, int col) { model_.cellClicked(row + 1, col); });
     connect(grid_->verticalScrollBar(), &QScrollBar::actionTriggered, this,
             [this] { userScroll_ = true; });
     connect(grid_->verticalScrollBar(), &QScrollBar::valueChanged, this,
@@ -213,10 +210,10 @@ void ChannelTableWindow::buildRowCommands() {
         auto* action = new QAction(this);
         action->setObjectName(QString::fromLatin1(info.menuItem));
         action->setShortcut(info.key);
-        // The keys work while the grid itself has the focus; inside a cell they stay the cell
-        // editor's, which refuses the clipboard keys.
-        action->setShortcutContext(Qt::WidgetShortcut);
-        grid_->addAction(action);
+        // The keys work wherever the focus is in this window; a cell editor and the selectors
+        // keep the keys they use themselves (keepsKey).
+        action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        addAction(action);
         connect(action, &QAction::triggered, this,
                 [this, command = info.command] { runRowCommand(command); });
         if (info.startsGroup) rowMenu_->addSeparator();
@@ -227,53 +224,6 @@ void ChannelTableWindow::buildRowCommands() {
 
 QAction* ChannelTableWindow::rowAction(RowCommand command) const {
     return rowActions_[static_cast<std::size_t>(command)];
-}
-
-void ChannelTableWindow::runRowCommand(RowCommand command) {
-    switch (command) {
-        case RowCommand::Cut:
-            model_.cutRows();
-            break;
-        case RowCommand::Copy:
-            model_.copyRows();
-            break;
-        case RowCommand::Paste:
-            model_.pasteRows();
-            break;
-        case RowCommand::Delete:
-            model_.deleteRows();
-            break;
-        case RowCommand::Insert:
-            model_.insertRow();
-            break;
-        case RowCommand::MoveUp:
-            model_.moveRows(-1);
-            break;
-        case RowCommand::MoveDown:
-            model_.moveRows(+1);
-            break;
-        case RowCommand::Sort:
-            model_.sortByRx();
-            break;
-        case RowCommand::Fill:
-            openFillDialog();
-            break;
-    }
-}
-
-void ChannelTableWindow::openFillDialog() {
-    model_.SaveShowGridData();
-    FillRequest proposed;
-    proposed.start = formatMhz(app_.id.BandLo);
-    if (const std::vector<int> rows = model_.commandRows(); rows.size() > 1) {
-        proposed.first = rows.front();
-        proposed.last = rows.back();
-    } else if (!rows.empty()) {
-        proposed.first = rows.front();
-        proposed.last = std::min(rows.front() + proposed.last - 1, kChRows);
-    }
-    FillDialog dialog(app_, app_.doc.CurData.currentGroup(), proposed, this);
-    if (dialog.exec() == QDialog::Accepted) model_.fill(dialog.request());
 }
 
 bool ChannelTableWindow::onRowNumberPress(const QMouseEvent* press) {
@@ -309,8 +259,6 @@ void ChannelTableWindow::Form_Load() {
     model_.guarded(channel::errtag::kFormLoad, [&] {
         model_.beginLoad();
         setFixedSize(px(kWindowTwipsWide), px(kWindowTwipsHigh));
-        const int band = bandSelector_->findText(qtText(app_.id.BandText));
-        bandSelector_->setCurrentIndex(band < 0 ? 0 : band);
         InitShowGrid();
         model_.InitComboList();
         ChangShowByLanguage();
@@ -377,8 +325,6 @@ void ChannelTableWindow::InitShowGrid() {
         for (int col = 0; col < kChColumns; ++col)
             grid_->setColumnWidth(col, px(kColumnTwips[col]));
 
-        makeCells();
-
         const int frame = 2 * grid_->frameWidth();
         grid_->setGeometry(1, kGridTop, px(kGridTwipsWide),
                            kVisibleRows * kRowPx + header->height() + frame);
@@ -390,42 +336,14 @@ void ChannelTableWindow::InitShowGrid() {
     });
 }
 
-void ChannelTableWindow::makeCells() {
-    const QBrush fixedBack = palette().brush(QPalette::Button);
-    const QBrush fixedText = palette().brush(QPalette::ButtonText);
-    for (int r = 0; r < kChRows; ++r) {
-        for (int col = 0; col < kChColumns; ++col) {
-            auto* item = new QTableWidgetItem;
-            item->setTextAlignment(Qt::AlignCenter);
-            if (col == ColChNo) {
-                // The channel-number column is fixed: it never becomes the current cell.
-                item->setFlags(Qt::NoItemFlags);
-                item->setBackground(fixedBack);
-                item->setForeground(fixedText);
-            } else {
-                item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-            }
-            grid_->setItem(r, col, item);
-        }
-    }
-}
-
 void ChannelTableWindow::ChangShowByLanguage() {
     model_.guarded(channel::errtag::kChangShowByLanguage, [&] {
         const Lang l = app_.lang();
-        {
-            const QSignalBlocker block(groupSelector_);
-            groupSelector_->setCurrentIndex(app_.doc.CurData.currentGroup());
-        }
-        model_.groupChosen(groupSelector_->currentIndex());
+        model_.groupChosen(app_.doc.CurData.currentGroup());
 
         groupLabel_->setText(qtText(channel::GroupLabel.in(l)));
         bandLabel_->setText(qtText(channel::BandSelectLabel.in(l)));
-
-        QStringList headers;
-        for (const Text& t : channel::kHeaders) headers << qtText(t.in(l));
-        grid_->setHorizontalHeaderLabels(headers);
-        for (int r = 1; r <= kChRows; ++r) grid_->item(r - 1, ColChNo)->setText(QString::number(r));
+        table_->languageChanged();
 
         for (int col = ColBusy; col <= ColScan; ++col) {
             QComboBox* combo = listEditor(col);
@@ -462,7 +380,7 @@ void ChannelTableWindow::placeLabels() {
 }
 
 QRect ChannelTableWindow::cellRect(int row, int col) const {
-    return grid_->visualItemRect(grid_->item(row - 1, col));
+    return grid_->visualRect(table_->cell(row, col));
 }
 
 QRect ChannelTableWindow::listEditorRect(const QComboBox* combo, int row, int col) const {
@@ -476,14 +394,10 @@ void ChannelTableWindow::placeOpenEditor() {
     const int row = model_.editRow();
     const int col = model_.editCol();
     if (row < 1 || col < 1) return;
-    if (isFrequencyColumn(col) && !textEditor_->isHidden())
+    if (isFrequencyColumn(col) && model_.textEditorShown())
         textEditor_->setGeometry(cellRect(row, col));
-    if (QComboBox* combo = listEditor(col); combo && !combo->isHidden())
+    if (QComboBox* combo = listEditor(col); combo && model_.listEditorShown(col))
         combo->setGeometry(listEditorRect(combo, row, col));
-}
-
-void ChannelTableWindow::syncCursor() {
-    showCursor(model_.currentRow(), model_.currentCol());
 }
 
 // ---- What the model paints -------------------------------------------------------------
@@ -503,15 +417,12 @@ int ChannelTableWindow::listEditorIndex(int col) const {
 
 void ChannelTableWindow::showCursor(int row, int col) {
     quietMove_ = true;
-    if (row < 1 || col < 1)
-        grid_->setCurrentIndex(QModelIndex());
-    else
-        grid_->setCurrentCell(row - 1, col);
+    grid_->setCurrentIndex(row < 1 || col < 1 ? QModelIndex() : table_->cell(row, col));
     quietMove_ = false;
 }
 
-void ChannelTableWindow::showCell(int row, int col, const std::string& text) {
-    grid_->item(row - 1, col)->setText(qtText(text));
+void ChannelTableWindow::showCell(int row, int col, const std::string&) {
+    table_->cellChanged(row, col);
 }
 
 void ChannelTableWindow::openTextEditor(int row, int col, const std::string& text) {
@@ -596,19 +507,13 @@ void ChannelTableWindow::showGroup(int group) {
     groupSelector_->setCurrentIndex(group);
 }
 
-void ChannelTableWindow::showRowSelection(const std::vector<int>& rows) {
-    const QPalette& colours = palette();
-    QColor chosenCells = colours.color(QPalette::Highlight);
-    chosenCells.setAlpha(60);
-    for (int r = 1; r <= kChRows; ++r) {
-        const bool chosen = std::find(rows.begin(), rows.end(), r) != rows.end();
-        QTableWidgetItem* number = grid_->item(r - 1, ColChNo);
-        number->setBackground(colours.brush(chosen ? QPalette::Highlight : QPalette::Button));
-        number->setForeground(
-            colours.brush(chosen ? QPalette::HighlightedText : QPalette::ButtonText));
-        for (int col = ColRx; col < kChColumns; ++col)
-            grid_->item(r - 1, col)->setBackground(chosen ? QBrush(chosenCells) : QBrush());
-    }
+void ChannelTableWindow::showBand(std::string_view bandText) {
+    const int band = bandSelector_->findText(qtText(bandText));
+    bandSelector_->setCurrentIndex(band < 0 ? 0 : band);
+}
+
+void ChannelTableWindow::showRowSelection(const std::vector<int>&) {
+    table_->chosenRowsChanged();
 }
 
 void ChannelTableWindow::focusGrid() {
@@ -621,6 +526,12 @@ std::string ChannelTableWindow::clipboardText() const {
 
 void ChannelTableWindow::setClipboardText(const std::string& text) {
     QGuiApplication::clipboard()->setText(qtText(text));
+}
+
+std::optional<FillRequest> ChannelTableWindow::askFill(const FillRequest& proposed) {
+    FillDialog dialog(app_, app_.doc.CurData.currentGroup(), proposed, this);
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    return dialog.request();
 }
 
 void ChannelTableWindow::showEmergencyGroup(int group) {
@@ -641,18 +552,18 @@ void ChannelTableWindow::onScroll() {
 
 void ChannelTableWindow::onBandActivated(int index) {
     const EditCapture before(app_);
-    if (model_.confirmBandChange(bandSelector_->itemText(index).toStdString())) {
-        if (newDocumentHandler_) newDocumentHandler_(before);
-        return;
-    }
-    // Neither band nor data changed; the selector shows the band in force.
-    const int current = bandSelector_->findText(qtText(app_.id.BandText));
-    bandSelector_->setCurrentIndex(current < 0 ? 0 : current);
+    if (model_.confirmBandChange(bandSelector_->itemText(index).toStdString()) &&
+        newDocumentHandler_)
+        newDocumentHandler_(before);
 }
 
 bool ChannelTableWindow::onTextEditorKey(const QKeyEvent* key) {
     if (isReturn(key)) {
         model_.textEditorEnter();
+        return true;
+    }
+    if (key->key() == Qt::Key_Escape) {
+        model_.editorEscaped();
         return true;
     }
     const QString text = key->text();
@@ -677,8 +588,26 @@ int ChannelTableWindow::listEditorColumn(const QObject* object) const {
                                        : ColBusy + static_cast<int>(found - listEditors_.begin());
 }
 
+bool ChannelTableWindow::keepsKey(const QObject* watched, const QKeyEvent* key) const {
+    const QKeySequence pressed(key->keyCombination());
+    const bool rowKey = std::any_of(rowActions_.begin(), rowActions_.end(),
+                                    [&](const QAction* a) { return a->shortcut() == pressed; });
+    if (!rowKey) return false;
+    // Inside a cell editor, and in an open list, the control's own key rules decide.
+    if (watched == textEditor_ || listEditorColumn(watched) != 0) return true;
+    if (watched != grid_ && qobject_cast<const QAbstractItemView*>(watched) != nullptr) return true;
+    // A closed selector opens its list with Alt+Down and steps through it with Alt+Up.
+    return qobject_cast<const QComboBox*>(watched) != nullptr &&
+           key->modifiers().testFlag(Qt::AltModifier);
+}
+
 bool ChannelTableWindow::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
+    if (type == QEvent::ShortcutOverride && keepsKey(watched, static_cast<QKeyEvent*>(event))) {
+        // The key goes to the control as a key press instead of running a row command.
+        event->accept();
+        return true;
+    }
     if (watched == textEditor_) {
         if (type == QEvent::KeyPress) return onTextEditorKey(static_cast<QKeyEvent*>(event));
         if (type == QEvent::FocusOut)
@@ -696,6 +625,10 @@ bool ChannelTableWindow::eventFilter(QObject* watched, QEvent* event) {
     if (combo == nullptr) return QWidget::eventFilter(watched, event);
     if (type == QEvent::KeyPress && isReturn(static_cast<QKeyEvent*>(event))) {
         model_.listEditorEnter();
+        return true;
+    }
+    if (type == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+        model_.editorEscaped();
         return true;
     }
     if (type == QEvent::FocusOut) onEditorFocusLost(combo, static_cast<QFocusEvent*>(event));

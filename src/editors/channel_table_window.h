@@ -4,15 +4,17 @@
 // current cell; its value goes into the record when the cell is left. Meant to live in an MDI
 // sub-window of the main window.
 //
-// Where the cursor goes and which editor is open is decided by the grid model (ChannelGrid);
-// this window builds the controls, forwards what the user does to the model and paints what
-// the model tells it.
+// Where the cursor goes and which editor is open is decided by the grid model (ChannelGrid),
+// the row commands by ChannelRowCommands; the grid shows the model's cells through a Qt table
+// model. This window builds the controls, forwards what the user does to the models and paints
+// what they tell it.
 #include <QWidget>
 #include <array>
 #include <functional>
 
 #include "data/app_state.h"
 #include "data/channel_grid.h"
+#include "data/channel_row_commands.h"
 #include "data/edit_step.h"
 #include "data/prompter.h"
 #include "editors/row_commands.h"
@@ -24,12 +26,14 @@ class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QTableWidget;
+class QTableView;
 class QTimer;
 
 namespace hb {
 
-class ChannelTableWindow : public QWidget, private ChannelGridView {
+class ChannelTableModel;
+
+class ChannelTableWindow : public QWidget, private ChannelGridView, private RowCommandView {
     Q_OBJECT
 
   public:
@@ -44,10 +48,9 @@ class ChannelTableWindow : public QWidget, private ChannelGridView {
     void setNewDocumentHandler(std::function<void(const EditCapture& before)> handler);
 
     // A row command on the chosen rows, or on the cursor's row: from the row numbers' context
-    // menu, from their keys while the grid has the focus, from the main window's Edit menu.
-    void runRowCommand(RowCommand command);
-    // The fill dialog for the group on show; the fill is applied when the user applies it.
-    void openFillDialog();
+    // menu, from their keys anywhere in the window but inside a cell editor, from the main
+    // window's Edit menu.
+    void runRowCommand(RowCommand command) { rows_.run(command); }
     QAction* rowAction(RowCommand command) const;
     // The context menu of the row numbers.
     QMenu* rowMenu() const { return rowMenu_; }
@@ -76,7 +79,9 @@ class ChannelTableWindow : public QWidget, private ChannelGridView {
     ChannelGrid& model() { return model_; }
 
     // The controls, for the main window and for tests.
-    QTableWidget* grid() const { return grid_; }
+    QTableView* grid() const { return grid_; }
+    // The grid's cells; a cell of a channel row (1..60) by cell(row, col).
+    ChannelTableModel* tableModel() const { return table_; }
     QLineEdit* textEditor() const { return textEditor_; }
     // The list editor of a column 3..11; nullptr for other columns.
     QComboBox* listEditor(int col) const;
@@ -108,18 +113,16 @@ class ChannelTableWindow : public QWidget, private ChannelGridView {
     void Form_Activate();
     // Column widths, row heights and the places of the grid and the Close button.
     void InitShowGrid();
-    // The grid's cells, centred; those of the channel-number column fixed.
-    void makeCells();
     // Every text of the window in the current language.
     void ChangShowByLanguage();
     void placeLabels();
     void placeOpenEditor();
-    // Puts the grid's highlight back on the model's cursor after the grid handled a mouse event
-    // itself.
-    void syncCursor();
     void onScroll();
     void onBandActivated(int index);
     bool onTextEditorKey(const QKeyEvent* key);
+    // A key that a control keeps although a row command has it: every row key inside a cell
+    // editor, whose own key rules decide, and the selectors' own list keys.
+    bool keepsKey(const QObject* watched, const QKeyEvent* key) const;
     void onEditorFocusLost(QWidget* editor, QFocusEvent* focus);
     // The column 3..11 of a list editor; 0 for any other object.
     int listEditorColumn(const QObject* object) const;
@@ -148,10 +151,13 @@ class ChannelTableWindow : public QWidget, private ChannelGridView {
     void showEmergencyChoice(int group, int index) override;
     void showEmergencyGroup(int group) override;
     void showGroup(int group) override;
+    void showBand(std::string_view bandText) override;
     void showRowSelection(const std::vector<int>& rows) override;
     void focusGrid() override;
+    // RowCommandView: the clipboard and the fill dialog.
     std::string clipboardText() const override;
     void setClipboardText(const std::string& text) override;
+    std::optional<FillRequest> askFill(const FillRequest& proposed) override;
 
     void buildRowCommands();
     // A press on the row numbers: a left click chooses rows, a right click opens the menu.
@@ -159,11 +165,13 @@ class ChannelTableWindow : public QWidget, private ChannelGridView {
 
     AppState& app_;
     ChannelGrid model_;
+    ChannelRowCommands rows_;
     std::function<void(const EditCapture&)> newDocumentHandler_;
     std::array<QAction*, 9> rowActions_{};
     QMenu* rowMenu_ = nullptr;
 
-    QTableWidget* grid_ = nullptr;
+    QTableView* grid_ = nullptr;
+    ChannelTableModel* table_ = nullptr;
     QLineEdit* textEditor_ = nullptr;
     std::array<QComboBox*, 9> listEditors_{};  // columns 3..11
     QLabel* groupLabel_ = nullptr;

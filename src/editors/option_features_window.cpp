@@ -113,14 +113,14 @@ void FrmOptFeatures::applyTexts() {
     const Lang lang = app_.lang();
     setWindowTitle(qtText(option::Caption.in(lang)));
     for (int i = 0; i < opt::kSelectorCount; ++i) {
-        labels_[i]->setText(qtText(option::kLabels[i].in(lang)));
+        labels_[i]->setText(qtText(opt::selectors()[i].label.in(lang)));
         QComboBox* combo = combos_[i];
         combo->clear();
         for (const std::string& e : opt::entries(i, lang))
             combo->addItem(QString::fromStdString(e));
     }
     for (int i = 0; i < opt::kCheckCount; ++i)
-        checks_[i]->setText(qtText(option::kCheckCaptions[i].in(lang)));
+        checks_[i]->setText(qtText(opt::checkBoxes()[i].caption.in(lang)));
     modeFrame_->setTitle(qtText(option::ModeOptionFrame.in(lang)));
     close_->setText(qtText(button::Close.in(lang)));
 }
@@ -141,8 +141,8 @@ void FrmOptFeatures::ReShowData() {
 void FrmOptFeatures::SaveOptFeat(int id, int value) {
     const bool isCheck = id >= opt::kCheckIdBase;
     const Text& control =
-        isCheck ? option::kCheckCaptions.at(static_cast<std::size_t>(id - opt::kCheckIdBase))
-                : option::kLabels.at(static_cast<std::size_t>(id));
+        isCheck ? opt::checkBoxes().at(static_cast<std::size_t>(id - opt::kCheckIdBase)).caption
+                : opt::selectors().at(static_cast<std::size_t>(id)).label;
     opt::OptEffects effects;
     recordEdit(app_, recorder_, {edit::step::Change, {StepWord::of(control)}},
                EditPlace::option(id),

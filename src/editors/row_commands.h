@@ -1,15 +1,14 @@
 #pragma once
 // The channel table's row commands as the user reaches them: the context menu of the row
-// numbers, their keys while the grid has the focus, and the main window's Edit menu, all made
-// from this one table.
+// numbers, their keys in the channel table, and the main window's Edit menu, all made from this
+// one table.
 #include <QKeySequence>
 #include <array>
 
+#include "data/channel_row_commands.h"
 #include "lang/edit_texts.h"
 
 namespace hb {
-
-enum class RowCommand { Cut, Copy, Paste, Delete, Insert, MoveUp, MoveDown, Sort, Fill };
 
 struct RowCommandInfo {
     RowCommand command;

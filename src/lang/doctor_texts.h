@@ -52,6 +52,13 @@ inline constexpr Text WrongBytes{
     "收到的字节不符合对讲机的任何应答：%1。可能是连接线不对、串口设置不对，或 %2 "
     "上连接的是其他类型的"
     "对讲机。"};
+// Bytes that fit no answer after blocks had come through: the line, not the setup, is at fault.
+inline constexpr Text LinkBrokeDown{
+    "The link to the radio broke down at address %1 after the blocks before it had come "
+    "through: bytes came back that fit no answer of the radio (%2). This points to a loose "
+    "cable or interference on the line.",
+    "与对讲机的连接在地址 %1 处中断，此前的数据块均已正常传输：收到的字节不符合对讲机的任何应答"
+    "（%2）。可能是连接线松动或线路受到干扰。"};
 inline constexpr Text PartlyWritten{
     "The radio stopped answering at address %1 during the write: it now holds a partly written "
     "configuration. Writing again restores it.",
@@ -68,11 +75,16 @@ inline constexpr Text WriteChecked{"The radio was read back: it holds what was w
 inline constexpr Text WriteCheckFailed{
     "The radio was read back and does not hold what was written.",
     "已回读对讲机，其中的数据与写入的不一致。"};
-inline constexpr Text WriteCheckDifference{"%1 (address %2): sent %3, the radio holds %4",
-                                           "%1（地址 %2）：写入 %3，对讲机中为 %4"};
+// Above the differences, which read "field: as written -> as held".
+inline constexpr Text WriteCheckSides{"As written -> as the radio holds it:",
+                                      "写入的值 -> 对讲机中的值："};
+inline constexpr Text WriteCheckDifference{"%1 (address %2)", "%1（地址 %2）"};
 // The serial trace (--trace FILE).
 inline constexpr Text TraceNotWritten{"The trace file %1 cannot be written.",
                                       "无法写入跟踪文件 %1。"};
+inline constexpr Text TraceLost{
+    "The trace file %1 could not be written to the end; the transfer itself is not affected.",
+    "跟踪文件 %1 未能完整写入；传输本身不受影响。"};
 
 // Automatic backups.
 inline constexpr Text MenuBackups{"Backup Folder", "备份文件夹"};

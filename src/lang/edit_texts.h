@@ -94,6 +94,9 @@ inline constexpr Text BadRange{
 // %1 the field's label.
 inline constexpr Text NotANumber{"%1: not a number.", "%1：不是数字。"};
 inline constexpr Text OffRaster{"%1: not a whole number of 10 Hz.", "%1：不是 10 Hz 的整数倍。"};
+// More than one channel would share one frequency.
+inline constexpr Text ZeroStep{"%1: must not be 0 for more than one channel.",
+                               "%1：填充多个信道时不能为 0。"};
 // %1 the channel, %2 the frequency, %3 the band.
 inline constexpr Text OutOfBand{"Channel %1: %2 MHz is outside the band %3.",
                                 "信道 %1：%2 MHz 超出频段 %3。"};

@@ -36,6 +36,14 @@ inline constexpr Text ImportGoodRows{
 inline constexpr Text NothingImported{"Rows with problems: %1. Nothing was imported.",
                                       "有问题的行：%1 行。未导入任何数据。"};
 inline constexpr Text Imported{"Channels imported: %1.", "已导入信道：%1 个。"};
+inline constexpr Text ChannelOfGroup{"Channel %1 of group %2", "%2 组信道 %1"};
+inline constexpr Text NothingExported{
+    "Channels an import would refuse: %1. Nothing was exported; correct them in the channel "
+    "table first.",
+    "导入时会被拒绝的信道：%1 个。未导出任何数据；请先在信道表中改正。"};
+inline constexpr Text ChirpOneGroup{
+    "The CHIRP layout has no groups: choose one group (A to F) to export.",
+    "CHIRP 格式没有信道组：请选择一个信道组（A 至 F）导出。"};
 inline constexpr Text OtherVersion{"This file is of another data version and cannot be read here.",
                                    "此文件为其他数据版本，本软件无法读取。"};
 inline constexpr Text TooLarge{"The file is too large.", "文件过大。"};
@@ -49,6 +57,9 @@ inline constexpr Text UnknownHeader{
 inline constexpr Text MissingColumn{"The column %1 is missing.", "缺少列 %1。"};
 inline constexpr Text BadSeparator{"The row uses another separator than the header row.",
                                    "此行的分隔符与标题行不同。"};
+inline constexpr Text TabSeparated{
+    "The header row is separated by tabs; this program reads commas or semicolons.",
+    "标题行以制表符分隔；本软件读取以逗号或分号分隔的文件。"};
 inline constexpr Text WrongColumnCount{"The row has %1 cells; the header row has %2.",
                                        "此行有 %1 个单元格，标题行有 %2 个。"};
 inline constexpr Text InvalidUtf8{"The cell holds bytes that are not UTF-8 text.",
@@ -61,6 +72,13 @@ inline constexpr Text OutOfBand{"%1 MHz is outside the band %2.", "%1 MHz 超出
 inline constexpr Text OffRaster{"%1 MHz is not on the 10 Hz raster of the band (next below: %2).",
                                 "%1 MHz 不在频段的 10 Hz 步进上（下方最近：%2）。"};
 inline constexpr Text UnknownTone{"\"%1\" is not in the tone list.", "“%1”不在亚音列表中。"};
+inline constexpr Text ReversedPolarity{
+    "\"%1\" asks for reversed DCS polarity (R); this radio has normal polarity (N) only.",
+    "“%1”要求反相 DCS 极性（R）；本机只有正常极性（N）。"};
+inline constexpr Text CrossModeMissing{
+    "A Cross tone needs the column CrossMode, which this file lacks (CHIRP writes it since "
+    "2023).",
+    "Cross 亚音模式需要 CrossMode 列，而此文件没有该列（CHIRP 自 2023 年起写入此列）。"};
 inline constexpr Text UnknownValue{"\"%1\" is not one of %2.", "“%1”不是 %2 之一。"};
 inline constexpr Text BadGroup{"\"%1\" is not a group (A to F).", "“%1”不是信道组（A 至 F）。"};
 inline constexpr Text ChannelOutOfRange{"Channel %1 is outside 1 to 60.",
@@ -87,6 +105,8 @@ inline constexpr Text IntoGroup{"The CHIRP layout has no groups: the channels go
 
 // Why a JSON text does not load; %1 is the place in the text as a JSON Pointer.
 namespace load {
+inline constexpr Text TooLarge{"The text is longer than a record's text can be (%1 bytes at most).",
+                               "文本长度超过记录文本可有的长度（最多 %1 字节）。"};
 inline constexpr Text Syntax{"Line %1, column %2: this is not valid JSON.",
                              "第 %1 行第 %2 列：不是有效的 JSON。"};
 inline constexpr Text UnknownField{"%1: the record has no such field.", "%1：记录中没有此字段。"};
@@ -97,6 +117,16 @@ inline constexpr Text TooLong{"%1: longer than %2 characters.", "%1：超过 %2 
 inline constexpr Text NotAByte{"%1: a character above U+00FF; text fields hold one byte each.",
                                "%1：含有 U+00FF 以上的字符；文本字段的每个字符只占一个字节。"};
 inline constexpr Text TooManyElements{"%1: more than %2 elements.", "%1：元素超过 %2 个。"};
+inline constexpr Text TooDeep{"%1: nested deeper than any field of the record.",
+                              "%1：嵌套层数超过记录中的任何字段。"};
+inline constexpr Text TooManyProblems{"Only the first %1 problems are listed.",
+                                      "只列出前 %1 个问题。"};
+inline constexpr Text NoFrequency{"%1: a channel in use needs a receive frequency.",
+                                  "%1：使用中的信道需要接收频率。"};
+inline constexpr Text NotAFrequency{"%1: \"%2\" is not a frequency.", "%1：“%2”不是频率。"};
+// A field and a reason the CSV import words too (out of band, off the raster).
+inline constexpr Text InField{"%1: %2", "%1：%2"};
+inline constexpr Text DuplicateChannel{"%1: channel %2 is already at %3.", "%1：信道 %2 已在 %3。"};
 }  // namespace load
 
 }  // namespace hb::exchange

@@ -51,8 +51,6 @@ inline constexpr Text UnknownItem{"Unknown print item (use channels, options, lo
                                   "未知的打印项目（可用 channels、options、local）："};
 inline constexpr Text UnknownGroup{"Unknown group (use A to F or all):",
                                    "未知的组（可用 A 到 F 或 all）："};
-inline constexpr Text OutputIsInput{"The PDF file must not replace the data file.",
-                                    "PDF 文件不能覆盖数据文件。"};
 inline constexpr Text UnknownPaper{"Unknown page size (use a4 or letter):",
                                    "未知的纸张尺寸（可用 a4 或 letter）："};
 

@@ -38,7 +38,8 @@ Trouble troubleOf(const Failure& f) {
         case FailureKind::NoAnswer:
         case FailureKind::WrongAnswer:
             if (f.stoppedMidWrite()) return Trouble::PartlyWritten;
-            if (f.kind == FailureKind::WrongAnswer) return Trouble::WrongAnswer;
+            if (f.kind == FailureKind::WrongAnswer)
+                return f.afterGoodBlocks() ? Trouble::LinkBrokeDown : Trouble::WrongAnswer;
             if (f.searched) return Trouble::NoRadioFound;
             return f.address >= 0 ? Trouble::StoppedAnswering : Trouble::NoAnswer;
         case FailureKind::Refused:
@@ -59,7 +60,12 @@ std::string doctorText(const Failure& f, Lang lang, std::string_view writeBackup
     const auto line = [&](const Text& text, std::initializer_list<std::string> args = {}) {
         lines.push_back(fillIn(text, lang, args));
     };
-    const auto wrongBytes = [&] { line(d::WrongBytes, {hexBytes(f.firstBytes), f.device}); };
+    const auto wrongBytes = [&] {
+        if (f.afterGoodBlocks())
+            line(d::LinkBrokeDown, {hexAddress(f.address), hexBytes(f.firstBytes)});
+        else
+            line(d::WrongBytes, {hexBytes(f.firstBytes), f.device});
+    };
 
     switch (troubleOf(f)) {
         case Trouble::None:
@@ -98,6 +104,7 @@ std::string doctorText(const Failure& f, Lang lang, std::string_view writeBackup
             line(d::CheckCable);
             break;
         case Trouble::WrongAnswer:
+        case Trouble::LinkBrokeDown:
             wrongBytes();
             break;
         case Trouble::PartlyWritten:

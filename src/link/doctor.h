@@ -21,8 +21,9 @@ enum class Trouble {
     NoAnswer,
     StoppedAnswering,  // the radio answered, then stopped midway
     NoRadioFound,      // the search found no radio either
-    WrongAnswer,
-    PartlyWritten,  // a write stopped after some blocks went in
+    WrongAnswer,       // nonsense before any block came through: cable, settings, radio
+    LinkBrokeDown,     // nonsense after blocks had come through: the line itself
+    PartlyWritten,     // a write stopped after some blocks went in
 };
 
 Trouble troubleOf(const Failure& failure);

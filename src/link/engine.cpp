@@ -1,16 +1,18 @@
 #include "link/engine.h"
 
 #include <algorithm>
+#include <array>
 #include <iterator>
+#include <memory>
 #include <utility>
 
-#include "link/ports.h"
+#include "link/handshake.h"
 
 namespace hb {
 
 enum class TransferMove : int {
-    SendIdentify,         // send the identify frame
-    AckIdentification,    // acknowledge the identification
+    // The radio answered, or its wait ran out.
+    NextHandshake,        // the next frame of the handshake
     CheckIdentification,  // the identification check, then the first block or the end frame
     NextBlock,            // the next block (read: ask for it; write: send it), or the end frame
     AckBlock,             // acknowledge a data block
@@ -21,19 +23,52 @@ enum class TransferMove : int {
     AsAnswered,           // go on as if the answer had come
     AskRestart,           // the connection prompt; OK starts again from the first block
     AskRetry,             // the Retry/Cancel connection prompt of a radio-information read
+    // The user replied.
+    Confirmed,                // the read or write begins
+    Declined,                 // finish, cancelled
+    Restart,                  // again from "PROGRAM" and the first block, reopening a closed port
+    GiveUp,                   // finish with the failure that led to the question
+    RetryFromStart,           // a radio-information read again from "PROGRAM" and its first block
+    StartMatchingThenRefuse,  // start the program version for the radio, then the end frame
+    Refuse,                   // the end frame after a refused identification
+    // A port opened, or did not.
+    Begin,           // the transfer's first exchange, or its confirmation first
+    FromFirstBlock,  // again from "PROGRAM" and the first block
+    SendProgram,     // "PROGRAM", keeping the count of unanswered ones
+    TellCannotOpen,  // "Cannot Open Communication Port." and the end
+    AskAfterSearch,  // the connection prompt, as after a search that found nothing
+};
+
+enum class PortOpening : int {
+    Start,     // the transfer starts
+    Reopen,    // a restart after a search that left the port closed
+    Fallback,  // the settings of another model's radio that the search found
+    Count,
 };
 
 namespace {
 
-constexpr int kReadBlock = 64;
-constexpr int kWriteBlock = 16;
-constexpr int kInfoBlock = 16;
 // A wrong answer is reported with this many of its first bytes.
 constexpr std::size_t kFirstBytesKept = 16;
 
-// One row per step: what it does when its answer comes and when its wait runs out, for a
-// read, a write and a radio-information read. The answer is the one the step waits for: any
-// accepted acknowledge, identification, data block or version answer counts.
+template <class Enum>
+constexpr std::size_t index(Enum e) {
+    return static_cast<std::size_t>(e);
+}
+
+// Whether row i of a table indexed by an enum is the row of the enum's value i.
+template <class Row, std::size_t N, class Key>
+constexpr bool inOrder(const std::array<Row, N>& rows, Key Row::*key) {
+    for (std::size_t i = 0; i < N; ++i)
+        if (index(rows[i].*key) != i) return false;
+    return true;
+}
+
+using enum TransferMove;
+
+// One row per step, indexed by the step: what it does when its answer comes and when its wait
+// runs out, for a read, a write and a radio-information read. The answer is the one the step
+// waits for: any accepted acknowledge, identification, data block or version answer counts.
 struct StepMoves {
     Step step;
     TransferMove answered[3];
@@ -41,24 +76,56 @@ struct StepMoves {
 };
 
 // clang-format off
-using enum TransferMove;
-constexpr StepMoves kMoves[] = {
+constexpr std::array<StepMoves, index(Step::Count)> kMoves{{
 //   step             answered: read        write                radio info           timed out: read   write           radio info
-    {Step::Program,  {SendIdentify,         SendIdentify,        SendIdentify},      {RepeatProgram,    RepeatProgram,  AsAnswered}},
-    {Step::Identify, {AckIdentification,    AckIdentification,   AckIdentification}, {RepeatIdentify,   RepeatIdentify, AskRetry}},
+    // Nothing is awaited before the first frame.
+    {Step::None,     {Fail,                 Fail,                Fail},              {Fail,             Fail,           Fail}},
+    {Step::Program,  {NextHandshake,        NextHandshake,       NextHandshake},     {RepeatProgram,    RepeatProgram,  AsAnswered}},
+    {Step::Identify, {NextHandshake,        NextHandshake,       NextHandshake},     {RepeatIdentify,   RepeatIdentify, AskRetry}},
     {Step::IdentAck, {CheckIdentification,  CheckIdentification, NextBlock},         {AsAnswered,       AsAnswered,     AskRetry}},
     {Step::Block,    {AckBlock,             NextBlock,           AckBlock},          {AskRestart,       AskRestart,     AskRetry}},
     {Step::BlockAck, {NextBlock,            Fail,                NextBlock},         {AsAnswered,       Fail,           AskRetry}},
     {Step::End,      {Succeed,              Succeed,             Succeed},           {Succeed,          Succeed,        Succeed}},
     {Step::Refused,  {Fail,                 Fail,                Fail},              {Fail,             Fail,           Fail}},
-};
+}};
 // clang-format on
+// A step without its row leaves a row of Step::None out of place.
+static_assert(inOrder(kMoves, &StepMoves::step), "every step has its row, in step order");
+
+// One row per question, indexed by the question: the reply that goes on, and what it and any
+// other reply do.
+struct ReplyMoves {
+    Question question;
+    Answer goOn;
+    TransferMove onGoOn;
+    TransferMove otherwise;
+};
+constexpr std::array<ReplyMoves, index(Question::Count)> kReplies{{
+    {Question::ConfirmRead, Answer::Ok, Confirmed, Declined},
+    {Question::ConfirmWrite, Answer::Ok, Confirmed, Declined},
+    {Question::RestartTransfer, Answer::Ok, Restart, GiveUp},
+    {Question::RetryRadioInfo, Answer::Retry, RetryFromStart, GiveUp},
+    {Question::StartMatchingVersion, Answer::Yes, StartMatchingThenRefuse, Refuse},
+}};
+static_assert(inOrder(kReplies, &ReplyMoves::question), "every question has its row");
+
+// One row per reason to open a port: what its opening and its failure to open do.
+struct OpeningMoves {
+    PortOpening why;
+    TransferMove opened;
+    TransferMove failed;
+};
+constexpr std::array<OpeningMoves, index(PortOpening::Count)> kOpenings{{
+    {PortOpening::Start, Begin, TellCannotOpen},
+    {PortOpening::Reopen, FromFirstBlock, TellCannotOpen},
+    // The PROGRAM counter is kept: "PROGRAM" is repeated only if it was left at 0. A fallback
+    // that does not open ends in the connection prompt, like a search that found nothing.
+    {PortOpening::Fallback, SendProgram, AskAfterSearch},
+}};
+static_assert(inOrder(kOpenings, &OpeningMoves::why), "every opening has its row");
 
 const StepMoves& movesOf(Step step) {
-    const auto* row = std::find_if(std::begin(kMoves), std::end(kMoves),
-                                   [step](const StepMoves& m) { return m.step == step; });
-    // Only steps that wait for an answer are looked up; the last row is a safe fallback.
-    return row != std::end(kMoves) ? *row : kMoves[std::size(kMoves) - 1];
+    return kMoves[std::min(index(step), kMoves.size() - 1)];
 }
 
 std::size_t column(LinkMode mode) {
@@ -75,28 +142,15 @@ bool readOrWrite(LinkMode mode) {
 
 }  // namespace
 
-TransferWindow transferWindowFor(LinkMode mode) {
-    switch (mode) {
-        case LinkMode::Read:
-            return {kReadBlock, -kReadBlock, image::kTransferEnd, -kReadBlock};
-        case LinkMode::Write:
-            return {kWriteBlock, 0, image::kTransferEnd, 0};
-        case LinkMode::RadioInfo: {
-            const int start = image::kRadioInfo - kInfoBlock;
-            return {kInfoBlock, start, static_cast<int>(kImageSize), start};
-        }
-        default:
-            return {};
-    }
-}
-
 // ---- Events ----
 
-Actions TransferEngine::start(LinkMode mode) {
-    if (active() || (!readOrWrite(mode) && mode != LinkMode::RadioInfo)) return {};
-    mode_ = mode;
+Actions TransferEngine::start(const TransferSetup& setup) {
+    if (active() || (!readOrWrite(setup.mode) && setup.mode != LinkMode::RadioInfo)) return {};
+    setup_ = setup;
+    port_ = setup.port;
+    mode_ = setup.mode;
     step_ = Step::None;
-    window_ = transferWindowFor(mode);
+    window_ = transferWindowFor(mode_);
     programTries_ = 0;
     identRetried_ = false;
     lastPercent_ = 0;
@@ -104,14 +158,9 @@ Actions TransferEngine::start(LinkMode mode) {
     unexpected_.clear();
     failure_.reset();
     radio_ = {};
-    readBack_ = false;
-    return openPort(Opening::Start);
-}
-
-Actions TransferEngine::startReadBack() {
-    Actions a = start(LinkMode::Read);
-    if (!a.empty()) readBack_ = true;
-    return a;
+    identified_ = false;
+    versionText_.reset();
+    return openPort(PortOpening::Start);
 }
 
 Actions TransferEngine::onPortOpened(bool opened, const OpenProblem& problem) {
@@ -123,43 +172,15 @@ Actions TransferEngine::onPortOpened(bool opened, const OpenProblem& problem) {
     if (await_ != Await::Port) return {};
     await_ = Await::Nothing;
     portOpen_ = opened;
-    if (!opened) {
-        Failure failure = failureHere(FailureKind::PortNotOpened);
-        failure.reason = problem.reason;
-        failure.facts = problem.device;
-        failure.adapterNowAt = problem.adapterNowAt;
-        // The fallback of the search ends in the connection prompt, like a search that found
-        // nothing; the other openings end the transfer with the message.
-        if (opening_ == Opening::Fallback) {
-            failure.searched = true;
-            return ask(Question::RestartTransfer, failure);
-        }
-        Actions a{act::Tell{Notice::CannotOpenPort, failure, {}}};
-        append(a, finish(failure));
-        return a;
-    }
-    switch (opening_) {
-        case Opening::Start:
-            if (mode_ == LinkMode::RadioInfo) {
-                ClearRadioImage(image_);
-                return sendProgram();
-            }
-            // The write it checks was confirmed already.
-            if (readBack_) return confirmed(true);
-            return ask(mode_ == LinkMode::Read ? Question::ConfirmRead : Question::ConfirmWrite);
-        case Opening::Reopen:
-            return fromFirstBlock();
-        case Opening::Fallback:
-            // The PROGRAM counter is kept: "PROGRAM" is repeated only if it was left at 0.
-            return sendProgram();
-    }
-    return {};
+    openProblem_ = problem;
+    const OpeningMoves& moves = kOpenings[index(opening_)];
+    return perform(opened ? moves.opened : moves.failed);
 }
 
 Actions TransferEngine::onPortsListed(std::vector<std::string> ports) {
     if (await_ != Await::PortList) return {};
     await_ = Await::Search;
-    return fromSearch(search_.start(std::move(ports), app_.id.ModelType));
+    return fromSearch(search_.start(std::move(ports), setup_.radio.modelType));
 }
 
 Actions TransferEngine::onReceived(Bytes bytes) {
@@ -194,7 +215,7 @@ Actions TransferEngine::onReceived(Bytes bytes) {
             if (readOrWrite(mode_)) a = progress();
             break;
         case AnswerKind::Version:
-            app_.doc.CurData.Model.FirmVer.setWithNul(parseVersionAnswer(bytes));
+            versionText_ = parseVersionAnswer(bytes);
             break;
     }
     append(a, perform(movesOf(step_).answered[column(mode_)]));
@@ -208,45 +229,27 @@ Actions TransferEngine::onTimeout() {
 }
 
 Actions TransferEngine::answer(Question question, Answer reply) {
-    if (await_ != Await::Reply || question != question_) return {};
+    if (await_ != Await::Reply || question != question_ || index(question) >= kReplies.size())
+        return {};
     await_ = Await::Nothing;
-    switch (question) {
-        case Question::ConfirmRead:
-        case Question::ConfirmWrite:
-            return confirmed(reply == Answer::Ok);
-        case Question::RestartTransfer:
-            return reply == Answer::Ok ? restart() : finish(failure_);
-        case Question::RetryRadioInfo:
-            if (reply != Answer::Retry) return finish(failure_);
-            window_.current = window_.start;
-            return sendProgram();
-        case Question::StartMatchingVersion: {
-            Actions a;
-            if (reply == Answer::Yes) a.push_back(act::StartMatchingSoftware{radio_.firmware});
-            append(a, refuse());
-            return a;
-        }
-    }
-    return {};
+    const ReplyMoves& moves = kReplies[index(question)];
+    return perform(reply == moves.goOn ? moves.onGoOn : moves.otherwise);
 }
 
 // ---- Moves ----
 
 Actions TransferEngine::perform(TransferMove move) {
     switch (move) {
-        case SendIdentify:
-            step_ = Step::Identify;
-            return send(identifyFrame(), frame::kIdentAnswerSize);
-        case AckIdentification:
-            step_ = Step::IdentAck;
-            return send(ackFrame(), 1);
+        case NextHandshake:
+            if (const auto next = nextHandshakeStep(step_)) return sendHandshake(*next);
+            return finish(failureHere());
         case CheckIdentification:
             return checkIdentification();
         case NextBlock:
             return nextBlock();
         case AckBlock:
             step_ = Step::BlockAck;
-            return send(ackFrame(), 1);
+            return send({ackFrame(), 1});
         case Succeed:
             return finish(std::nullopt);
         case Fail:
@@ -254,13 +257,13 @@ Actions TransferEngine::perform(TransferMove move) {
         case RepeatProgram:
             if (programTries_ == 0) {
                 programTries_ = 1;
-                return send(programFrame(), 1);
+                return sendHandshake(Step::Program);
             }
             return startSearch(failureHere());
         case RepeatIdentify:
             if (!identRetried_) {
                 identRetried_ = true;
-                return send(identifyFrame(), frame::kIdentAnswerSize);
+                return sendHandshake(Step::Identify);
             }
             identRetried_ = false;
             return startSearch(failureHere());
@@ -270,16 +273,50 @@ Actions TransferEngine::perform(TransferMove move) {
             return ask(Question::RestartTransfer, failureHere());
         case AskRetry:
             return ask(Question::RetryRadioInfo, failureHere());
+        case Confirmed:
+            return confirmed();
+        case Declined:
+            return finish(failureHere(FailureKind::Cancelled));
+        case Restart:
+            return restart();
+        case GiveUp:
+            return finish(failure_);
+        case RetryFromStart:
+            window_.current = window_.start;
+            return sendProgram();
+        case StartMatchingThenRefuse: {
+            Actions a{act::StartMatchingSoftware{radio_.firmware}};
+            append(a, refuse());
+            return a;
+        }
+        case Refuse:
+            return refuse();
+        case Begin:
+            return begin();
+        case FromFirstBlock:
+            return fromFirstBlock();
+        case SendProgram:
+            return sendProgram();
+        case TellCannotOpen: {
+            const Failure failure = portFailure();
+            Actions a{act::Tell{Notice::CannotOpenPort, failure, {}}};
+            append(a, finish(failure));
+            return a;
+        }
+        case AskAfterSearch: {
+            Failure failure = portFailure();
+            failure.searched = true;
+            return ask(Question::RestartTransfer, failure);
+        }
     }
     return {};
 }
 
-Actions TransferEngine::openPort(Opening why) {
+Actions TransferEngine::openPort(PortOpening why) {
     opening_ = why;
     await_ = Await::Port;
-    const SerialSettings settings = serialSettingsOf(app_.settings);
-    device_ = settings.device;
-    return {act::OpenPort{settings}};
+    device_ = port_.device;
+    return {act::OpenPort{port_}};
 }
 
 Actions TransferEngine::ask(Question question, std::optional<Failure> failure) {
@@ -289,21 +326,35 @@ Actions TransferEngine::ask(Question question, std::optional<Failure> failure) {
     return {act::Ask{question, std::move(failure), radio_}};
 }
 
-Actions TransferEngine::send(Frame frame, std::size_t answerLength) {
+Actions TransferEngine::send(act::Send send) {
     unexpected_.clear();
     await_ = Await::Radio;
-    return {act::Send{std::move(frame), static_cast<int>(answerLength)}};
+    return {std::move(send)};
+}
+
+Actions TransferEngine::sendHandshake(Step step) {
+    step_ = step;
+    return send(handshakeSend(*handshakeStep(step)));
 }
 
 Actions TransferEngine::sendProgram() {
-    step_ = Step::Program;
-    return send(programFrame(), 1);
+    return sendHandshake(Step::Program);
 }
 
-Actions TransferEngine::confirmed(bool ok) {
-    if (!ok) return finish(failureHere(FailureKind::Cancelled));
-    ClearRadioImage(image_);
-    if (mode_ == LinkMode::Write) PackRadioImage(app_.doc.CurData, image_);
+Actions TransferEngine::begin() {
+    if (mode_ == LinkMode::RadioInfo) {
+        ClearRadioImage(image_);
+        return sendProgram();
+    }
+    if (!setup_.confirm) return confirmed();
+    return ask(mode_ == LinkMode::Read ? Question::ConfirmRead : Question::ConfirmWrite);
+}
+
+Actions TransferEngine::confirmed() {
+    if (mode_ == LinkMode::Write)
+        image_ = setup_.image;
+    else
+        ClearRadioImage(image_);
     progressShown_ = true;
     Actions a{act::OpenProgress{}};
     append(a, sendProgram());
@@ -311,7 +362,7 @@ Actions TransferEngine::confirmed(bool ok) {
 }
 
 Actions TransferEngine::checkIdentification() {
-    const Refusal refusal = checkRadioIdent(app_, radio_, mode_ == LinkMode::Write);
+    const Refusal refusal = checkRadioIdent(setup_.radio, radio_, mode_ == LinkMode::Write);
     if (refusal == Refusal::None) return nextBlock();
     Failure failure = failureHere(FailureKind::Refused);
     failure.refusal = refusal;
@@ -325,7 +376,7 @@ Actions TransferEngine::checkIdentification() {
 
 Actions TransferEngine::refuse() {
     step_ = Step::Refused;
-    return send(endFrame(), 1);
+    return send({endFrame(), 1});
 }
 
 Actions TransferEngine::nextBlock() {
@@ -333,15 +384,15 @@ Actions TransferEngine::nextBlock() {
     window_.current += window_.blockSize;
     if (window_.current >= window_.end) {
         step_ = Step::End;
-        return send(endFrame(), 1);
+        return send({endFrame(), 1});
     }
     if (mode_ != LinkMode::Write)
-        return send(readBlockFrame(window_.current, window_.blockSize),
-                    static_cast<std::size_t>(window_.blockSize) + frame::kBlockOverhead);
+        return send({readBlockFrame(window_.current, window_.blockSize),
+                     window_.blockSize + static_cast<int>(frame::kBlockOverhead)});
     Frame block =
         writeBlockFrame(window_.current, Bytes(image_.data() + window_.current, window_.blockSize));
     Actions a = progress();
-    append(a, send(std::move(block), 1));
+    append(a, send({std::move(block), 1}));
     return a;
 }
 
@@ -357,7 +408,7 @@ Actions TransferEngine::restart() {
     programTries_ = 0;
     identRetried_ = false;
     // A search that found nothing leaves the port closed: reopen it with the stored settings.
-    if (!portOpen_) return openPort(Opening::Reopen);
+    if (!portOpen_) return openPort(PortOpening::Reopen);
     return fromFirstBlock();
 }
 
@@ -374,7 +425,7 @@ Actions TransferEngine::fromFirstBlock() {
 // ---- The serial-settings search ----
 
 Actions TransferEngine::startSearch(Failure lost) {
-    if (!searchEnabled_) return ask(Question::RestartTransfer, lost);
+    if (!setup_.searchSettings) return ask(Question::RestartTransfer, lost);
     lost.searched = true;
     failure_ = lost;
     interruptedMode_ = mode_;
@@ -400,10 +451,8 @@ Actions TransferEngine::fromSearch(PortSearch::Result result) {
 }
 
 act::SaveSettings TransferEngine::storeSettings(const SearchCombination& c) {
-    assignPort(app_.settings, c.port);
-    app_.settings.Handshaking = static_cast<std::int16_t>(c.handshaking);
-    app_.settings.StopBit = static_cast<std::int16_t>(c.stopBits);
-    return {c.settings()};
+    port_ = c.settings();
+    return {port_, {}};
 }
 
 Actions TransferEngine::searchFound() {
@@ -424,7 +473,7 @@ Actions TransferEngine::searchEnded() {
     Actions a{act::Caption{false}};
     if (search_.fallback()) {
         a.push_back(storeSettings(*search_.fallback()));
-        append(a, openPort(Opening::Fallback));
+        append(a, openPort(PortOpening::Fallback));
         return a;
     }
     if (portOpen_) a.push_back(act::ClosePort{});
@@ -439,8 +488,11 @@ Actions TransferEngine::searchEnded() {
 Actions TransferEngine::finish(std::optional<Failure> failure) {
     Actions a;
     if (progressShown_) a.push_back(act::CloseProgress{});
-    a.push_back(act::Finished{mode_, failure, readBack_});
-    if (!failure && readOrWrite(mode_) && !readBack_)
+    act::Finished finished{mode_, failure, std::nullopt, versionText_, nullptr, nullptr};
+    if (identified_) finished.radio = radio_;
+    if (!failure && mode_ != LinkMode::Write) finished.image = std::make_shared<RadioImage>(image_);
+    a.push_back(std::move(finished));
+    if (!failure && readOrWrite(mode_) && setup_.confirm)
         a.push_back(act::Tell{
             mode_ == LinkMode::Read ? Notice::ReadCompleted : Notice::WriteCompleted, {}, {}});
     if (portOpen_) a.push_back(act::ClosePort{});
@@ -450,7 +502,6 @@ Actions TransferEngine::finish(std::optional<Failure> failure) {
     await_ = Await::Nothing;
     portOpen_ = false;
     progressShown_ = false;
-    readBack_ = false;
     return a;
 }
 
@@ -467,9 +518,17 @@ Failure TransferEngine::failureHere(std::optional<FailureKind> kind) const {
     return f;
 }
 
+Failure TransferEngine::portFailure() const {
+    Failure failure = failureHere(FailureKind::PortNotOpened);
+    failure.reason = openProblem_.reason;
+    failure.facts = openProblem_.device;
+    failure.adapterNowAt = openProblem_.adapterNowAt;
+    return failure;
+}
+
 void TransferEngine::parseIdent(Bytes answer) {
     radio_ = parseIdentAnswer(answer);
-    app_.id.DataVer = radio_.firmware;
+    identified_ = true;
     // The answer goes into the image in a write as well: the radio keeps its identification at
     // these addresses, where a later read takes the model code and number from, so a write
     // sends it back as it is instead of blanking it with 0xFF.

@@ -1,72 +1,69 @@
 #pragma once
 // The transfer engine: moves the radio memory image between the PC and one radio, one request
 // and one answer at a time. It does no input or output of its own: every event comes in as a
-// call, and every call returns the actions to carry out, in order (transfer_actions.h). A
-// driver (link_driver.h) carries them out on a serial port, a timer and the user's face, and
-// feeds back what they give: the result of opening a port, the port list, the user's reply.
+// call, and every call returns the actions to carry out, in order (transfer_actions.h). It is
+// given what a transfer needs when the transfer starts (TransferSetup) and hands back what it
+// found in its actions and its Finished; it holds nothing of the program's state. The transfer
+// job (transfer_job.h) runs it with the program's policy around it.
 //
-// A read, seen from the driver:
-//   start(Read)            -> open COM1 0 1
+// A read:
+//   start(read setup)      -> open COM1 0 1
 //   onPortOpened(true)     -> ask ConfirmRead
 //   answer(ConfirmRead,Ok) -> progress shown; send PROGRAM, 1 byte within 300 ms
 //   onReceived({0x06})     -> send identify, 14 bytes within 300 ms
 //   ...                    ...
 //   onReceived({0x06})     -> progress closed; finished Read ok; tell ReadCompleted; close
 //
-// Contract with the driver:
+// Contract with whoever carries the actions out:
 // - A non-empty list ends the wait for an answer that was running; an empty list (bytes that
 //   fit nothing, an event the engine does not wait for) leaves it running.
-// - At most one action of a list waits for something (a Send, or an action that needs a
-//   reply), and it comes last.
+// - At most one action of a list waits for something (waits()), and it comes last.
 // - Events the engine does not wait for are ignored by its state: bytes and timeouts while it
 //   waits for a reply or a port, a reply to a question it did not ask.
 // - Every transfer that starts ends with exactly one Finished.
-//
-// The engine works on the program state: it reads the port settings, the identity and the
-// version table; it sets DataVer from the identification, FirmVer from a version answer and
-// the port settings found by the search, and packs the record into the image before a write.
-// The result of a read or radio-information read is applied by the driver (it must come after
-// the face has closed its editors), from image() and radioIdent().
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "data/app_state.h"
 #include "data/bytes.h"
 #include "data/prompter.h"
 #include "link/frames.h"
 #include "link/port_search.h"
+#include "link/radio_ident.h"
 #include "link/radio_image.h"
 #include "link/transfer_actions.h"
+#include "link/transfer_window.h"
 
 namespace hb {
 
-// Block size, first and end (exclusive) address of a transfer; current is the block last
-// requested or sent, advanced by one block size before each block.
-struct TransferWindow {
-    int blockSize = 0;
-    int start = 0;  // current address before the first block
-    int end = 0;
-    int current = 0;
-    bool operator==(const TransferWindow&) const = default;
+// What the engine is told when a transfer starts.
+struct TransferSetup {
+    LinkMode mode = LinkMode::Idle;
+    // The port and line settings to open first.
+    SerialSettings port;
+    // What the identification check expects of the radio.
+    RadioCheck radio;
+    // A write: the image to send, packed from the record.
+    RadioImage image{};
+    // A read or write asks its confirmation first and tells its completion at the end; a read
+    // that checks a write does neither.
+    bool confirm = true;
+    // When off, a radio that does not answer "PROGRAM" or the identification leads straight to
+    // the connection prompt instead of the serial-settings search (a port given explicitly).
+    bool searchSettings = true;
 };
-// Read: 64-byte blocks 0x0000-0x1DC0; write: 16-byte blocks 0x0010-0x1DD0; radio
-// information: 16-byte blocks 0x1F00-0x1FF0. Other modes: all zero.
-TransferWindow transferWindowFor(LinkMode mode);
 
-// What a step does when its answer comes or its wait runs out; the table is in engine.cpp.
+// What a step does when its answer comes or its wait runs out, what a reply of the user does
+// and what an opened port does; the tables are in engine.cpp.
 enum class TransferMove : int;
+// Why a port is being opened.
+enum class PortOpening : int;
 
 class TransferEngine {
   public:
-    explicit TransferEngine(AppState& app) : app_(app) {}
-
-    // Starts a read, write or radio-information read by opening the port with the stored
-    // settings; ignored while a transfer runs.
-    Actions start(LinkMode mode);
-    // Starts a read that checks what a write has just sent: no confirmation, no completion
-    // message, and its Finished is marked readBack.
-    Actions startReadBack();
+    // Starts a read, write or radio-information read by opening the port of the setup; ignored
+    // while a transfer runs.
+    Actions start(const TransferSetup& setup);
     // Whether the port of the last OpenPort opened; when not, what the system said.
     Actions onPortOpened(bool opened, const OpenProblem& problem = {});
     // The ports of the last ListPorts, in the system's order.
@@ -77,10 +74,6 @@ class TransferEngine {
     Actions onTimeout();
     // The user's reply to the question of the last Ask.
     Actions answer(Question question, Answer reply);
-
-    // When off, a radio that does not answer "PROGRAM" or the identification leads straight to
-    // the connection prompt instead of the serial-settings search (a port given explicitly).
-    void setSettingsSearchEnabled(bool enabled) { searchEnabled_ = enabled; }
 
     LinkMode mode() const { return mode_; }
     Step step() const { return step_; }
@@ -97,15 +90,15 @@ class TransferEngine {
   private:
     // What the engine waits for.
     enum class Await { Nothing, Port, PortList, Reply, Radio, Search };
-    // Why a port is being opened.
-    enum class Opening { Start, Reopen, Fallback };
 
     Actions perform(TransferMove move);
-    Actions openPort(Opening why);
+    Actions openPort(PortOpening why);
     Actions ask(Question question, std::optional<Failure> failure = std::nullopt);
-    Actions send(Frame frame, std::size_t answerLength);
+    Actions send(act::Send send);
+    Actions sendHandshake(Step step);
     Actions sendProgram();
-    Actions confirmed(bool ok);
+    Actions begin();
+    Actions confirmed();
     Actions checkIdentification();
     Actions refuse();
     Actions nextBlock();
@@ -121,16 +114,20 @@ class TransferEngine {
     // The failure of the current step with its context; the answer that did not come, or did
     // not fit, when kind is not given.
     Failure failureHere(std::optional<FailureKind> kind = std::nullopt) const;
+    // The port that did not open, with what the system said of it.
+    Failure portFailure() const;
     void parseIdent(Bytes answer);
     void storeBlock(Bytes block);
 
-    AppState& app_;
-    bool searchEnabled_ = true;
+    TransferSetup setup_;
+    // The port and line settings to open: the setup's, then those the search stored.
+    SerialSettings port_;
 
     LinkMode mode_ = LinkMode::Idle;
     Step step_ = Step::None;
     Await await_ = Await::Nothing;
-    Opening opening_ = Opening::Start;
+    PortOpening opening_{};
+    OpenProblem openProblem_;
     Question question_ = Question::ConfirmRead;
     TransferWindow window_;
     int lastPercent_ = 0;
@@ -140,7 +137,6 @@ class TransferEngine {
     bool identRetried_ = false;
     bool portOpen_ = false;
     bool progressShown_ = false;
-    bool readBack_ = false;
     std::string device_;
     // The first bytes received since the last frame that fit no answer awaited.
     std::vector<std::uint8_t> unexpected_;
@@ -148,6 +144,8 @@ class TransferEngine {
     std::optional<Failure> failure_;
     RadioImage image_{};
     RadioIdent radio_;
+    bool identified_ = false;
+    std::optional<std::string> versionText_;
     std::optional<bool> lastResult_;
     // The transfer the search interrupted.
     LinkMode interruptedMode_ = LinkMode::Idle;

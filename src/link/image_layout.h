@@ -1,13 +1,17 @@
 #pragma once
 // The layout of the radio memory image, declared once: the map of its areas, the 18 bytes of a
-// channel slot and the option bytes. Packing and unpacking (radio_image.cpp) walk the tables in
-// both directions; the transfer windows end where the map says. Bytes are unsigned; 16-bit
-// values are stored high byte first; frequencies are packed decimal digits.
+// channel slot, the option bytes and the fields of the radio-information area. Packing and
+// unpacking (radio_image.cpp) walk the tables in both directions; the transfer windows end where
+// the map says. Bytes are unsigned; 16-bit values are stored high byte first; frequencies are
+// packed decimal digits.
 #include <array>
 #include <cstdint>
 #include <span>
+#include <string>
 
+#include "data/channel_switches.h"
 #include "data/radio_data.h"
+#include "data/radio_info.h"
 
 namespace hb {
 
@@ -86,19 +90,27 @@ constexpr SlotField slotUnused(int at, int width) {
     return {at, width, SlotKind::Unused, "unused"};
 }
 
-// The 18 bytes of a channel slot, in offset order.
+// Table parts put together in order: the fields before, the six switch bits of one byte (made
+// by `bit`), the fields after.
+template <class Field, std::size_t Before, std::size_t After, class Bit>
+constexpr auto withSwitchBits(const Field (&before)[Before], Bit bit, const Field (&after)[After]) {
+    std::array<Field, Before + kChannelSwitches.size() + After> out{};
+    std::size_t n = 0;
+    for (const Field& f : before) out[n++] = f;
+    for (const ChannelSwitch& s : kChannelSwitches) out[n++] = bit(s);
+    for (const Field& f : after) out[n++] = f;
+    return out;
+}
+
+// The 18 bytes of a channel slot, in offset order; byte 10 holds the function switches.
 // clang-format off
-inline constexpr SlotField kSlotFields[] = {
+inline constexpr SlotField kSlotFieldsBefore[] = {
     slotDigits(0, "RxFre", &ChInfo::RxFre, true),  // required: without it no channel
     slotFine(3, "RxFine", &ChInfo::RxFine, &ChInfo::RxFre),
     slotDigits(5, "TxFre", &ChInfo::TxFre),
     slotFine(8, "TxFine", &ChInfo::TxFine, &ChInfo::TxFre),
-    slotBits(10, 1, 1, "Busy", &ChInfo::Busy),
-    slotBits(10, 3, 1, "Echo", &ChInfo::Echo),
-    slotBits(10, 4, 1, "HiCut", &ChInfo::HiCut),
-    slotBits(10, 5, 1, "Plus10k", &ChInfo::Plus10k),
-    slotBits(10, 6, 1, "NbAnl", &ChInfo::NbAnl),
-    slotBits(10, 7, 1, "Rb", &ChInfo::Rb),
+};
+inline constexpr SlotField kSlotFieldsAfter[] = {
     slotBits(11, 0, 2, "DecType", &ChInfo::DecType),
     slotBits(11, 2, 2, "EncType", &ChInfo::EncType),
     slotByte(12, "DecQt", &ChInfo::DecQt),
@@ -108,6 +120,10 @@ inline constexpr SlotField kSlotFields[] = {
     slotUnused(16, 2),
 };
 // clang-format on
+inline constexpr auto kSlotFields = withSwitchBits(
+    kSlotFieldsBefore,
+    [](const ChannelSwitch& s) { return slotBits(10, s.imageBit, 1, s.name, s.field); },
+    kSlotFieldsAfter);
 
 }  // namespace image
 
@@ -128,9 +144,11 @@ struct OptionByte {
     OptKind kind;
     int bit = 0;  // for OptKind::Bit
 };
-// The option bytes. Opt(19) has no place in the image.
+// The option bytes. Opt(19) has no place in the image; byte 0x1D6E holds the radio-wide
+// function switches.
 namespace image {
-inline constexpr OptionByte kOptionBytes[] = {
+inline constexpr int kCommonSwitches = 0x1D6E;
+inline constexpr OptionByte kOptionBytesBefore[] = {
     {0x1D60, Tot, OptKind::Byte},
     {0x1D61, RbFreq, OptKind::Word},
     {0x1D63, RbTime, OptKind::Byte},
@@ -148,12 +166,8 @@ inline constexpr OptionByte kOptionBytes[] = {
     {0x1D6C, PaEnable, OptKind::Bit, 4},
     {0x1D6C, CwEnable, OptKind::Bit, 5},
     {0x1D6D, SingleChgData, OptKind::Byte},
-    {0x1D6E, ComBusy, OptKind::Bit, 1},
-    {0x1D6E, ComEcho, OptKind::Bit, 3},
-    {0x1D6E, ComHiCut, OptKind::Bit, 4},
-    {0x1D6E, ComPlus10k, OptKind::Bit, 5},
-    {0x1D6E, ComNbAnl, OptKind::Bit, 6},
-    {0x1D6E, ComRb, OptKind::Bit, 7},
+};
+inline constexpr OptionByte kOptionBytesAfter[] = {
     {0x1D6F, SingleChgFreq, OptKind::Byte},
     {0x1D70, LcdDisplay, OptKind::Byte},
     {0x1D71, ScanMode, OptKind::Byte},
@@ -181,6 +195,31 @@ inline constexpr OptionByte kOptionBytes[] = {
     {0x1D89, RxNc, OptKind::Byte},
     {0x1D8A, NrBypass, OptKind::Byte},
     {0x1D8B, MicType, OptKind::Byte},
+};
+inline constexpr auto kOptionBytes = withSwitchBits(
+    kOptionBytesBefore,
+    [](const ChannelSwitch& s) {
+        return OptionByte{kCommonSwitches, s.radioWide, OptKind::Bit, s.imageBit};
+    },
+    kOptionBytesAfter);
+}  // namespace image
+
+// The radio-information area (0x1F00-0x1FFF), field by field: the offset from its start and the
+// length. A field ends at its first 0x00 or 0xFF byte or at its length; the bytes between the
+// fields are not read. RiFirmVer and RiRadioType have no place here.
+namespace image {
+struct RadioInfoField {
+    std::string RadioInfo::*member;
+    int offset;
+    int length;
+};
+inline constexpr RadioInfoField kRadioInfoFields[] = {
+    {&RadioInfo::RiAreaCode, 0x08, 4},    {&RadioInfo::RiSerialNo, 0x10, 16},
+    {&RadioInfo::RiMakeDate, 0x20, 16},   {&RadioInfo::RiBatchCode, 0x30, 8},
+    {&RadioInfo::RiUserCode, 0x38, 4},    {&RadioInfo::RiRepairDate, 0x40, 16},
+    {&RadioInfo::RiDealerCode, 0x50, 16}, {&RadioInfo::RiStockDate, 0x60, 16},
+    {&RadioInfo::RiSaleDate, 0x70, 16},   {&RadioInfo::RiSeller, 0x80, 16},
+    {&RadioInfo::RiRepairNote, 0x90, 96},
 };
 }  // namespace image
 

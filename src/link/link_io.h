@@ -26,12 +26,11 @@ class SerialLink {
     virtual std::string openError() const { return {}; }
     virtual void close() = 0;
     virtual bool isOpen() const = 0;
-    // Drops whatever is buffered in either direction.
-    virtual void discardBuffers() = 0;
-    virtual void write(const std::vector<std::uint8_t>& bytes) = 0;
-    // From now on, hand over all buffered bytes once at least n are buffered.
-    virtual void setReceiveThreshold(int n) = 0;
-    // Called with all buffered bytes once the threshold is reached.
+    // Sends a frame whose answer has answerLength bytes: drops whatever is buffered in either
+    // direction, writes the frame, and from then on hands over all buffered bytes once at least
+    // answerLength are there. Nothing goes out on a closed port.
+    virtual void send(const std::vector<std::uint8_t>& frame, int answerLength) = 0;
+    // Called with all buffered bytes once the answer's length is reached.
     std::function<void(std::vector<std::uint8_t>)> onReceived;
 };
 

@@ -1,6 +1,8 @@
 #include "link/link_trace.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <system_error>
 
 namespace hb {
 
@@ -18,8 +20,18 @@ void LinkTrace::line(LinkMode mode, Step step, std::string_view text) {
     char stamp[32];
     std::snprintf(stamp, sizeof stamp, "%lld.%03lld", static_cast<long long>(ms / 1000),
                   static_cast<long long>(ms % 1000));
+    errno = 0;
     out_ << stamp << "  " << modeName(mode) << '/' << stepName(step) << "  " << text << '\n'
          << std::flush;
+    // The system's reason is the one of the write that failed.
+    if (!out_ && !lost_)
+        lost_ = errno ? failureOf(std::error_code(errno, std::generic_category())) : FileFailure{};
+}
+
+std::optional<FileFailure> LinkTrace::takeLoss() {
+    if (!lost_ || lossTold_) return std::nullopt;
+    lossTold_ = true;
+    return lost_;
 }
 
 void LinkTrace::sent(LinkMode mode, Step step, Bytes bytes) {

@@ -9,10 +9,13 @@
 // The driver writes it as it carries the engine's actions out; nothing waits on it.
 #include <chrono>
 #include <functional>
+#include <optional>
 #include <ostream>
+#include <string>
 #include <string_view>
 
 #include "data/bytes.h"
+#include "data/file_failure.h"
 #include "data/prompter.h"
 #include "link/transfer_actions.h"
 
@@ -23,8 +26,10 @@ class LinkTrace {
     // Milliseconds since the trace began.
     using Clock = std::function<std::int64_t()>;
 
-    // Lines go to out, flushed one by one so that a trace survives the program's end.
-    LinkTrace(std::ostream& out, Clock clock) : out_(out), clock_(std::move(clock)) {}
+    // Lines go to out, flushed one by one so that a trace survives the program's end. name is
+    // the file's, for the message when it cannot be written.
+    LinkTrace(std::ostream& out, Clock clock, std::string name = {})
+        : out_(out), clock_(std::move(clock)), name_(std::move(name)) {}
     // A clock that starts now and counts on the steady clock.
     static Clock steadyClock();
 
@@ -36,11 +41,19 @@ class LinkTrace {
     // The button the user answered a question with.
     void answered(LinkMode mode, Step step, Answer answer);
 
+    const std::string& name() const { return name_; }
+    // Why the trace stopped being written (a full disk), told once: the first time it is asked
+    // after the failure; nothing before and after.
+    std::optional<FileFailure> takeLoss();
+
   private:
     void line(LinkMode mode, Step step, std::string_view text);
 
     std::ostream& out_;
     Clock clock_;
+    std::string name_;
+    std::optional<FileFailure> lost_;
+    bool lossTold_ = false;
 };
 
 }  // namespace hb

@@ -1,6 +1,7 @@
 #include "link/port_search.h"
 
 #include "data/fixed_text.h"
+#include "link/handshake.h"
 
 namespace hb {
 
@@ -18,19 +19,20 @@ PortSearch::Result PortSearch::start(std::vector<std::string> ports, std::string
 
 PortSearch::Result PortSearch::tryCombination() {
     wait_ = Wait::Open;
-    return {{act::OpenPort{current_.settings()}}};
+    return {{act::OpenPort{current_.settings(), true}}};
 }
 
-PortSearch::Result PortSearch::send(Wait next, Frame frame, std::size_t answerLength) {
-    wait_ = next;
-    return {{act::Send{std::move(frame), static_cast<int>(answerLength)}}};
+PortSearch::Result PortSearch::send(Step step) {
+    wait_ = Wait::Radio;
+    step_ = step;
+    return {{handshakeSend(*handshakeStep(step))}};
 }
 
 PortSearch::Result PortSearch::onPortOpened(bool opened) {
     if (wait_ != Wait::Open) return {};
     if (opened) {
         programTries_ = 0;
-        return send(Wait::Program, programFrame(), 1);
+        return send(Step::Program);
     }
     // A port that does not open is skipped with all its remaining combinations.
     if (++portIndex_ >= ports_.size()) return end(Outcome::NothingFound);
@@ -40,34 +42,18 @@ PortSearch::Result PortSearch::onPortOpened(bool opened) {
 
 PortSearch::Result PortSearch::onAnswer(AnswerKind kind, std::string_view radioModel) {
     // Each step takes only the answer it waits for; anything else runs into the timeout.
-    switch (wait_) {
-        case Wait::Program:
-            if (kind != AnswerKind::Ack) return {};
-            return send(Wait::Identify, identifyFrame(), frame::kIdentAnswerSize);
-        case Wait::Identify:
-            if (kind != AnswerKind::Ident) return {};
-            return send(Wait::IdentAck, ackFrame(), 1);
-        case Wait::IdentAck:
-            if (kind != AnswerKind::Ack) return {};
-            if (readAsCode(radioModel) == modelType_) return end(Outcome::Found);
-            if (!fallback_) fallback_ = current_;
-            return advance();
-        default:
-            return {};
-    }
+    if (wait_ != Wait::Radio || kind != handshakeStep(step_)->answer) return {};
+    if (const auto next = nextHandshakeStep(step_)) return send(*next);
+    // The radio acknowledged the identification: is it of the model looked for?
+    if (readAsCode(radioModel) == modelType_) return end(Outcome::Found);
+    if (!fallback_) fallback_ = current_;
+    return advance();
 }
 
 PortSearch::Result PortSearch::onTimeout() {
-    switch (wait_) {
-        case Wait::Program:
-            if (++programTries_ < kProgramTries) return send(Wait::Program, programFrame(), 1);
-            return advance();
-        case Wait::Identify:
-        case Wait::IdentAck:
-            return advance();
-        default:
-            return {};
-    }
+    if (wait_ != Wait::Radio) return {};
+    if (step_ == Step::Program && ++programTries_ < kProgramTries) return send(Step::Program);
+    return advance();
 }
 
 PortSearch::Result PortSearch::advance() {

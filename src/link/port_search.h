@@ -6,7 +6,8 @@
 //
 // A small machine of its own: the transfer engine hands it the port list, the results of
 // opening ports, the accepted answers and the timeouts while the search runs, carries out the
-// actions it returns and takes over again when it reports how it ended.
+// actions it returns and takes over again when it reports how it ended. On each combination it
+// runs the handshake of every exchange (handshake.h).
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -59,14 +60,16 @@ class PortSearch {
     const std::optional<SearchCombination>& fallback() const { return fallback_; }
 
   private:
-    enum class Wait { Nothing, Open, Program, Identify, IdentAck };
+    // What the search waits for: a port to open, or the answer of its handshake step.
+    enum class Wait { Nothing, Open, Radio };
 
     Result tryCombination();
-    Result send(Wait next, Frame frame, std::size_t answerLength);
+    Result send(Step step);
     Result advance();
     Result end(Outcome outcome);
 
     Wait wait_ = Wait::Nothing;
+    Step step_ = Step::None;
     std::string modelType_;
     std::vector<std::string> ports_;
     std::size_t portIndex_ = 0;

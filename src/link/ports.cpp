@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <nlohmann/json.hpp>
 
 #include "lang/link_texts.h"
 
@@ -115,6 +116,31 @@ std::optional<std::string> findAdapter(const AdapterId& adapter,
     // Without places on the bus, two adapters of one kind cannot be told apart.
     if (found.size() == 1) return found.front()->name;
     return std::nullopt;
+}
+
+std::string portsToJson(const std::vector<std::string>& entries,
+                        const std::vector<PortInfo>& ports) {
+    using Json = nlohmann::ordered_json;
+    const auto text = [](const std::string& t) { return t.empty() ? Json(nullptr) : Json(t); };
+    const auto hex = [](const std::optional<std::uint16_t>& id) {
+        if (!id) return Json(nullptr);
+        char digits[8];
+        std::snprintf(digits, sizeof digits, "%04x", static_cast<unsigned>(*id));
+        return Json(digits);
+    };
+    Json list = Json::array();
+    for (std::size_t i = 0; i < entries.size() && i < ports.size(); ++i) {
+        const PortInfo& p = ports[i];
+        list.push_back({{"port", entries[i]},
+                        {"description", text(p.description)},
+                        {"manufacturer", text(p.manufacturer)},
+                        {"vendorId", hex(p.vendorId)},
+                        {"productId", hex(p.productId)},
+                        {"serialNumber", text(p.serialNumber)},
+                        {"busPlace", text(p.busPlace)}});
+    }
+    // What the system reports is shown as it is; a byte that is not UTF-8 becomes U+FFFD.
+    return list.dump(4, ' ', false, Json::error_handler_t::replace) + "\n";
 }
 
 std::vector<PortDetail> portDetails(const PortInfo& port) {

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "data/app_state.h"
+#include "data/state_parts.h"
 #include "lang/text.h"
 #include "link/link_io.h"
 
@@ -52,6 +52,13 @@ struct PortDetail {
     std::string value;
 };
 std::vector<PortDetail> portDetails(const PortInfo& port);
+
+// The port list for scripts: a JSON array with one object per entry (of ListSerialPorts, beside
+// the ports it came from), with the members port, description, manufacturer, vendorId,
+// productId (four hexadecimal digits), serialNumber and busPlace; null for what the system does
+// not know.
+std::string portsToJson(const std::vector<std::string>& entries,
+                        const std::vector<PortInfo>& ports);
 
 // When the remembered adapter is listed under another device name than the settings hold (it
 // was unplugged and came back under a new name), that name becomes the settings' port, in

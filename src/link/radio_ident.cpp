@@ -1,7 +1,6 @@
 #include "link/radio_ident.h"
 
 #include "data/fixed_text.h"
-#include "data/model.h"
 #include "data/version_table.h"
 
 namespace hb {
@@ -11,10 +10,14 @@ std::string RadioModelDisplayName(std::string_view code) {
     return name == "KQ47" ? "HB7210" : name;
 }
 
-Refusal checkRadioIdent(const AppState& app, const RadioIdent& radio, bool writing) {
-    if (readAsCode(app.id.ModelType) != readAsCode(radio.modelCode)) return Refusal::Model;
-    if (!isCompatible(app.versions, app.id.SoftVer, radio.firmware)) return Refusal::Version;
-    if (writing && bandType(app.id.BandText) != radio.bandCode) return Refusal::Band;
+RadioCheck radioCheckOf(const ModelIdentity& id, const VersionTable& versions) {
+    return {id.ModelType, bandType(id.BandText), id.SoftVer, versions};
+}
+
+Refusal checkRadioIdent(const RadioCheck& ours, const RadioIdent& radio, bool writing) {
+    if (readAsCode(ours.modelType) != readAsCode(radio.modelCode)) return Refusal::Model;
+    if (!isCompatible(ours.versions, ours.softVer, radio.firmware)) return Refusal::Version;
+    if (writing && ours.bandCode != radio.bandCode) return Refusal::Band;
     return Refusal::None;
 }
 

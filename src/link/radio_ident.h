@@ -4,7 +4,8 @@
 #include <string>
 #include <string_view>
 
-#include "data/app_state.h"
+#include "data/model.h"
+#include "data/state_parts.h"
 #include "link/frames.h"
 
 namespace hb {
@@ -21,8 +22,18 @@ enum class Refusal {
     Band,     // writing, and its band is not the configured one
 };
 
-// Checks model, version and band of the radio against the identity and the version table and
-// returns the first test it fails in that order; the band counts only when writing.
-Refusal checkRadioIdent(const AppState& app, const RadioIdent& radio, bool writing);
+// What the configuration says the connected radio must be.
+struct RadioCheck {
+    std::string modelType;
+    int bandCode = 0;
+    std::string softVer;
+    // Which data versions softVer handles.
+    VersionTable versions;
+};
+RadioCheck radioCheckOf(const ModelIdentity& id, const VersionTable& versions);
+
+// Checks model, version and band of the radio against what the configuration says and returns
+// the first test it fails in that order; the band counts only when writing.
+Refusal checkRadioIdent(const RadioCheck& ours, const RadioIdent& radio, bool writing);
 
 }  // namespace hb

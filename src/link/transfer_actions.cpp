@@ -1,8 +1,9 @@
 #include "link/transfer_actions.h"
 
+#include <algorithm>
 #include <cstdio>
 
-#include "link/engine.h"
+#include "link/transfer_window.h"
 
 namespace hb {
 
@@ -53,6 +54,8 @@ std::string_view questionName(Question q) {
             return "RetryRadioInfo";
         case Question::StartMatchingVersion:
             return "StartMatchingVersion";
+        case Question::Count:
+            break;
     }
     return "?";
 }
@@ -75,6 +78,8 @@ std::string_view noticeName(Notice n) {
             return "VerifyFailed";
         case Notice::BackupNotKept:
             return "BackupNotKept";
+        case Notice::TraceLost:
+            return "TraceLost";
     }
     return "?";
 }
@@ -106,10 +111,12 @@ std::string withFailure(std::string text, const std::optional<Failure>& failure)
 
 bool Failure::stoppedMidWrite() const {
     const bool lost = kind == FailureKind::NoAnswer || kind == FailureKind::WrongAnswer;
-    // A block after the first one means that earlier blocks went in.
-    const TransferWindow write = transferWindowFor(LinkMode::Write);
-    return lost && mode == LinkMode::Write && step == Step::Block &&
-           address > write.start + write.blockSize;
+    return lost && mode == LinkMode::Write && step == Step::Block && afterGoodBlocks();
+}
+
+bool Failure::afterGoodBlocks() const {
+    const bool atBlock = step == Step::Block || step == Step::BlockAck;
+    return atBlock && address > transferWindowFor(mode).firstBlock();
 }
 
 std::string_view stepName(Step step) {
@@ -130,6 +137,8 @@ std::string_view stepName(Step step) {
             return "End";
         case Step::Refused:
             return "Refused";
+        case Step::Count:
+            break;
     }
     return "?";
 }
@@ -198,15 +207,31 @@ std::string describe(const Action& action) {
             },
             [](const act::CloseProgress&) { return std::string("progress closed"); },
             [](const act::SaveSettings& a) { return "save " + settingsText(a.settings); },
+            [](const act::UsePort& a) { return "use " + a.device; },
+            [](const act::KeepBackup& a) { return "keep " + a.kind + " backup"; },
             [](const act::StartMatchingSoftware& a) { return "start " + a.dataVersion; },
+            [](const act::WriteChecked& a) {
+                if (!a.readBack) return std::string("write checked: not read back");
+                return "write checked: " + std::to_string(a.differences.size()) + " differences";
+            },
             [](const act::Finished& a) {
-                return withFailure("finished " + std::string(modeName(a.mode)) +
-                                       (a.readBack ? " read-back" : "") +
-                                       (a.ok() ? " ok" : " failed"),
-                                   a.failure);
+                return withFailure(
+                    "finished " + std::string(modeName(a.mode)) + (a.ok() ? " ok" : " failed"),
+                    a.failure);
             },
         },
         action);
+}
+
+bool waits(const Action& action) {
+    return std::holds_alternative<act::Send>(action) || std::holds_alternative<act::Ask>(action) ||
+           std::holds_alternative<act::OpenPort>(action) ||
+           std::holds_alternative<act::ListPorts>(action);
+}
+
+bool onlyLastWaits(const Actions& actions) {
+    return actions.empty() || std::none_of(actions.begin(), actions.end() - 1,
+                                           [](const Action& a) { return waits(a); });
 }
 
 std::vector<std::string> describe(const Actions& actions) {

@@ -1,16 +1,20 @@
 #pragma once
-// What the transfer engine tells its driver to do, as plain values, and what it reports when
-// something goes wrong. The engine never touches a port, a timer or a window; the driver of
-// each face (link_driver.h) carries these actions out and turns questions, notices and
-// failures into words, once, at the edge.
+// What the transfer engine and the transfer job tell their driver to do, as plain values, and
+// what they report when something goes wrong. Neither touches a port, a timer, a file or a
+// window; the driver of each face (link_driver.h) carries these actions out and turns
+// questions, notices and failures into words, once, at the edge.
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <variant>
 #include <vector>
 
 #include "data/bytes.h"
+#include "data/radio_data.h"
+#include "data/state_parts.h"
 #include "link/frames.h"
+#include "link/image_layout.h"
 #include "link/link_io.h"
 #include "link/port_facts.h"
 #include "link/radio_ident.h"
@@ -29,6 +33,7 @@ enum class Step {
     BlockAck,  // the PC acknowledged a data block; the radio's acknowledge awaited
     End,       // end frame sent after the last block; success follows
     Refused,   // end frame sent after a refused identification; failure follows
+    Count,     // the number of steps: tables indexed by step have this many rows
 };
 
 // How long the engine waits for each answer.
@@ -41,6 +46,7 @@ enum class Question {
     RestartTransfer,       // a read or write lost the radio: OK starts again, Cancel gives up
     RetryRadioInfo,        // a radio-information read lost the radio: Retry or Cancel
     StartMatchingVersion,  // the radio's firmware needs another program version: Yes or No
+    Count,                 // the number of questions
 };
 
 // Messages that need no decision (one OK button).
@@ -50,17 +56,21 @@ enum class Notice {
     BandMismatch,
     ReadCompleted,
     WriteCompleted,
-    // Told by the driver rather than the engine: the outcome of a read-back after a write, and
-    // a backup that could not be kept.
+    // Told by the driver from the policy's actions: the outcome of a read-back after a write
+    // (act::WriteChecked) and a backup that could not be kept (act::KeepBackup); and by the
+    // driver itself, a serial trace that could not be written to the end.
     Verified,
     VerifyFailed,
     BackupNotKept,
+    TraceLost,
 };
 
 // What the system said when a port would not open.
 struct OpenProblem {
     std::string reason;  // the system's words
     DeviceFacts device;
+    // The ports listed now, where the transfer job looks for the remembered adapter.
+    std::vector<PortInfo> ports;
     // The adapter remembered in the settings, when it is listed under another device name.
     std::string adapterNowAt;
 };
@@ -90,24 +100,42 @@ struct Failure {
     // A write that lost the radio after at least one block went in: the radio now holds a
     // partly written configuration.
     bool stoppedMidWrite() const;
+    // Lost at a block after the transfer's first one, which means that blocks had come through.
+    bool afterGoodBlocks() const;
+};
+
+// A field the radio holds otherwise than a write sent it, as the check after the write finds
+// it: the record's field name and display values (those of record_diff.h) and the address of
+// its first differing byte. Bytes that change nothing the record reads are named by the image
+// field they lie in, with their bytes in hexadecimal as the values.
+struct WriteDifference {
+    std::string field;
+    std::optional<std::string> sent;
+    std::optional<std::string> held;
+    int address = 0;
+    bool operator==(const WriteDifference&) const = default;
 };
 
 namespace act {
-// Open the port (closing it first when open); reply with TransferEngine::onPortOpened.
+// Open the port (closing it first when open); reply with onPortOpened, and when it does not
+// open with what the system tells of it (OpenProblem), unless quiet.
 struct OpenPort {
     SerialSettings settings;
+    // A port tried by the serial-settings search, which needs no reasons.
+    bool quiet = false;
 };
 struct ClosePort {};
-// List the system's serial ports; reply with TransferEngine::onPortsListed.
+// List the system's serial ports with what it tells of their adapters; reply with
+// onPortsListed.
 struct ListPorts {};
-// Start the wait for the answer (replacing any earlier one), hand over received bytes once
-// answerLength are there, drop anything buffered, then write the frame.
+// Start the wait for the answer (replacing any earlier one), then send the frame on the link
+// (SerialLink::send), which hands over what arrives once answerLength bytes are there.
 struct Send {
     Frame frame;
     int answerLength = 1;
     int waitMs = kAnswerWaitMs;
 };
-// Ask the user; reply with TransferEngine::answer.
+// Ask the user; reply with answer().
 struct Ask {
     Question question;
     std::optional<Failure> failure;  // RestartTransfer, RetryRadioInfo: why the link was lost
@@ -128,33 +156,64 @@ struct Caption {
     bool searching = false;
 };
 struct CloseProgress {};
-// The search stored the settings that worked in the program's settings: write them out.
+// The settings the search found: the program's settings take them, with the adapter on that
+// port, and the settings file keeps them.
 struct SaveSettings {
     SerialSettings settings;
+    AdapterId adapter;
+};
+// The remembered adapter is listed under another device name: the transfer opens that one, and
+// the program's settings take it as their port, in memory only.
+struct UsePort {
+    std::string device;
+};
+// Keep the bytes of a data file as a backup of a transfer ("read" or "write"; BackupShelf).
+struct KeepBackup {
+    std::string kind;
+    std::string model;
+    std::string serial;
+    std::vector<std::uint8_t> bytes;
+};
+// The read that checks a write is over: readBack false when the radio could not be read back;
+// otherwise the fields that differ from what was sent, none when it holds what was written.
+struct WriteChecked {
+    bool readBack = false;
+    std::vector<WriteDifference> differences;
 };
 // The user chose to start the program version that suits this data version.
 struct StartMatchingSoftware {
     std::string dataVersion;
 };
-// The transfer is over. On success the driver applies the result (a read replaces the
-// document, a radio-information read fills the fields) between telling the face that the
-// transfer is finishing and that it finished.
+// The transfer is over, with what it hands back to the program's state (applyTransferResult).
 struct Finished {
     LinkMode mode = LinkMode::Idle;
     std::optional<Failure> failure;
-    // A read that checks a write (TransferEngine::startReadBack): nothing is applied.
-    bool readBack = false;
+    // The radio's identification, when one came: its firmware version is the data version.
+    std::optional<RadioIdent> radio;
+    // The text of a version answer, when one came: the record's FirmVer.
+    std::optional<std::string> versionText;
+    // A read or radio-information read that succeeded: the image read.
+    std::shared_ptr<const RadioImage> image;
+    // A write that was confirmed: the record as packed, its frequency texts and message lines
+    // normalised as the radio holds them.
+    std::shared_ptr<const RadioData> written;
     bool ok() const { return !failure; }
 };
 }  // namespace act
 
-using Action =
-    std::variant<act::OpenPort, act::ClosePort, act::ListPorts, act::Send, act::Ask, act::Tell,
-                 act::OpenProgress, act::Progress, act::Caption, act::CloseProgress,
-                 act::SaveSettings, act::StartMatchingSoftware, act::Finished>;
-// In the order to carry them out. At most one action of a list waits for something (a Send,
-// or one that needs a reply), and it comes last.
+using Action = std::variant<act::OpenPort, act::ClosePort, act::ListPorts, act::Send, act::Ask,
+                            act::Tell, act::OpenProgress, act::Progress, act::Caption,
+                            act::CloseProgress, act::SaveSettings, act::UsePort, act::KeepBackup,
+                            act::StartMatchingSoftware, act::WriteChecked, act::Finished>;
+// In the order to carry them out. At most one action of a list waits for something (see
+// waits), and it comes last.
 using Actions = std::vector<Action>;
+
+// Whether the action waits for something before the machine can go on: an answer of the radio
+// or its wait running out (Send), a reply (Ask, OpenPort, ListPorts).
+bool waits(const Action& action);
+// The contract of every list of actions: no action but the last waits.
+bool onlyLastWaits(const Actions& actions);
 
 // Visits an Action with one lambda per kind.
 template <class... Ts>

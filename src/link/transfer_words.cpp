@@ -16,8 +16,8 @@ std::string detailOf(const std::optional<Failure>& failure, Lang lang,
 
 }  // namespace
 
-MessageText questionText(const act::Ask& ask, const AppState& app, std::string_view writeBackup) {
-    const Lang lang = app.lang();
+MessageText questionText(const act::Ask& ask, const ModelIdentity& ours, Lang lang,
+                         std::string_view writeBackup) {
     switch (ask.question) {
         case Question::ConfirmRead:
             return {msg::ConfirmRead.str(lang), Buttons::OkCancel, Icon::Question, {}};
@@ -31,22 +31,23 @@ MessageText questionText(const act::Ask& ask, const AppState& app, std::string_v
                     detailOf(ask.failure, lang)};
         case Question::StartMatchingVersion:
             return {msg::incompatibleVersionQuestion(lang, ask.radio.firmware,
-                                                     msg::VersionSource::Radio, app.id.SoftVer),
+                                                     msg::VersionSource::Radio, ours.SoftVer),
                     Buttons::YesNo,
                     Icon::None,
                     {}};
+        case Question::Count:
+            break;
     }
     return {};
 }
 
-MessageText noticeText(const act::Tell& tell, const AppState& app) {
-    const Lang lang = app.lang();
+MessageText noticeText(const act::Tell& tell, const ModelIdentity& ours, Lang lang) {
     switch (tell.notice) {
         case Notice::CannotOpenPort:
             return {msg::CannotOpenPort.str(lang), Buttons::Ok, Icon::Error,
                     detailOf(tell.failure, lang)};
         case Notice::ModelMismatch:
-            return {msg::modelMismatch(lang, RadioModelDisplayName(app.id.ModelType),
+            return {msg::modelMismatch(lang, RadioModelDisplayName(ours.ModelType),
                                        RadioModelDisplayName(tell.radio.modelCode)),
                     Buttons::Ok,
                     Icon::None,
@@ -60,7 +61,9 @@ MessageText noticeText(const act::Tell& tell, const AppState& app) {
         case Notice::Verified:
         case Notice::VerifyFailed:
         case Notice::BackupNotKept:
-            // The driver words these itself, from what it found.
+            // Worded from what the transfer job found (act::WriteChecked, act::KeepBackup).
+        case Notice::TraceLost:
+            // The driver words it, from the trace it writes.
             break;
     }
     return {};

@@ -4,8 +4,9 @@
 #include <string>
 #include <string_view>
 
-#include "data/app_state.h"
+#include "data/model.h"
 #include "data/prompter.h"
+#include "lang/text.h"
 #include "link/transfer_actions.h"
 
 namespace hb {
@@ -20,11 +21,12 @@ struct MessageText {
     std::string detail;
 };
 
-// A question or notice with the doctor's findings on its failure as the detail. writeBackup
-// names the file that keeps what a write was sending, when one was kept.
-MessageText questionText(const act::Ask& ask, const AppState& app,
+// A question or notice with the doctor's findings on its failure as the detail, for the
+// configuration of identity ours. writeBackup names the file that keeps what a write was
+// sending, when one was kept.
+MessageText questionText(const act::Ask& ask, const ModelIdentity& ours, Lang lang,
                          std::string_view writeBackup = {});
-MessageText noticeText(const act::Tell& tell, const AppState& app);
+MessageText noticeText(const act::Tell& tell, const ModelIdentity& ours, Lang lang);
 // The progress caption: the search's, or "Read data from radio" / "Write data to radio".
 std::string captionText(bool searching, LinkMode mode, Lang lang);
 

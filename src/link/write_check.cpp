@@ -1,7 +1,13 @@
 #include "link/write_check.h"
 
+#include <algorithm>
+#include <map>
+#include <memory>
+
 #include "data/exchange_words.h"
+#include "data/record_diff.h"
 #include "lang/doctor_texts.h"
+#include "link/radio_image.h"
 #include "link/transfer_actions.h"
 
 namespace hb {
@@ -75,15 +81,61 @@ std::vector<ImageDifference> imageDifferences(const RadioImage& sent, const Radi
     return out;
 }
 
-MessageText writeCheckWords(bool readBack, const std::vector<ImageDifference>& differences,
+std::vector<WriteDifference> writeDifferences(const RadioImage& sent, const RadioImage& held,
+                                              int radioBandCode) {
+    constexpr std::size_t kShown = 5;
+    // Runs looked at to find the addresses of the fields that differ.
+    constexpr std::size_t kRunsLookedAt = 256;
+    const auto unpacked = [radioBandCode](const RadioImage& image) {
+        auto record = std::make_unique<RadioData>();
+        ModelIdentity id;
+        UnpackRadioImage(image, radioBandCode, *record, id);
+        return record;
+    };
+    // Only the addresses the write covers count; the rest is as sent.
+    auto image = std::make_unique<RadioImage>(sent);
+    std::copy(held.begin() + kSlotBase, held.begin() + kTransferEnd, image->begin() + kSlotBase);
+    const auto asSent = unpacked(sent);
+    const std::vector<FieldDifference> fields = diffRecords(*asSent, *unpacked(*image));
+    const std::vector<ImageDifference> runs =
+        imageDifferences(sent, held, kSlotBase, kTransferEnd, kRunsLookedAt);
+
+    std::vector<WriteDifference> out;
+    if (fields.empty()) {
+        // Bytes that change nothing the record reads: named by the image.
+        for (std::size_t i = 0; i < runs.size() && i < kShown; ++i)
+            out.push_back(
+                {runs[i].field, hexBytes(runs[i].sent), hexBytes(runs[i].held), runs[i].address});
+        return out;
+    }
+    // A field's address is that of the first run that alone changes it: the image as sent with
+    // that run as the radio holds it. A field only runs together change takes the first run's.
+    std::map<std::string, int> addressOf;
+    std::size_t looked = 0;
+    const auto addressOfField = [&](const std::string& field) {
+        while (!addressOf.contains(field) && looked < runs.size()) {
+            const ImageDifference& run = runs[looked++];
+            *image = sent;
+            std::copy(run.held.begin(), run.held.end(), image->begin() + run.address);
+            for (const FieldDifference& f : diffRecords(*asSent, *unpacked(*image)))
+                addressOf.emplace(f.field, run.address);
+        }
+        const auto it = addressOf.find(field);
+        return it != addressOf.end() ? it->second : runs.empty() ? kSlotBase : runs[0].address;
+    };
+    for (std::size_t i = 0; i < fields.size() && i < kShown; ++i)
+        out.push_back({fields[i].field, fields[i].a, fields[i].b, addressOfField(fields[i].field)});
+    return out;
+}
+
+MessageText writeCheckWords(bool readBack, const std::vector<WriteDifference>& differences,
                             Lang lang) {
     if (!readBack) return {doctor::WriteCheckNotRead.str(lang), Buttons::Ok, Icon::Error, {}};
     if (differences.empty()) return {doctor::WriteChecked.str(lang), Buttons::Ok, Icon::None, {}};
-    std::string detail;
-    for (const ImageDifference& d : differences) {
-        if (!detail.empty()) detail += '\n';
-        detail += fillIn(doctor::WriteCheckDifference, lang,
-                         {d.field, hexAddress(d.address), hexBytes(d.sent), hexBytes(d.held)});
+    std::string detail = doctor::WriteCheckSides.str(lang);
+    for (const WriteDifference& d : differences) {
+        const std::string line = differenceLine({d.field, d.sent, d.held, false}, lang);
+        detail += '\n' + fillIn(doctor::WriteCheckDifference, lang, {line, hexAddress(d.address)});
     }
     return {doctor::WriteCheckFailed.str(lang), Buttons::Ok, Icon::Error, detail};
 }

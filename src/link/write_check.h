@@ -27,10 +27,19 @@ std::string imageFieldName(int address);
 std::vector<ImageDifference> imageDifferences(const RadioImage& sent, const RadioImage& held,
                                               int from, int to, std::size_t most);
 
+// What the check after a write finds: the first few fields the radio holds otherwise than
+// sent, over the addresses the write covers, named and shown as diff shows the differences of
+// two records (record_diff.h), each with the address of the first byte that changes it. When no
+// field the record reads differs, the differing bytes are named by the image field they lie in
+// and shown in hexadecimal. radioBandCode is the band code of the radio's identification
+// answer.
+std::vector<WriteDifference> writeDifferences(const RadioImage& sent, const RadioImage& held,
+                                              int radioBandCode);
+
 // The message that tells the outcome of the check: that the radio holds what was written, or
 // that it does not, with the differing fields, what was sent and what the radio holds as its
 // detail; readBack false when the radio could not be read back at all.
-MessageText writeCheckWords(bool readBack, const std::vector<ImageDifference>& differences,
+MessageText writeCheckWords(bool readBack, const std::vector<WriteDifference>& differences,
                             Lang lang);
 
 }  // namespace hb

@@ -2,10 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <fstream>
 #include <system_error>
-
-#include "data/numbers.h"
 
 #ifndef _WIN32
 #include <grp.h>
@@ -19,65 +16,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The first line of a small text file, without its line end and surrounding spaces.
-std::string firstLine(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    char buffer[128] = {};
-    in.read(buffer, sizeof buffer - 1);
-    std::string_view text(buffer, static_cast<std::size_t>(in.gcount()));
-    text = text.substr(0, text.find_first_of("\r\n"));
-    return std::string(trimSpaces(text));
-}
-
-// A process number made of digits only.
-int pidOf(std::string_view text) {
-    if (text.empty() || text.size() > 9 ||
-        !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
-        return 0;
-    return static_cast<int>(parseInteger(text).value_or(0));
-}
-
 void addHolder(std::vector<PortHolder>& to, PortHolder holder) {
     const bool known =
         std::any_of(to.begin(), to.end(), [&](const PortHolder& h) { return h.pid == holder.pid; });
     if (!known) to.push_back(std::move(holder));
 }
 
-int ownPid() {
-#ifdef _WIN32
-    return -1;
-#else
-    return static_cast<int>(::getpid());
-#endif
-}
-
 }  // namespace
-
-std::string HostSystemFacts::programOf(int pid) const {
-    return firstLine(root_ / "proc" / std::to_string(pid) / "comm");
-}
-
-bool HostSystemFacts::alive(int pid) const {
-    std::error_code ec;
-    return fs::exists(root_ / "proc" / std::to_string(pid), ec);
-}
-
-std::vector<PortHolder> HostSystemFacts::lockHolders(const std::string& path) const {
-    std::vector<PortHolder> out;
-    // A device under /dev is locked by its name ("LCK..ttyUSB0"), another path by the whole
-    // path with its slashes as underscores ("LCK.._tmp_radio"), as Qt's serial port does.
-    std::string whole = path;
-    std::replace(whole.begin(), whole.end(), '/', '_');
-    const std::string names[] = {"LCK.." + fs::path(path).filename().string(), "LCK.." + whole};
-    for (const char* folder : {"var/lock", "run/lock", "tmp"}) {
-        for (const std::string& name : names) {
-            // A lock file holds the process number as text on its first line.
-            const int pid = pidOf(firstLine(root_ / folder / name));
-            if (pid > 0 && pid != ownPid() && alive(pid)) addHolder(out, {pid, programOf(pid)});
-        }
-    }
-    return out;
-}
 
 std::vector<PortHolder> HostSystemFacts::openHolders(const std::string& path) const {
     std::vector<PortHolder> out;
@@ -86,15 +31,15 @@ std::vector<PortHolder> HostSystemFacts::openHolders(const std::string& path) co
     const fs::path device = fs::weakly_canonical(path, ec);
     if (ec) return out;
     for (fs::directory_iterator p(root_ / "proc", ec), end; !ec && p != end; p.increment(ec)) {
-        const int pid = pidOf(p->path().filename().string());
-        if (pid <= 0 || pid == ownPid()) continue;
+        const int pid = processNumberOf(p->path().filename().string());
+        if (pid <= 0 || pid == ownProcessNumber()) continue;
         std::error_code fdError;
         // Another user's processes do not show their files: skipped.
         for (fs::directory_iterator fd(p->path() / "fd", fdError), fdEnd; !fdError && fd != fdEnd;
              fd.increment(fdError)) {
             std::error_code linkError;
             if (fs::read_symlink(fd->path(), linkError) == device && !linkError) {
-                addHolder(out, {pid, programOf(pid)});
+                addHolder(out, {pid, locks_.programOf(pid)});
                 break;
             }
         }
@@ -103,7 +48,7 @@ std::vector<PortHolder> HostSystemFacts::openHolders(const std::string& path) co
 }
 
 std::vector<PortHolder> HostSystemFacts::holders(const std::string& path) const {
-    std::vector<PortHolder> out = lockHolders(path);
+    std::vector<PortHolder> out = locks_.holders(path);
     for (PortHolder& h : openHolders(path)) addHolder(out, std::move(h));
     return out;
 }

@@ -8,30 +8,28 @@
 #include <vector>
 
 #include "link/port_facts.h"
+#include "platform/port_locks.h"
 
 namespace hb {
 
 class HostSystemFacts : public SystemFacts {
   public:
     // Lock files and /proc are looked for below root; tests give a folder of their own.
-    explicit HostSystemFacts(std::filesystem::path root = "/") : root_(std::move(root)) {}
+    explicit HostSystemFacts(std::filesystem::path root = "/")
+        : root_(std::move(root)), locks_(root_) {}
 
     DeviceFacts device(const std::string& path) override;
 
-    // The processes other than this one that hold the device: the live process named by a lock
-    // file "LCK..<device name>" (or "LCK..<path, slashes as underscores>" outside /dev) in
-    // /var/lock, /run/lock or /tmp (where a program that may not
-    // write the system's lock folder puts it), then the processes with the device open, as far
-    // as /proc shows them to this user.
+    // The processes other than this one that hold the device: the running processes named by
+    // its lock files (PortLocks), then the processes with the device open, as far as /proc
+    // shows them to this user.
     std::vector<PortHolder> holders(const std::string& path) const;
 
   private:
-    std::vector<PortHolder> lockHolders(const std::string& path) const;
     std::vector<PortHolder> openHolders(const std::string& path) const;
-    std::string programOf(int pid) const;
-    bool alive(int pid) const;
 
     std::filesystem::path root_;
+    PortLocks locks_;
 };
 
 }  // namespace hb

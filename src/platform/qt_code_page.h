@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "link/radio_info.h"
+#include "link/radio_info_area.h"
 
 namespace hb {
 

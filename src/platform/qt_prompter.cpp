@@ -4,7 +4,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QGridLayout>
+#include <QLayout>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTextDocument>
@@ -16,6 +16,7 @@
 #include "lang/messages.h"
 #include "platform/qt_standard_texts.h"
 #include "platform/qt_text.h"
+#include "platform/title_width.h"
 
 namespace hb {
 namespace {
@@ -102,15 +103,7 @@ Answer QtPrompter::show(std::string_view text, Buttons buttons, Icon icon, std::
     // The button that shows the details carries Qt's own caption, in the language of the
     // standard texts.
     useQtStandardTexts(lang);
-    if (!extras.detail.empty()) {
-        box.setDetailedText(qtText(extras.detail));
-        // The details are sentences and commands: a box as narrow as its short message would
-        // wrap them into a column. A spacer across the box's grid widens it.
-        if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
-            grid->addItem(
-                new QSpacerItem(kDetailWidth, 0, QSizePolicy::Minimum, QSizePolicy::Expanding),
-                grid->rowCount(), 0, 1, grid->columnCount());
-    }
+    if (!extras.detail.empty()) box.setDetailedText(qtText(extras.detail));
     QCheckBox* check = nullptr;
     if (extras.checked) {
         check = new QCheckBox(qtText(extras.checkLabel), &box);
@@ -125,6 +118,12 @@ Answer QtPrompter::show(std::string_view text, Buttons buttons, Icon icon, std::
     box.setDefaultButton(list.front().standard);
     for (const BoxButton& b : list)
         if (defaultAnswer == b.answer) box.setDefaultButton(b.standard);
+    // Widened last: setting the box's texts and check box lays it out anew. The details are
+    // sentences and commands, which a box as narrow as its short message would wrap into a
+    // column; the title is cut by the window manager when the box is narrower.
+    if (QLayout* layout = box.layout(); layout && !extras.detail.empty())
+        widenLayout(*layout, kDetailWidth);
+    keepTitleWhole(box);
     box.exec();
     if (check) *extras.checked = check->isChecked();
 

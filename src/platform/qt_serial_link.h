@@ -20,14 +20,10 @@ class QtSerialLink : public QObject, public SerialLink {
     bool open(const SerialSettings& settings) override;
     void close() override;
     bool isOpen() const override;
-    // Drops the driver's buffers in both directions and the bytes held back below the
-    // threshold.
-    void discardBuffers() override;
-    void write(const std::vector<std::uint8_t>& bytes) override;
-    // Received bytes are held back until at least n are there, then all of them are handed
-    // over at once. Zero or less holds everything back. Lowering the threshold does not hand
-    // over bytes already held; the next arrival does.
-    void setReceiveThreshold(int n) override;
+    // Drops the driver's buffers in both directions and the bytes held back, writes the frame,
+    // then holds received bytes back until at least answerLength are there and hands all of
+    // them over at once. Zero or less holds everything back.
+    void send(const std::vector<std::uint8_t>& frame, int answerLength) override;
 
     // Why the last open failed, in the system's words.
     std::string openError() const override { return lastError_.toStdString(); }
@@ -37,7 +33,7 @@ class QtSerialLink : public QObject, public SerialLink {
 
     QSerialPort port_;
     QByteArray held_;
-    int threshold_ = 1;
+    int answerLength_ = 1;
     QString lastError_;
 };
 

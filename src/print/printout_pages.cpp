@@ -13,7 +13,10 @@
 #include <QTextTable>
 #include <algorithm>
 #include <cstdint>
+#include <optional>
+#include <set>
 #include <span>
+#include <utility>
 
 #include "data/data_file.h"
 #include "platform/qt_text.h"
@@ -54,8 +57,25 @@ QTextCharFormat charFormat(const QFont& font, const QColor& ink = Qt::black) {
     return f;
 }
 
+// Where a table goes over to a new page: before these of its rows (indexes into the table's
+// rows), for each table of the printout. Row 0 takes the table's title along.
+using PageStarts = std::vector<std::set<std::size_t>>;
+
+// A table of the document holding the rows of a printout's table from `firstRow` on: the whole
+// table, or the part of it on one page.
+struct TablePart {
+    std::size_t table = 0;
+    std::size_t firstRow = 0;
+    int headerRows = 0;
+    QTextTable* frame = nullptr;
+};
+
 // Builds the text document of a printout. Lengths are given in points; the document takes
 // fixed lengths in pixels of 96 per inch and scales them to its device itself.
+//
+// A table never runs over a page break by itself: the document layout would stretch the last
+// row before the break down to the page's foot and cut off its bottom rule. Each page's rows
+// are a table of their own instead, the headers repeated, starting on a new page.
 class PrintoutDocument {
   public:
     PrintoutDocument(QTextDocument& doc, Lang lang, const QPaintDevice& device, qreal width)
@@ -72,7 +92,8 @@ class PrintoutDocument {
         doc.setDocumentMargin(0);
     }
 
-    void add(const Printout& p) {
+    // Returns the tables of the document, page by page.
+    std::vector<TablePart> add(const Printout& p, const PageStarts& starts) {
         // One edit block: the layout runs once at the end instead of after every cell.
         cursor_.beginEditBlock();
         QTextBlockFormat centred;
@@ -81,8 +102,12 @@ class PrintoutDocument {
         cursor_.setBlockFormat(centred);
         cursor_.insertText(qtText(p.title), title_);
         addFacts(p.facts);
-        for (const PrintTable& t : p.tables) addTable(t);
+        std::vector<TablePart> parts;
+        for (std::size_t t = 0; t < p.tables.size(); ++t)
+            addTable(p.tables[t], t, t < starts.size() ? starts[t] : std::set<std::size_t>{},
+                     parts);
         cursor_.endEditBlock();
+        return parts;
     }
 
   private:
@@ -127,10 +152,11 @@ class PrintoutDocument {
     }
 
     void addParagraph(const std::string& text, const QTextCharFormat& format, qreal topPt,
-                      qreal bottomPt) {
+                      qreal bottomPt, bool newPage = false) {
         QTextBlockFormat block;
         block.setTopMargin(pt(topPt));
         block.setBottomMargin(pt(bottomPt));
+        if (newPage) block.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
         cursor_.insertBlock(block, format);
         cursor_.insertText(qtText(text), format);
     }
@@ -179,8 +205,9 @@ class PrintoutDocument {
         return out;
     }
 
-    void addTable(const PrintTable& t) {
-        addParagraph(t.title, heading_, 12, 3);
+    void addTable(const PrintTable& t, std::size_t index, const std::set<std::size_t>& starts,
+                  std::vector<TablePart>& parts) {
+        addParagraph(t.title, heading_, 12, 3, starts.contains(0));
         for (const std::string& note : t.notes) addParagraph(note, body_, 0, 2);
         if (t.rows.empty()) {
             QTextCharFormat italic = body_;
@@ -192,33 +219,50 @@ class PrintoutDocument {
         const bool grid = !t.header.empty();
         const int columns = static_cast<int>(grid ? t.header.size() : t.rows.front().size());
         QTextTableFormat f = tableFormat(true);
-        // A table that runs onto the next page starts there with its headers again.
-        f.setHeaderRowCount(grid ? 1 : 0);
+        const int headerRows = grid ? 1 : 0;
+        // Should a part still run over a break, the layout repeats its headers there.
+        f.setHeaderRowCount(headerRows);
         if (grid)
             f.setColumnWidthConstraints(gridColumnWidths(t, columns));
         else if (columns == 2)
             f.setColumnWidthConstraints({percent(45), percent(55)});
-        const int headerRows = grid ? 1 : 0;
-        QTextTable* table =
-            cursor_.insertTable(static_cast<int>(t.rows.size()) + headerRows, columns, f);
-        if (grid) {
-            QTextTableCellFormat shaded;
-            shaded.setBackground(kHeaderShade);
-            for (int c = 0; c < columns; ++c) {
-                QTextTableCell cell = table->cellAt(0, c);
-                cell.setFormat(shaded);
-                putCell(cell, t.header[c], bold_, true);
+        std::size_t first = 0;
+        while (first < t.rows.size()) {
+            const auto next = starts.upper_bound(first);
+            const std::size_t end = next == starts.end() ? t.rows.size() : *next;
+            if (first > 0) {
+                // The empty paragraph that parts two tables starts the new page, and takes no
+                // room there; on the page before it might not fit and open an empty page.
+                QTextBlockFormat pageStart;
+                pageStart.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+                pageStart.setLineHeight(0, QTextBlockFormat::FixedHeight);
+                cursor_.setBlockFormat(pageStart);
             }
-        }
-        for (std::size_t r = 0; r < t.rows.size(); ++r) {
-            const auto& row = t.rows[r];
-            for (int c = 0; c < columns && c < static_cast<int>(row.size()); ++c) {
-                // The channel grid centres every column; label tables read from the left.
-                putCell(table->cellAt(static_cast<int>(r) + headerRows, c), row[c],
-                        !grid && c == 0 ? label_ : body_, grid);
+            QTextTable* table =
+                cursor_.insertTable(static_cast<int>(end - first) + headerRows, columns, f);
+            if (grid) addHeader(table, t.header);
+            for (std::size_t r = first; r < end; ++r) {
+                const auto& row = t.rows[r];
+                for (int c = 0; c < columns && c < static_cast<int>(row.size()); ++c) {
+                    // The channel grid centres every column; label tables read from the left.
+                    putCell(table->cellAt(static_cast<int>(r - first) + headerRows, c), row[c],
+                            !grid && c == 0 ? label_ : body_, grid);
+                }
             }
+            cursor_.movePosition(QTextCursor::End);
+            parts.push_back({index, first, headerRows, table});
+            first = end;
         }
-        cursor_.movePosition(QTextCursor::End);
+    }
+
+    void addHeader(QTextTable* table, const std::vector<std::string>& header) {
+        QTextTableCellFormat shaded;
+        shaded.setBackground(kHeaderShade);
+        for (int c = 0; c < static_cast<int>(header.size()); ++c) {
+            QTextTableCell cell = table->cellAt(0, c);
+            cell.setFormat(shaded);
+            putCell(cell, header[static_cast<std::size_t>(c)], bold_, true);
+        }
     }
 
     static void putCell(const QTextTableCell& cell, const std::string& text,
@@ -239,6 +283,44 @@ class PrintoutDocument {
     QTextCharFormat body_, bold_, label_, heading_, title_;
 };
 
+// The page a row of a table part lies on, by the top of its first cell's text.
+int pageOfRow(const QTextDocument& doc, const TablePart& part, int row, qreal pageHeight) {
+    const QTextBlock block = part.frame->cellAt(row, 0).firstCursorPosition().block();
+    return static_cast<int>(doc.documentLayout()->blockBoundingRect(block).top() / pageHeight);
+}
+
+// Where a table part must end: before the first row the layout moved to a later page than the
+// part's first row, or before its last row when that row's cell padding and bottom rule run
+// over the page's foot (the layout lets them). The first such place in the document, as
+// (table, row); nothing when every part lies on one page.
+std::optional<std::pair<std::size_t, std::size_t>> firstPageStart(
+    const QTextDocument& doc, const std::vector<TablePart>& parts, qreal pageHeight) {
+    for (const TablePart& part : parts) {
+        const int rows = part.frame->rows();
+        const int page = pageOfRow(doc, part, 0, pageHeight);
+        int next = part.headerRows;
+        while (next < rows && pageOfRow(doc, part, next, pageHeight) == page) ++next;
+        const qreal bottom = doc.documentLayout()->frameBoundingRect(part.frame).bottom();
+        if (next == rows && bottom > (page + 1) * pageHeight) next = rows - 1;
+        if (next >= part.headerRows && next < rows)
+            return std::pair(part.table,
+                             part.firstRow + static_cast<std::size_t>(next - part.headerRows));
+    }
+    return std::nullopt;
+}
+
+// Adds a page start; those after it in the document are dropped, as they were found in a layout
+// that the new one changes. False when it was there already: the part cannot be cut further.
+bool addPageStart(PageStarts& starts, std::pair<std::size_t, std::size_t> at) {
+    const auto [table, row] = at;
+    if (starts.size() <= table) starts.resize(table + 1);
+    if (starts[table].contains(row)) return false;
+    starts.resize(table + 1);
+    starts[table].erase(starts[table].upper_bound(row), starts[table].end());
+    starts[table].insert(row);
+    return true;
+}
+
 }  // namespace
 
 QPageLayout printPageLayout(PaperSize paper) {
@@ -254,16 +336,28 @@ int paintPrintout(const Printout& printout, QPagedPaintDevice& device) {
 
     // The painter's origin is the top left of the printable area.
     const QSizeF area(device.width(), device.height());
-    QTextDocument doc;
-    // Measured with the device's own resolution, so the pages break where they are painted.
-    doc.documentLayout()->setPaintDevice(&device);
-    PrintoutDocument(doc, printout.lang, device, area.width()).add(printout);
-
     const QFont footerFont = printFont(printout.lang, kFooterPt);
     const qreal footerHeight = QFontMetricsF(footerFont, &device).height() * 2.5;
     if (area.height() <= footerHeight * 2) return 0;
     const QSizeF body(area.width(), area.height() - footerHeight);
-    doc.setPageSize(body);
+
+    // Laid out again with the tables cut where the pages break, page by page from the top, until
+    // no table part runs over a break. A printout has a few pages; the passes are bounded by its
+    // rows all the same.
+    QTextDocument doc;
+    PageStarts starts;
+    std::size_t rows = 0;
+    for (const PrintTable& t : printout.tables) rows += t.rows.size();
+    for (std::size_t pass = 0; pass <= rows; ++pass) {
+        doc.clear();
+        // Measured with the device's own resolution, so the pages break where they are painted.
+        doc.documentLayout()->setPaintDevice(&device);
+        const std::vector<TablePart> parts =
+            PrintoutDocument(doc, printout.lang, device, area.width()).add(printout, starts);
+        doc.setPageSize(body);
+        const auto at = firstPageStart(doc, parts, body.height());
+        if (!at || !addPageStart(starts, *at)) break;
+    }
     const int pages = doc.pageCount();
 
     QPainter painter;

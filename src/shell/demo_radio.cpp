@@ -16,7 +16,7 @@
 #include "data/tone.h"
 #include "lang/demo_texts.h"
 #include "link/frames.h"
-#include "link/radio_info.h"
+#include "link/radio_info_area.h"
 
 namespace hb {
 

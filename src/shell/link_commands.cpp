@@ -7,6 +7,7 @@
 #include "data/settings_file.h"
 #include "editors/radio_info_window.h"
 #include "lang/doctor_texts.h"
+#include "link/ports.h"
 #include "platform/backup_clock.h"
 #include "platform/qt_file_locker.h"
 #include "shell/port_dialog.h"
@@ -17,13 +18,24 @@ namespace hb {
 LinkCommands::LinkCommands(LinkServices services)
     : services_(std::move(services)),
       backups_(services_.backupsFolder, backupTimeNow),
-      driver_(services_.app, link_, timer_, ports(), *this) {
+      driver_(link(), timer(), ports(), *this) {
     driver_.setBackups(&backups_);
-    driver_.setCodePageDecoder(&decoder_);
     driver_.setSystemFacts(&facts_);
 }
 
 LinkCommands::~LinkCommands() = default;
+
+SerialLink& LinkCommands::link() {
+    if (services_.link) return *services_.link;
+    if (!qtLink_) qtLink_ = std::make_unique<QtSerialLink>();
+    return *qtLink_;
+}
+
+OneShotTimer& LinkCommands::timer() {
+    if (services_.timer) return *services_.timer;
+    if (!qtTimer_) qtTimer_ = std::make_unique<QtOneShotTimer>();
+    return *qtTimer_;
+}
 
 void LinkCommands::readFromRadio() {
     runTransfer(LinkMode::Read);
@@ -36,9 +48,18 @@ void LinkCommands::writeToRadio() {
     runTransfer(LinkMode::Write);
 }
 
+void LinkCommands::start(LinkMode mode) {
+    const AppState& app = services_.app;
+    TransferRequest request{
+        mode,   app.settings, app.doc.CurData,
+        app.id, app.versions, app.radioInfoRead ? app.radioInfo.RiSerialNo : std::string()};
+    request.portNamed = portNamed_;
+    driver_.start(std::move(request));
+}
+
 void LinkCommands::runTransfer(LinkMode mode) {
     if (driver_.active()) return;
-    driver_.start(mode);
+    start(mode);
     // The modal progress window is up while the exchange runs; the finish ends the loop.
     if (driver_.active()) {
         QEventLoop loop;
@@ -50,7 +71,7 @@ void LinkCommands::runTransfer(LinkMode mode) {
 }
 
 void LinkCommands::readRadioInfo() {
-    driver_.start(LinkMode::RadioInfo);
+    if (!driver_.active()) start(LinkMode::RadioInfo);
 }
 
 Answer LinkCommands::ask(Question question, const MessageText& words) {
@@ -69,7 +90,7 @@ Answer LinkCommands::ask(Question question, const MessageText& words) {
         settings.VerifyAfterWrite = check;
         writeVerifyAfterWrite(services_.settingsFile, check, QtFileLocker());
     }
-    driver_.setCheckAfterWrite(check);
+    driver_.setCheckWrite(check);
     return answer;
 }
 
@@ -102,6 +123,11 @@ void LinkCommands::finishing(const act::Finished& finish) {
     if (finish.ok() && finish.mode == LinkMode::Read) services_.windows.closeChildWindows();
 }
 
+void LinkCommands::apply(const act::Finished& finish) {
+    AppState& app = services_.app;
+    applyTransferResult(finish, app.doc, app.id, app.radioInfo, app.lang(), decoder_);
+}
+
 void LinkCommands::finished(const act::Finished& finish) {
     if (transferLoop_) transferLoop_->quit();
     if (!finish.ok()) return;
@@ -121,14 +147,19 @@ void LinkCommands::finished(const act::Finished& finish) {
     }
 }
 
-void LinkCommands::saveCommSettings() {
+void LinkCommands::saveCommSettings(const act::SaveSettings& found) {
+    applyFoundSettings(found, services_.app.settings);
     writeCommSettings(services_.settingsFile, services_.app.settings, QtFileLocker());
     if (services_.portChanged) services_.portChanged();
 }
 
+void LinkCommands::usePort(const std::string& device) {
+    assignPort(services_.app.settings, device);
+}
+
 void LinkCommands::startMatchingSoftware(std::string_view dataVersion) {
     hb::startMatchingSoftware(services_.app, services_.prompter, services_.launcher, dataVersion,
-                              kExecutableName, [this] { link_.close(); });
+                              kExecutableName, [this] { link().close(); });
 }
 
 void LinkCommands::showPortDialog() {

@@ -3,7 +3,8 @@
 // Radio with the modal progress window and the completion messages, the radio-information read
 // with its display window, and the port dialog. The desktop program's face of the transfer:
 // owns the link driver and the Qt serial port, wait timer, port list and code-page decoder it
-// runs on, shows the engine's questions and notices in message boxes.
+// runs on (the Qt ones unless it is given others), shows the engine's questions and notices in
+// message boxes.
 #include <QObject>
 #include <filesystem>
 #include <functional>
@@ -52,6 +53,9 @@ struct LinkServices {
     PortLister* ports = nullptr;
     // Where reads and writes keep their automatic backups; none when empty.
     std::filesystem::path backupsFolder = {};
+    // The serial port and the wait timer the transfers run on; the Qt ones when null.
+    SerialLink* link = nullptr;
+    OneShotTimer* timer = nullptr;
 };
 
 class LinkCommands : public QObject, public RadioCommands, private LinkFace {
@@ -77,10 +81,7 @@ class LinkCommands : public QObject, public RadioCommands, private LinkFace {
     // Off when the port was named explicitly (--port, --demo): a radio that does not answer
     // leads straight to the connection prompt instead of a search through every port, and the
     // remembered adapter is not looked for under another name.
-    void setSettingsSearchEnabled(bool enabled) {
-        driver_.setSettingsSearchEnabled(enabled);
-        driver_.setFollowAdapter(enabled);
-    }
+    void setSettingsSearchEnabled(bool enabled) { portNamed_ = !enabled; }
 
     // Where the serial trace goes; none by default.
     void setTrace(LinkTrace* trace) { driver_.setTrace(trace); }
@@ -93,9 +94,13 @@ class LinkCommands : public QObject, public RadioCommands, private LinkFace {
   private:
     // Runs a read or write to its end inside a local event loop.
     void runTransfer(LinkMode mode);
+    void start(LinkMode mode);
     PortLister& ports() { return services_.ports ? *services_.ports : systemPorts_; }
+    SerialLink& link();
+    OneShotTimer& timer();
 
     // LinkFace
+    Lang lang() const override { return services_.app.lang(); }
     Answer ask(Question question, const MessageText& words) override;
     void tell(Notice notice, const MessageText& words) override;
     void openProgress(LinkMode mode) override;
@@ -103,18 +108,22 @@ class LinkCommands : public QObject, public RadioCommands, private LinkFace {
     void showCaption(const std::string& caption) override;
     void closeProgress() override;
     void finishing(const act::Finished& finish) override;
+    void apply(const act::Finished& finish) override;
     void finished(const act::Finished& finish) override;
-    void saveCommSettings() override;
+    void saveCommSettings(const act::SaveSettings& found) override;
+    void usePort(const std::string& device) override;
     void startMatchingSoftware(std::string_view dataVersion) override;
 
     LinkServices services_;
-    QtSerialLink link_;
-    QtOneShotTimer timer_;
+    // Made only when the services name no link or timer.
+    std::unique_ptr<QtSerialLink> qtLink_;
+    std::unique_ptr<QtOneShotTimer> qtTimer_;
     QtPortLister systemPorts_;
     QtCodePageDecoder decoder_;
     HostSystemFacts facts_;
     BackupShelf backups_;
     LinkDriver driver_;
+    bool portNamed_ = false;
     std::unique_ptr<ProgressWindow> progress_;
     // The event loop a read or write runs in, while it runs.
     QEventLoop* transferLoop_ = nullptr;

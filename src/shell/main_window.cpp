@@ -3,8 +3,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QDesktopServices>
-#include <QDir>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -22,7 +20,6 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QTreeWidget>
-#include <QUrl>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <memory>
@@ -30,13 +27,9 @@
 #include "data/exchange_words.h"
 #include "data/model.h"
 #include "editors/channel_table_window.h"
-#include "editors/row_commands.h"
 #include "editors/undo_history.h"
-#include "lang/doctor_texts.h"
 #include "lang/edit_texts.h"
-#include "lang/exchange_texts.h"
 #include "lang/main_texts.h"
-#include "platform/app_paths.h"
 #include "platform/geometry_store.h"
 #include "platform/qt_text.h"
 #include "platform/system_services.h"
@@ -44,6 +37,7 @@
 #include "shell/child_windows.h"
 #include "shell/exchange_commands.h"
 #include "shell/language_dialog.h"
+#include "shell/main_commands.h"
 #include "shell/print_window.h"
 
 namespace hb {
@@ -57,87 +51,6 @@ constexpr int kInitialTreePanePixels = 190;
 constexpr WindowTwips kDefaultTwips;
 constexpr QSize kFrameAllowance(16, 40);
 constexpr int kTimerReNewMs = 200;
-
-struct MenuText {
-    const char* name;
-    const Text& text;
-};
-
-// Every menu and menu item with its caption, by the name it is known by.
-const MenuText kMenuTexts[] = {
-    {"mnuFile", menu::mnuFile},
-    {"mnuFileNew", menu::mnuFileNew},
-    {"mnuFileOpen", menu::mnuFileOpen},
-    {"mnuFileSave", menu::mnuFileSave},
-    {"mnuFileSaveAs", menu::mnuFileSaveAs},
-    {"mnuFileExportCsv", exchange::MenuExport},
-    {"mnuFileImportCsv", exchange::MenuImport},
-    {"mnuFileCompare", exchange::MenuCompare},
-    {"mnuFileBackups", doctor::MenuBackups},
-    {"mnuFilePrint", menu::mnuFilePrint},
-    {"mnuFileExit", menu::mnuFileExit},
-    {"mnuModel", menu::mnuModel},
-    {"mnuModelInfo", menu::mnuModelInfo},
-    {"mnuEdit", menu::mnuEdit},
-    {"mnuChannelInfo", menu::mnuChannelInfo},
-    {"mnuOptFeature", menu::mnuOptFeature},
-    {"mnuKeyAssignm", menu::mnuKeyAssignm},
-    {"mnuScanInfo", menu::mnuScanInfo},
-    {"mnuEmbeddedMsg", menu::mnuEmbeddedMsg},
-    {"mnuEMG", menu::mnuEMG},
-    {"mnuProgram", menu::mnuProgram},
-    {"mnuReadFromRadio", menu::mnuReadFromRadio},
-    {"mnuWriteToRadio", menu::mnuWriteToRadio},
-    {"mnuSet", menu::mnuSet},
-    {"mnuComm", menu::mnuComm},
-    {"mnuLanguage", menu::mnuLanguage},
-    {"MnuInitial", menu::MnuInitial},
-    {"mnuView", menu::mnuView},
-    {"mnuTreeView", menu::mnuTreeView},
-    {"mnuViewToolbar", menu::mnuViewToolbar},
-    {"mnuViewStatusBar", menu::mnuViewStatusBar},
-    {"mnuWindow", menu::mnuWindow},
-    {"mnuWindowCascade", menu::mnuWindowCascade},
-    {"mnuCloseAll", menu::mnuCloseAll},
-    {"mnuHelp", menu::mnuHelp},
-    {"mnuHelpTopic", menu::mnuHelpTopic},
-    {"mnuHelpAbout", menu::mnuHelpAbout},
-};
-
-struct ToolbarButton {
-    std::string_view key;
-    // The menu item whose caption is the tooltip.
-    const char* menuItem;
-    const char* themeIcon;
-    QStyle::StandardPixmap fallbackIcon;
-};
-
-// Toolbar buttons in order; an empty key stands for a gap between groups.
-const ToolbarButton kToolbarButtons[] = {
-    {toolbar::kNew, "mnuFileNew", "document-new", QStyle::SP_FileIcon},
-    {toolbar::kOpen, "mnuFileOpen", "document-open", QStyle::SP_DialogOpenButton},
-    {toolbar::kSave, "mnuFileSave", "document-save", QStyle::SP_DialogSaveButton},
-    {{}, nullptr, nullptr, QStyle::SP_CustomBase},
-    {toolbar::kPrint, "mnuFilePrint", "document-print", QStyle::SP_FileDialogDetailedView},
-    {{}, nullptr, nullptr, QStyle::SP_CustomBase},
-    {toolbar::kReadRadio, "mnuReadFromRadio", "go-down", QStyle::SP_ArrowDown},
-    {toolbar::kCommSet, "mnuComm", "preferences-system", QStyle::SP_ComputerIcon},
-    {toolbar::kWriteRadio, "mnuWriteToRadio", "go-up", QStyle::SP_ArrowUp},
-    {{}, nullptr, nullptr, QStyle::SP_CustomBase},
-    {toolbar::kAbout, "mnuHelpAbout", "help-about", QStyle::SP_MessageBoxInformation},
-};
-
-struct TreeNode {
-    std::string_view key;
-    const Text& caption;
-};
-
-const TreeNode kTreeChildren[] = {
-    {tree::kChannelInfo, menu::mnuChannelInfo},
-    {tree::kOptFeature, menu::mnuOptFeature},
-    {tree::kLocalInfo, menu::mnuEmbeddedMsg},
-    {tree::kRadioInfo, menu::mnuEMG},
-};
 
 QString keyText(std::string_view key) {
     return qtText(key);
@@ -174,8 +87,7 @@ MainWindow::MainWindow(ShellServices services, QWidget* parent)
     timerReNew_->setInterval(kTimerReNewMs);
     connect(timerReNew_, &QTimer::timeout, this, [this] { LoadNewDoc(); });
 
-    buildMenus();
-    buildToolbar();
+    buildCommands();
     buildTreePane();
     buildStatusBar();
 
@@ -208,161 +120,73 @@ void MainWindow::loadFirstDocument() {
 
 // ---- Building the window ----
 
-QAction* MainWindow::addItem(QMenu* menu, const char* name, void (MainWindow::*command)()) {
-    auto* action = menu->addAction(QString());
-    action->setObjectName(QString::fromLatin1(name));
-    if (command)
-        connect(action, &QAction::triggered, this, [this, command] { (this->*command)(); });
-    menuItems_[action->objectName()] = action;
-    return action;
-}
-
-void MainWindow::buildMenus() {
-    QMenuBar* bar = menuBar();
-    const auto addMenu = [&](const char* name) {
-        QMenu* m = bar->addMenu(QString());
-        m->setObjectName(QString::fromLatin1(name));
-        menus_[m->objectName()] = m;
-        menuItems_[m->objectName()] = m->menuAction();
-        return m;
-    };
-
-    QMenu* file = addMenu("mnuFile");
-    addItem(file, "mnuFileNew", &MainWindow::fileNewFromMenu)
-        ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
-    addItem(file, "mnuFileOpen", &MainWindow::fileOpen)
-        ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
-    addItem(file, "mnuFileSave", &MainWindow::fileSave);
-    addItem(file, "mnuFileSaveAs", &MainWindow::fileSaveAs);
-    connect(addItem(file, "mnuFileExportCsv"), &QAction::triggered, this,
-            [this] { exchange_->exportCsv(); });
-    connect(addItem(file, "mnuFileImportCsv"), &QAction::triggered, this,
-            [this] { exchange_->importCsv(); });
-    connect(addItem(file, "mnuFileCompare"), &QAction::triggered, this,
-            [this] { exchange_->compareWith(); });
-    connect(addItem(file, "mnuFileBackups"), &QAction::triggered, this, [] {
-        // Made when missing, so that the file manager has a folder to show.
-        const QString folder = qtText(backupsFolder());
-        if (!folder.isEmpty() && QDir().mkpath(folder))
-            QDesktopServices::openUrl(QUrl::fromLocalFile(folder));
-    });
-    file->addSeparator();
-    addItem(file, "mnuFilePrint")->setEnabled(false);
-    file->addSeparator();
-    connect(addItem(file, "mnuFileExit"), &QAction::triggered, this, [this] { close(); });
-
-    QMenu* model = addMenu("mnuModel");
-    addItem(model, "mnuModelInfo")->setEnabled(false);
-    model->menuAction()->setEnabled(false);
-
-    QMenu* edit = addMenu("mnuEdit");
-    // The menu shows its two separators side by side.
-    edit->setSeparatorsCollapsible(false);
-    addItem(edit, "mnuEditUndo", &MainWindow::undo)
-        ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
-    addItem(edit, "mnuEditRedo", &MainWindow::redo)
-        ->setShortcuts(
-            {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
-    edit->addSeparator();
-    connect(addItem(edit, "mnuChannelInfo"), &QAction::triggered, this,
-            [this] { showChildWindow(child::kChannelTable); });
-    edit->addSeparator();
-    connect(addItem(edit, "mnuOptFeature"), &QAction::triggered, this,
-            [this] { showChildWindow(child::kOptFeatures); });
-    addItem(edit, "mnuKeyAssignm")->setEnabled(false);
-    addItem(edit, "mnuScanInfo")->setEnabled(false);
-    edit->addSeparator();
-    edit->addSeparator();
-    connect(addItem(edit, "mnuEmbeddedMsg"), &QAction::triggered, this,
-            [this] { showChildWindow(child::kLocalInfo); });
-    connect(addItem(edit, "mnuEMG"), &QAction::triggered, this,
-            [this] { withRadio(&RadioCommands::readRadioInfo); });
-    edit->addSeparator();
-    for (const RowCommandInfo& info : rowCommands()) {
-        if (info.startsGroup) edit->addSeparator();
-        QAction* item = addItem(edit, info.menuItem);
-        // The keys are shown here; they work in the channel table's grid.
-        item->setShortcut(info.key);
-        item->setShortcutContext(Qt::WidgetShortcut);
-        connect(item, &QAction::triggered, this,
-                [this, command = info.command] { runRowCommand(command); });
+void MainWindow::buildCommands() {
+    std::vector<std::pair<int, QAction*>> buttons;
+    for (const MainCommand& command : mainCommands()) {
+        const QString name = keyText(command.name);
+        QAction* action = nullptr;
+        if (command.menu == kMenuBar) {
+            QMenu* menu = menuBar()->addMenu(QString());
+            menu->setObjectName(name);
+            menus_[name] = menu;
+            action = menu->menuAction();
+        } else {
+            action = new QAction(this);
+            action->setObjectName(name);
+            if (!command.menu.empty()) {
+                QMenu* menu = menus_.at(keyText(command.menu));
+                // Separators side by side stay as the table lists them.
+                if (command.separatorsBefore > 1) menu->setSeparatorsCollapsible(false);
+                for (int i = 0; i < command.separatorsBefore; ++i) menu->addSeparator();
+                menu->addAction(action);
+            }
+        }
+        menuItems_[name] = action;
+        action->setShortcuts(command.keys);
+        switch (command.kind) {
+            case MainCommand::Kind::Usable:
+                break;
+            case MainCommand::Kind::Unavailable:
+                action->setEnabled(false);
+                break;
+            case MainCommand::Kind::Checked:
+                action->setCheckable(true);
+                action->setChecked(true);
+                break;
+            case MainCommand::Kind::KeysShownOnly:
+                action->setShortcutContext(Qt::WidgetShortcut);
+                break;
+        }
+        if (command.run)
+            connect(action, &QAction::triggered, this,
+                    [this, run = command.run](bool checked) { runCommand(run, checked); });
+        if (command.toolbarPlace > 0) {
+            action->setIcon(QIcon::fromTheme(QString::fromLatin1(command.themeIcon),
+                                             style()->standardIcon(command.fallbackIcon)));
+            action->setIconVisibleInMenu(false);
+            action->setData(keyText(command.toolbarKey));
+            buttons.emplace_back(command.toolbarPlace, action);
+        }
     }
 
-    QMenu* program = addMenu("mnuProgram");
-    connect(addItem(program, "mnuReadFromRadio"), &QAction::triggered, this,
-            [this] { withRadio(&RadioCommands::readFromRadio); });
-    connect(addItem(program, "mnuWriteToRadio"), &QAction::triggered, this,
-            [this] { withRadio(&RadioCommands::writeToRadio); });
-
-    QMenu* setup = addMenu("mnuSet");
-    connect(addItem(setup, "mnuComm"), &QAction::triggered, this,
-            [this] { withRadio(&RadioCommands::showPortDialog); });
-    addItem(setup, "mnuLanguage", &MainWindow::languageSetup);
-    addItem(setup, "MnuInitial", &MainWindow::initialSetting);
-
-    QMenu* view = addMenu("mnuView");
-    QAction* treeView = addItem(view, "mnuTreeView");
-    view->addSeparator();
-    QAction* toolbarView = addItem(view, "mnuViewToolbar");
-    QAction* statusView = addItem(view, "mnuViewStatusBar");
-    for (QAction* a : {treeView, toolbarView, statusView}) {
-        a->setCheckable(true);
-        a->setChecked(true);
-    }
-    connect(treeView, &QAction::toggled, this, [this](bool on) { treePane_->setVisible(on); });
-    connect(toolbarView, &QAction::toggled, this, [this](bool on) { toolbar_->setVisible(on); });
-    connect(statusView, &QAction::toggled, this, [this](bool on) { statusBar()->setVisible(on); });
-
-    windowMenu_ = addMenu("mnuWindow");
-    connect(addItem(windowMenu_, "mnuWindowCascade"), &QAction::triggered, this,
-            [this] { cascade(); });
-    windowMenu_->addSeparator();
-    connect(addItem(windowMenu_, "mnuCloseAll"), &QAction::triggered, this,
-            [this] { closeChildWindows(); });
+    windowMenu_ = menus_.at(QStringLiteral("mnuWindow"));
     windowListSeparator_ = windowMenu_->addSeparator();
     connect(windowMenu_, &QMenu::aboutToShow, this, [this] { fillWindowList(); });
 
-    QMenu* help = addMenu("mnuHelp");
-    addItem(help, "mnuHelpTopic")->setEnabled(false);
-    help->addSeparator();
-    addItem(help, "mnuHelpAbout", &MainWindow::showAbout);
-}
-
-void MainWindow::buildToolbar() {
     toolbar_ = addToolBar(QString());
     toolbar_->setObjectName(QStringLiteral("tbToolBar"));
     toolbar_->setMovable(false);
     toolbar_->setFloatable(false);
     toolbar_->setToolButtonStyle(Qt::ToolButtonIconOnly);
     toolbar_->setIconSize(QSize(24, 24));
-
-    const std::map<std::string_view, std::function<void()>> commands{
-        {toolbar::kNew, [this] { fileNewFromToolbar(); }},
-        {toolbar::kOpen, [this] { fileOpen(); }},
-        {toolbar::kSave, [this] { fileSave(); }},
-        {toolbar::kPrint, [this] { showPrintWindow(); }},
-        {toolbar::kReadRadio, [this] { withRadio(&RadioCommands::readFromRadio); }},
-        {toolbar::kCommSet, [this] { withRadio(&RadioCommands::showPortDialog); }},
-        {toolbar::kWriteRadio, [this] { withRadio(&RadioCommands::writeToRadio); }},
-        {toolbar::kAbout, [this] { showAbout(); }},
-    };
-    for (const ToolbarButton& b : kToolbarButtons) {
-        if (b.key.empty()) {
-            toolbar_->addSeparator();
-            continue;
-        }
-        const QIcon icon = QIcon::fromTheme(QString::fromLatin1(b.themeIcon),
-                                            style()->standardIcon(b.fallbackIcon));
-        QAction* action = toolbar_->addAction(icon, QString());
-        action->setObjectName(keyText(b.key));
-        action->setData(keyText(b.key));
-        const auto command = commands.find(b.key);
-        if (command == commands.end()) {
-            action->setEnabled(false);
-            continue;
-        }
-        connect(action, &QAction::triggered, this,
-                [this, run = command->second] { runFromToolbar(run); });
+    std::sort(buttons.begin(), buttons.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
+    int lastPlace = 0;
+    for (const auto& [place, action] : buttons) {
+        // The places between buttons carry no command: a gap.
+        if (lastPlace > 0 && place > lastPlace + 1) toolbar_->addSeparator();
+        toolbar_->addAction(action);
+        lastPlace = place;
     }
 }
 
@@ -451,28 +275,23 @@ void MainWindow::refreshMainTexts() {
     panels_[1]->setText(qtText(app_.id.ModelName) + '[' + qtText(app_.id.BandText) + ']');
     LoadBKPic();
     setWindowTitle(captionText());
-    for (const MenuText& m : kMenuTexts) {
-        if (QAction* action = menuItem(QString::fromLatin1(m.name)))
-            action->setText(qtText(m.text, lang));
+    for (const MainCommand& command : mainCommands()) {
+        QAction* action = menuItem(keyText(command.name));
+        action->setText(qtText(*command.caption, lang));
+        // Tooltips are the menu captions as they stand, ampersands included.
+        if (command.toolbarPlace > 0) action->setToolTip(action->text());
     }
-    for (const RowCommandInfo& info : rowCommands())
-        menuItem(QString::fromLatin1(info.menuItem))->setText(qtText(info.caption, lang));
     refreshUndoTexts();
-    // Tooltips are the menu captions as they stand, ampersands included.
-    for (const ToolbarButton& b : kToolbarButtons) {
-        if (b.key.empty()) continue;
-        toolbarButton(b.key)->setToolTip(menuItem(QString::fromLatin1(b.menuItem))->text());
-    }
     toolbar_->setWindowTitle(qtText(menu::mnuViewToolbar, lang).remove('&'));
 }
 
 void MainWindow::buildTree() {
-    const Lang lang = app_.lang();
     tree_->clear();
     auto* root = new QTreeWidgetItem(tree_, {treeTitle_->text()});
     root->setData(0, Qt::UserRole, keyText(tree::kRoot));
-    for (const TreeNode& node : kTreeChildren) {
-        auto* item = new QTreeWidgetItem(root, {qtText(node.caption, lang)});
+    // The nodes show the captions of the commands they run.
+    for (const TreeCommand& node : kTreeCommands) {
+        auto* item = new QTreeWidgetItem(root, {menuItem(keyText(node.command))->text()});
         item->setData(0, Qt::UserRole, keyText(node.key));
     }
     root->setExpanded(true);
@@ -596,16 +415,10 @@ void MainWindow::fillWindowList() {
 // ---- Tree ----
 
 void MainWindow::onTreeClicked(QTreeWidgetItem* item) {
+    // The root and any other node do nothing.
     const QString key = item->data(0, Qt::UserRole).toString();
-    if (key == keyText(tree::kChannelInfo)) {
-        showChildWindow(child::kChannelTable);
-    } else if (key == keyText(tree::kOptFeature)) {
-        showChildWindow(child::kOptFeatures);
-    } else if (key == keyText(tree::kLocalInfo)) {
-        showChildWindow(child::kLocalInfo);
-    } else if (key == keyText(tree::kRadioInfo)) {
-        withRadio(&RadioCommands::readRadioInfo);
-    }
+    for (const TreeCommand& node : kTreeCommands)
+        if (key == keyText(node.key)) menuItem(keyText(node.command))->trigger();
 }
 
 // ---- Commands ----
@@ -618,10 +431,11 @@ void MainWindow::withRadio(void (RadioCommands::*command)()) {
     if (radio_) (radio_.get()->*command)();
 }
 
-void MainWindow::runFromToolbar(const std::function<void()>& command) {
-    // A command started from the toolbar never lets an error escape the click.
+void MainWindow::runCommand(const std::function<void(MainWindow&, bool)>& command, bool checked) {
+    // A command started from the toolbar or a menu never lets an error escape the click: the
+    // commands say what went wrong in their own boxes.
     try {
-        command();
+        command(*this, checked);
     } catch (...) {
     }
 }

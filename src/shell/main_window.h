@@ -106,6 +106,8 @@ class MainWindow : public QMainWindow, public DocumentWindows {
     // The steps of the document's edits, for Edit > Undo and Redo.
     UndoHistory& history() { return *history_; }
     void setRadioCommands(std::unique_ptr<RadioCommands> commands);
+    // Runs a command of the radio, when the program has a radio side.
+    void withRadio(void (RadioCommands::*command)());
 
     // LoadNewDoc: a new document from the new-document template.
     void LoadNewDoc();
@@ -160,20 +162,18 @@ class MainWindow : public QMainWindow, public DocumentWindows {
   private:
     enum class CaptionForm { Program, Document };
 
-    void buildMenus();
-    void buildToolbar();
+    // The menus and the toolbar, from the command table.
+    void buildCommands();
     void buildTreePane();
     void buildStatusBar();
     void registerDefaultChildren();
-    QAction* addItem(QMenu* menu, const char* name, void (MainWindow::*command)() = nullptr);
     void buildTree();
     void onTreeClicked(QTreeWidgetItem* item);
     void fillWindowList();
     // The stored geometry, or at the first start a size at which the editors fit.
     void restoreWindowGeometry();
     void saveWindowGeometry();
-    void runFromToolbar(const std::function<void()>& command);
-    void withRadio(void (RadioCommands::*command)());
+    void runCommand(const std::function<void(MainWindow&, bool)>& command, bool checked);
     QString captionText() const;
     QString portText() const;
     void refreshUndoTexts();

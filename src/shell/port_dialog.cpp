@@ -15,7 +15,7 @@
 #include "lang/messages.h"
 #include "platform/qt_file_locker.h"
 #include "platform/qt_text.h"
-#include "shell/title_width.h"
+#include "platform/title_width.h"
 
 namespace hb {
 

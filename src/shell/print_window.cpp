@@ -17,6 +17,7 @@
 #include <filesystem>
 
 #include "data/data_file.h"
+#include "data/output_files.h"
 #include "lang/channel_texts.h"
 #include "lang/main_texts.h"
 #include "lang/messages.h"
@@ -42,11 +43,6 @@ PaperSize paperOf(const QPrinter& printer) {
 
 bool isRangeProblem(ChoiceProblem p) {
     return p == ChoiceProblem::RangeOutside || p == ChoiceProblem::RangeReversed;
-}
-
-bool sameFile(const std::string& a, const std::string& b) {
-    std::error_code ec;
-    return std::filesystem::equivalent(fsPath(a), fsPath(b), ec) && !ec;
 }
 
 }  // namespace
@@ -247,6 +243,12 @@ void PrintWindow::print() {
     useQtStandardTexts(app_.lang());
     QPrintDialog dialog(&printer(), this);
     if (dialog.exec() != QDialog::Accepted) return;
+    // The dialog's "print to file" names a file too.
+    const std::string file = printer().outputFileName().toStdString();
+    if (const auto clash = file.empty() ? std::nullopt : chosenOutputClash(app_, file)) {
+        prompter_.tell(fileClashText(*clash, app_.lang()), Icon::Warning);
+        return;
+    }
     if (paintPrintout(printoutOf(*choice), printer()) == 0)
         prompter_.tell(msg::FileError.in(app_.lang()), Icon::Warning);
 }
@@ -293,8 +295,8 @@ void PrintWindow::saveAsPdf() {
     if (QFileInfo(fromUtf8(*path)).suffix().compare(QStringLiteral("pdf"), Qt::CaseInsensitive))
         *path += ".pdf";
     const Lang lang = app_.lang();
-    if (sameFile(*path, app_.doc.CurFileName)) {
-        prompter_.tell(print::OutputIsInput.in(lang), Icon::Warning);
+    if (const auto clash = chosenOutputClash(app_, *path)) {
+        prompter_.tell(fileClashText(*clash, lang), Icon::Warning);
         return;
     }
     if (!savePrintoutPdf(printoutOf(*choice), choice->paper, *path))

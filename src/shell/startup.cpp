@@ -1,6 +1,5 @@
 #include "shell/startup.h"
 
-#include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -13,6 +12,7 @@
 #include "data/defaults.h"
 #include "data/exchange_words.h"
 #include "data/handover.h"
+#include "data/output_files.h"
 #include "data/settings_file.h"
 #include "data/version_table.h"
 #include "lang/doctor_texts.h"
@@ -34,80 +34,13 @@
 
 namespace hb {
 
-ParsedOptions parseStartupOptions(const QStringList& arguments) {
-    QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("HB-7210 programmer"));
-    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
-                                  QStringLiteral("Shows these options."));
-    const QCommandLineOption version(QStringLiteral("version"),
-                                     QStringLiteral("Shows the program's version."));
-    const QCommandLineOption root(QStringLiteral("root"),
-                                  QStringLiteral("Uses DIR as the installation root."),
-                                  QStringLiteral("DIR"));
-    const QCommandLineOption port(QStringLiteral("port"),
-                                  QStringLiteral("Uses DEVICE as the serial port for this run."),
-                                  QStringLiteral("DEVICE"));
-    const QCommandLineOption lang(QStringLiteral("lang"),
-                                  QStringLiteral("Interface language for this run: en or zh."),
-                                  QStringLiteral("en|zh"));
-    const QCommandLineOption demo(
-        QStringLiteral("demo"),
-        QStringLiteral("Talks to a simulated radio instead of a real one."));
-    const QCommandLineOption trace(
-        QStringLiteral("trace"),
-        QStringLiteral("Writes every byte of the serial link, with times, to FILE."),
-        QStringLiteral("FILE"));
-    parser.addOptions({help, version, root, port, lang, demo, trace});
-    parser.addPositionalArgument(QStringLiteral("FILE"),
-                                 QStringLiteral("A data file to open at start-up."),
-                                 QStringLiteral("[FILE]"));
-
-    ParsedOptions parsed;
-    if (!parser.parse(arguments)) {
-        parsed.error = parser.errorText();
-        return parsed;
-    }
-    if (parser.isSet(help)) {
-        parsed.info = parser.helpText();
-        return parsed;
-    }
-    if (parser.isSet(version)) {
-        parsed.info = QStringLiteral("hb7210 ") + programVersionText() + '\n';
-        return parsed;
-    }
-    // One document at a time: a file manager starts one program per file when given several.
-    const QStringList files = parser.positionalArguments();
-    if (files.size() > 1) {
-        parsed.error = QStringLiteral("Unexpected argument: ") + files.at(1);
-        return parsed;
-    }
-    StartupOptions& options = parsed.options;
-    // Absolute now, so that the document's name does not depend on the folder it was started in.
-    if (!files.isEmpty()) options.file = QFileInfo(files.front()).absoluteFilePath().toStdString();
-    if (parser.isSet(root)) options.root = parser.value(root).toStdString();
-    if (parser.isSet(port)) options.port = parser.value(port).toStdString();
-    if (parser.isSet(trace)) options.trace = parser.value(trace).toStdString();
-    if (parser.isSet(lang)) {
-        const QString value = parser.value(lang).toLower();
-        if (value == QStringLiteral("en")) {
-            options.lang = Lang::English;
-        } else if (value == QStringLiteral("zh")) {
-            options.lang = Lang::Chinese;
-        } else {
-            parsed.error = QStringLiteral("--lang takes en or zh, not ") + parser.value(lang);
-            return parsed;
-        }
-    }
-    options.demo = parser.isSet(demo);
-    return parsed;
-}
-
 std::unique_ptr<LinkCommands> makeLinkCommands(MainWindow& window, ProcessLauncher& launcher,
-                                               const std::filesystem::path& settingsFile) {
-    return std::make_unique<LinkCommands>(
-        LinkServices{window.app(), window.prompter(), window, launcher, settingsFile, &window,
-                     [&window] { window.commitPendingEdits(); },
-                     [&window] { window.refreshPortPanel(); }, nullptr, fsPath(backupsFolder())});
+                                               const std::filesystem::path& settingsFile,
+                                               SerialLink* link, OneShotTimer* timer) {
+    return std::make_unique<LinkCommands>(LinkServices{
+        window.app(), window.prompter(), window, launcher, settingsFile, &window,
+        [&window] { window.commitPendingEdits(); }, [&window] { window.refreshPortPanel(); },
+        nullptr, fsPath(backupsFolder()), link, timer});
 }
 
 DesktopProgram::DesktopProgram(StartupOptions options) : options_(std::move(options)) {}
@@ -132,6 +65,14 @@ bool DesktopProgram::start() {
     readSettings(app_, settingsFile_, systemLocale(), QtFileLocker());
     if (options_.lang) app_.language.current = *options_.lang;
     if (options_.port) app_.settings.PortDevice = *options_.port;
+    // Wrong usage that needs the language: the trace would replace the file to open.
+    if (options_.fileClash) {
+        const std::string text =
+            cmdline::wrongUsageText(kDesktopUsage, fileClashText(*options_.fileClash, app_.lang()));
+        std::fputs(text.c_str(), stderr);
+        failureStatus_ = 2;
+        return false;
+    }
 
     prompter_ = std::make_unique<QtPrompter>([this] { return app_.lang(); });
     geometry_ = std::make_unique<GeometryStore>();
@@ -168,8 +109,11 @@ void DesktopProgram::openMainWindow() {
         traceFile_ = std::make_unique<std::ofstream>(fsPath(*options_.trace),
                                                      std::ios::binary | std::ios::trunc);
         if (*traceFile_) {
-            trace_ = std::make_unique<LinkTrace>(*traceFile_, LinkTrace::steadyClock());
+            trace_ =
+                std::make_unique<LinkTrace>(*traceFile_, LinkTrace::steadyClock(), *options_.trace);
             link->setTrace(trace_.get());
+            // No file chosen later in a dialog may replace the trace.
+            app_.openOutputs.push_back(*options_.trace);
         } else {
             // The program runs on without the trace.
             prompter_->tell(fillIn(doctor::TraceNotWritten, app_.lang(), {*options_.trace}));
@@ -178,8 +122,10 @@ void DesktopProgram::openMainWindow() {
     window.setRadioCommands(std::move(link));
     window.loadFirstDocument();
     // A file named on the command line takes the road of File > Open after its dialog: the same
-    // checks and messages, and the first document stays when the file is refused.
-    if (options_.file) window.documents().openChosenFile(*options_.file);
+    // checks and messages. When the file is refused the first document stays, and the window
+    // looks as after a start without a file: the open closed the channel table.
+    if (options_.file && !window.documents().openChosenFile(*options_.file))
+        window.showChannelTable();
 }
 
 }  // namespace hb

@@ -14,7 +14,9 @@
 #include "cli_rig.h"
 #include "data/record_layout.h"
 #include "support/fifo_writer.h"
+#include "support/scoped_env.h"
 #include "support/temp_dir.h"
+#include "support/unprivileged.h"
 
 namespace hb {
 namespace {
@@ -222,6 +224,43 @@ TEST_F(CliTest, WrongUsageExitsWithTwoAndHelpWithZero) {
 
     EXPECT_EQ(run({"--version"}), 0);
     EXPECT_EQ(out.str(), "hb7210ctl 7.0.1\n");
+}
+
+const Verb kBackupsOnly[] = {kBackupsVerb};
+
+class BackupsCliTest : public testing::CliRig {
+  protected:
+    BackupsCliTest() : CliRig(kBackupsOnly) {}
+};
+
+TEST_F(BackupsCliTest, SaysWhyItCannotListTheFolder) {
+    namespace fs = std::filesystem;
+    const testing::ScopedEnv dataHome("XDG_DATA_HOME", dir.file("user-data"));
+    const std::string folder = dir.file("user-data/hb7210/backups");
+    // No folder yet: no backups yet.
+    EXPECT_EQ(run({"backups"}), 0);
+    EXPECT_EQ(out.str() + err.str(), "");
+
+    dir.write("user-data/hb7210/backups", "a file of the user's");
+    EXPECT_EQ(run({"backups"}), 1);
+    EXPECT_EQ(err.str(), folder + ": not a folder\n");
+    EXPECT_EQ(run({"--lang", "zh", "backups"}), 1);
+    EXPECT_EQ(err.str(), folder + ": 不是文件夹\n");
+    EXPECT_EQ(dir.read("user-data/hb7210/backups"), "a file of the user's");
+
+    fs::remove(folder);
+    dir.write("user-data/hb7210/backups/2026-01-01_000000_read.dat", "backup");
+    fs::permissions(folder, fs::perms::none);
+    // As root, run by a user that the folder's mode binds.
+    const auto toldWhy = testing::runUnprivileged([&] {
+        const int status = run({"backups"});
+        return status == 1 && out.str().empty() && err.str() == folder + ": permission denied\n"
+                   ? 0
+                   : 1;
+    });
+    fs::permissions(folder, fs::perms::owner_all);
+    if (!toldWhy) GTEST_SKIP() << "permissions do not bind this user";
+    EXPECT_EQ(*toldWhy, 0);
 }
 
 // The built program, from the portable layout the build makes.

@@ -13,7 +13,8 @@
 namespace hb {
 namespace {
 
-const Verb kVerbs[] = {kNewVerb, kDumpVerb, kLoadVerb, kDiffVerb, kExportCsvVerb, kImportCsvVerb};
+const Verb kVerbs[] = {kNewVerb,       kDumpVerb,      kLoadVerb, kDiffVerb,
+                       kExportCsvVerb, kImportCsvVerb, kCheckVerb};
 
 class ExchangeCliTest : public testing::CliRig {
   protected:
@@ -98,11 +99,50 @@ TEST_F(ExchangeCliTest, DumpThenLoadGivesTheSameBytesAndAPartialTextGoesOverTheB
     EXPECT_FALSE(std::filesystem::exists(file("d.dat")));
 }
 
+TEST_F(ExchangeCliTest, LoadRefusesWhatTheRecordCannotMeanSoExportNeverWritesWhatImportRefuses) {
+    dir.write("count.json", R"({"BandChCount": [100, 1, 1, 1, 1, 1], "Ch": [[{"Scan": 7}]]})");
+    EXPECT_EQ(run({"load", file("count.json"), "-o", file("b.dat")}), 1);
+    EXPECT_EQ(err.str(), file("count.json") + ": /BandChCount/0: outside 0 to 60.\n");
+    EXPECT_FALSE(std::filesystem::exists(file("b.dat")));
+    dir.write("scan.json", R"({"CurBand": 9, "Ch": [[{"Scan": 7, "DecType": 5}]]})");
+    EXPECT_EQ(run({"load", file("scan.json"), "-o", file("b.dat")}), 1);
+    EXPECT_EQ(err.str(), file("scan.json") + ": /CurBand: outside 0 to 5.\n" + file("scan.json") +
+                             ": /Ch/0/0/Scan: outside 0 to 1.\n" + file("scan.json") +
+                             ": /Ch/0/0/DecType: outside 0 to 2.\n");
+
+    // A data file that holds such values anyway (damaged, or made elsewhere) opens, and its
+    // export holds the channels the channel table shows: one.
+    std::string damaged = dir.read("a.dat");
+    damaged[6] = 100;  // BandChCount(0), low byte
+    dir.write("damaged.dat", damaged);
+    EXPECT_EQ(run({"check", file("damaged.dat")}), 0);
+    ASSERT_EQ(run({"export-csv", file("damaged.dat"), "-o", file("d.csv"), "--group", "A"}), 0);
+    EXPECT_EQ(dir.read("d.csv"),
+              "\xEF\xBB\xBFGroup,Channel,RX,TX,Busy,Echo,HiCut,+10KHz,NB/ANL,RB,Scan,Decode,"
+              "Encode\r\nA,1,28.015000,28.015000,OFF,ON,OFF,OFF,OFF,OFF,Add,Off,Off\r\n");
+    ASSERT_EQ(run({"import-csv", file("a.dat"), file("d.csv"), "-o", file("e.dat")}), 0)
+        << err.str();
+
+    // A channel the band does not hold: named, and nothing written.
+    std::string outside = dir.read("a.dat");
+    outside.replace(18 + 4, 8, "30000000");  // RxFre of slot 1, group A
+    dir.write("outside.dat", outside);
+    EXPECT_EQ(run({"export-csv", file("outside.dat"), "-o", file("o.csv")}), 1);
+    EXPECT_EQ(err.str(), file("outside.dat") +
+                             ": Channel 1 of group A: RX: 30.000000 MHz is outside the band "
+                             "28.000000 - 29.700000 MHz.\n" +
+                             file("outside.dat") +
+                             ": Channels an import would refuse: 1. Nothing was exported; correct "
+                             "them in the channel table first.\n");
+    EXPECT_FALSE(std::filesystem::exists(file("o.csv")));
+}
+
 TEST_F(ExchangeCliTest, WrongUsageAndFilesThatDoNotOpen) {
     const std::vector<std::vector<std::string>> wrong{
         {"export-csv", file("a.dat")},
         {"export-csv", file("a.dat"), "-o", file("x.csv"), "--group", "G"},
         {"export-csv", file("a.dat"), "-o", file("x.csv"), "--format", "excel"},
+        {"export-csv", file("a.dat"), "-o", file("x.csv"), "--format", "chirp", "--group", "all"},
         {"import-csv", file("a.dat"), "-o", file("x.dat")},
         {"import-csv", file("a.dat"), file("in.csv"), "-o", file("x.dat"), "--replace", "--merge"},
         {"load", "-o", file("x.dat")},
@@ -117,7 +157,9 @@ TEST_F(ExchangeCliTest, WrongUsageAndFilesThatDoNotOpen) {
     // A file that does not open is trouble, not a difference.
     dir.write("v650.dat", std::string("V650") + std::string(kRecordSize - 4, '\0'));
     EXPECT_EQ(run({"diff", file("a.dat"), file("missing.dat")}), 2);
-    EXPECT_EQ(err.str(), "file error.\n");
+    EXPECT_EQ(err.str(), "file error.\n" + file("missing.dat") + ": no such file or folder\n");
+    EXPECT_EQ(run({"--lang", "zh", "diff", dir.path().string(), file("a.dat")}), 2);
+    EXPECT_EQ(err.str(), "文件错误。\n" + dir.path().string() + ": 是文件夹\n");
     EXPECT_EQ(run({"diff", file("v650.dat"), file("a.dat")}), 2);
     EXPECT_EQ(err.str(), "This file is of another data version and cannot be read here.\n");
     EXPECT_TRUE(launcher.started.empty());
@@ -126,7 +168,8 @@ TEST_F(ExchangeCliTest, WrongUsageAndFilesThatDoNotOpen) {
     EXPECT_EQ(err.str(), file("missing.csv") + ": file error.\n");
     EXPECT_EQ(run({"import-csv", file("a.dat"), dir.path().string(), "-o", file("x.dat")}), 1);
     EXPECT_EQ(run({"export-csv", file("a.dat"), "-o", file("no/such/dir/x.csv")}), 1);
-    EXPECT_EQ(err.str(), "file error.\n");
+    EXPECT_EQ(err.str(),
+              "file error.\n" + file("no/such/dir/x.csv") + ": no such file or folder\n");
 }
 
 }  // namespace

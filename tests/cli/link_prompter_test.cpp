@@ -13,9 +13,7 @@ namespace {
 using hb::testing::ScriptedPrompter;
 
 MessageText words(Question q, Lang lang) {
-    AppState app;
-    app.language.current = lang;
-    return questionText({q, {}, RadioIdent{"KQ47", 248, 0, "V600"}}, app);
+    return questionText({q, {}, RadioIdent{"KQ47", 248, 0, "V600"}}, ModelIdentity{}, lang);
 }
 
 TEST(LinkPrompter, ConfirmationGoesToTheTerminalUnlessYesWasGiven) {

@@ -132,7 +132,9 @@ TEST_F(PrintVerbTest, WrongChoicesExitWithTwoAndLeaveTheOldFile) {
     EXPECT_EQ(run({"print", "-o", pdf}), 2);
     // The printout never replaces the data file it comes from.
     EXPECT_EQ(run({"print", data, "-o", data}), 2);
-    EXPECT_NE(err.str().find("The PDF file must not replace the data file."), std::string::npos);
+    EXPECT_NE(err.str().find("hb7210ctl: \"" + data + "\" is the same file as the input"),
+              std::string::npos)
+        << err.str();
     EXPECT_EQ(std::filesystem::file_size(data), kRecordSize);
     EXPECT_EQ(dir.read("shop.pdf"), "old");
 }

@@ -114,6 +114,46 @@ TEST(CommandLine, ProgramOptionsEndAtTheVerbAndOfferTheVersion) {
     EXPECT_EQ(versionLine("prog"), "prog " + std::string(kProgramVersion));
 }
 
+TEST(CommandLine, AnOptionalOperandAndTheFilesTheTableMarks) {
+    static constexpr Option kFiles[] = {
+        {.name = "-o", .valueName = "FILE", .file = FileUse::Written},
+        {.name = "--base", .valueName = "FILE", .file = FileUse::Read},
+        {.name = "--log", .valueName = "FILE", .file = FileUse::Written},
+    };
+    constexpr Usage kOpens{
+        .program = "prog",
+        .options = kFiles,
+        .operands = {.name = "FILE", .count = 1, .optional = true, .file = FileUse::Read}};
+    EXPECT_EQ(usageText(kOpens), "usage: prog [-o FILE] [--base FILE] [--log FILE] [FILE]\n");
+    std::string error;
+    EXPECT_TRUE(parseArgs({}, kOpens, error)) << error;
+    EXPECT_FALSE(parseArgs({"a", "b"}, kOpens, error));
+    EXPECT_EQ(error, "unexpected argument: b");
+
+    const struct {
+        std::vector<std::string> args;
+        std::optional<FileClash> clash;
+    } cases[] = {
+        {{"--base", "in", "-o", "out", "--log", "log", "file"}, std::nullopt},
+        {{"-o", "file", "file"}, FileClash{"file", "file", false}},
+        {{"--base", "in", "--log", "in"}, FileClash{"in", "in", false}},
+        {{"-o", "out", "--log", "out"}, FileClash{"out", "out", true}},
+        // The value in force is the last one given.
+        {{"-o", "file", "-o", "out", "file"}, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.args));
+        const auto p = parseArgs(c.args, kOpens, error);
+        ASSERT_TRUE(p) << error;
+        const auto clash = fileClash(*p, kOpens);
+        ASSERT_EQ(clash.has_value(), c.clash.has_value());
+        if (!clash) continue;
+        EXPECT_EQ(clash->output, c.clash->output);
+        EXPECT_EQ(clash->other, c.clash->other);
+        EXPECT_EQ(clash->otherIsOutput, c.clash->otherIsOutput);
+    }
+}
+
 TEST(CommandLine, UsageTextComesFromTheTable) {
     EXPECT_EQ(usageText(kCommand),
               "usage: prog cmd [--port DEVICE] -o FILE [--yes] [--count N] FILE\n");

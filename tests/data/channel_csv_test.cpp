@@ -64,7 +64,8 @@ TEST(ChannelCsv, RoundTripInBothLayoutsGivesIdenticalChannels) {
     const ModelIdentity id;
 
     // This program's layout, every group, into the start-up document.
-    const std::string native = exportChannelsCsv(original, CsvLayout::Native, kAllGroups);
+    const std::string native =
+        exportChannelsCsv(original, CsvLayout::Native, kAllGroups, ModelIdentity{}).text;
     EXPECT_TRUE(native.starts_with(
         "\xEF\xBB\xBFGroup,Channel,RX,TX,Busy,Echo,HiCut,+10KHz,NB/ANL,RB,Scan,Decode,Encode\r\n"
         "A,1,28.015000,28.015000,OFF,ON,OFF,OFF,OFF,OFF,Add,Off,Off\r\n"
@@ -81,14 +82,16 @@ TEST(ChannelCsv, RoundTripInBothLayoutsGivesIdenticalChannels) {
     // The CHIRP layout, one group, into a group that had other channels.
     RadioData base = startupRecord();
     appendChannel(base, 0, 33, "29.000000");
-    const std::string chirp = exportChannelsCsv(original, CsvLayout::Chirp, 0);
+    const std::string chirp =
+        exportChannelsCsv(original, CsvLayout::Chirp, 0, ModelIdentity{}).text;
     EXPECT_TRUE(chirp.starts_with(
-        "\xEF\xBB\xBFLocation,Name,Frequency,Duplex,Offset,Tone,rToneFreq,cToneFreq,DtcsCode,"
+        "Location,Name,Frequency,Duplex,Offset,Tone,rToneFreq,cToneFreq,DtcsCode,"
         "DtcsPolarity,RxDtcsCode,CrossMode,Mode,TStep,Skip,Power,Comment,URCALL,RPT1CALL,"
         "RPT2CALL,DVCODE\r\n"));
-    EXPECT_NE(chirp.find("\r\n2,,29.600000,-,0.100000,TSQL,88.5,88.5,023,NN,023,Tone->Tone,FM,"
-                         "5.00,,,Busy=OFF Echo=ON HiCut=OFF +10KHz=OFF NB/ANL=OFF RB=OFF,,,,\r\n"),
-              std::string::npos);
+    EXPECT_NE(
+        chirp.find("\r\n2,,29.600000,-,0.100000,TSQL,88.5,88.5,023,NN,023,Tone->Tone,FM,"
+                   "5.00,,50W,Busy=OFF Echo=ON HiCut=OFF +10KHz=OFF NB/ANL=OFF RB=OFF,,,,\r\n"),
+        std::string::npos);
     EXPECT_NE(chirp.find("\r\n9,,28.123450,,0.000000,Cross,88.5,74.4,131,NN,023,DTCS->Tone,"),
               std::string::npos);
     const CsvImport chirpBack = importChannelsCsv(chirp, base, id, 0, ImportMode::Replace);
@@ -96,12 +99,58 @@ TEST(ChannelCsv, RoundTripInBothLayoutsGivesIdenticalChannels) {
     EXPECT_EQ(chirpBack.goodRows, 7);
     EXPECT_EQ(chirpBack.notes,
               (std::vector<CsvNote>{{CsvNote::Kind::IntoGroup, "A"},
-                                    {CsvNote::Kind::IgnoredColumns, "Mode, TStep"}}));
+                                    {CsvNote::Kind::IgnoredColumns, "Mode, TStep, Power"}}));
     RadioData expected = original;
     expected.Ch[2] = base.Ch[2];  // group C was not in the file
     expected.BandChCount[2] = base.BandChCount[2];
     expected.Opt[EmgCh0 + 2] = base.Opt[EmgCh0 + 2];
     EXPECT_EQ(channelDifferences(expected, chirpBack.record), std::vector<FieldDifference>{});
+}
+
+const std::string kNativeHeader =
+    "Group,Channel,RX,TX,Busy,Echo,HiCut,+10KHz,NB/ANL,RB,Scan,Decode,Encode\r\n";
+
+TEST(ChannelCsv, ExportWritesTheGridsChannelsAndRefusesWhatAnImportWouldRefuse) {
+    const ModelIdentity id;
+    // A count beyond the slots (from a damaged file) and a slot repeating a number: the grid
+    // shows channel 1 of group A once, and so does the file.
+    RadioData counted = startupRecord();
+    counted.BandChCount[0] = 100;
+    RadioData repeated = startupRecord();
+    appendChannel(repeated, 0, 1, "29.000000");
+    for (const RadioData& r : {counted, repeated}) {
+        const CsvExport exported = exportChannelsCsv(r, CsvLayout::Native, 0, id);
+        ASSERT_TRUE(exported.ok());
+        EXPECT_EQ(exported.text,
+                  std::string(kUtf8Bom) + kNativeHeader +
+                      "A,1,28.015000,28.015000,OFF,ON,OFF,OFF,OFF,OFF,Add,Off,Off\r\n");
+        for (const CsvLayout layout : {CsvLayout::Native, CsvLayout::Chirp}) {
+            const std::string text = exportChannelsCsv(r, layout, kAllGroups, id).text;
+            EXPECT_TRUE(
+                importChannelsCsv(text, r, id, kAllGroups, ImportMode::Merge).problems.empty());
+        }
+    }
+
+    // Frequencies an import refuses: nothing to write, each channel named with the reason.
+    RadioData bad = startupRecord();
+    bad.slot(0, 1).RxFre.set("30000000");
+    bad.slot(2, 1).TxFre.set("28000005");
+    const CsvExport refused = exportChannelsCsv(bad, CsvLayout::Native, kAllGroups, id);
+    EXPECT_EQ(refused.problems,
+              (std::vector<CsvExportProblem>{
+                  {0, 1, {Kind::OutOfBand, 0, "RX", "30.000000", "28.000000 - 29.700000 MHz"}},
+                  {2, 1, {Kind::OffRaster, 0, "TX", "28.000005", "28.000000"}}}));
+    EXPECT_EQ(csvExportRefusal(refused, Lang::English),
+              (std::vector<std::string>{
+                  "Channel 1 of group A: RX: 30.000000 MHz is outside the band 28.000000 - "
+                  "29.700000 MHz.",
+                  "Channel 1 of group C: TX: 28.000005 MHz is not on the 10 Hz raster of the band "
+                  "(next below: 28.000000).",
+                  "Channels an import would refuse: 2. Nothing was exported; correct them in the "
+                  "channel table first."}));
+    EXPECT_EQ(csvExportProblemLine(refused.problems[0], Lang::Chinese),
+              "A 组信道 1: RX: 30.000000 MHz 超出频段 28.000000 - 29.700000 MHz。");
+    EXPECT_EQ(exportChannelsCsv(bad, CsvLayout::Chirp, 1, id).problems.size(), 0u);
 }
 
 // A file as CHIRP writes it for a mixed list: memory 0 on 146 MHz, then 10 m channels.
@@ -133,7 +182,7 @@ TEST(ChannelCsv, AFileWrittenByChirpImportsWithConsentToLeaveOutTheOtherBand) {
 
     // Group B had channel 1 at 28.145 MHz: merged, it takes the file's values and keeps its
     // switches, which the file does not give.
-    EXPECT_EQ(exportChannelsCsv(result.record, CsvLayout::Native, 1),
+    EXPECT_EQ(exportChannelsCsv(result.record, CsvLayout::Native, 1, ModelIdentity{}).text,
               csvLine(csvHeader(CsvLayout::Native), ',').insert(0, "\xEF\xBB\xBF") +
                   "B,1,29.620000,29.520000,OFF,ON,OFF,OFF,OFF,OFF,Add,Off,103.5\r\n"
                   "B,2,28.500000,28.500000,OFF,ON,OFF,OFF,OFF,OFF,Del,100.0,100.0\r\n"
@@ -144,8 +193,6 @@ TEST(ChannelCsv, AFileWrittenByChirpImportsWithConsentToLeaveOutTheOtherBand) {
         EXPECT_TRUE(d.field.starts_with("Ch[B]") || d.field == "BandChCount[1]") << d.field;
 }
 
-const std::string kNativeHeader =
-    "Group,Channel,RX,TX,Busy,Echo,HiCut,+10KHz,NB/ANL,RB,Scan,Decode,Encode\r\n";
 const std::string kChirpHeader =
     "Location,Frequency,Duplex,Offset,Tone,rToneFreq,cToneFreq,DtcsCode,DtcsPolarity,RxDtcsCode,"
     "CrossMode\r\n";
@@ -212,7 +259,17 @@ TEST(ChannelCsv, EveryKindOfBadRowIsReportedWithLineColumnAndReasonAndNothingIsT
          {Kind::OutOfBand, 2, "Offset", "29.800000", "28.000000 - 29.700000 MHz"}},
         {"CHIRP reversed DCS",
          kChirpHeader + "1,28.5,,,DTCS,,,023,RN,,\r\n",
-         {Kind::UnknownTone, 2, "DtcsCode", "D023I"}},
+         {Kind::ReversedPolarity, 2, "DtcsPolarity", "RN"}},
+        {"CHIRP reversed DCS both ways, said once",
+         kChirpHeader + "1,28.5,,,DTCS,,,023,rr,,\r\n",
+         {Kind::ReversedPolarity, 2, "DtcsPolarity", "rr"}},
+        {"CHIRP DCS code not in the list, said once",
+         kChirpHeader + "1,28.5,,,DTCS,,,017,NN,,\r\n",
+         {Kind::UnknownTone, 2, "DtcsCode", "D017N"}},
+        {"CHIRP Cross from a CHIRP without the CrossMode column",
+         "Location,Frequency,Tone,rToneFreq,cToneFreq,DtcsCode,DtcsPolarity\r\n"
+         "1,28.5,Cross,88.5,100.0,023,NN\r\n",
+         {Kind::CrossModeMissing, 2, "Tone", "Cross"}},
         {"CHIRP tone mode this radio lacks",
          kChirpHeader + "1,28.5,,,DTCS-R,,,023,NN,,\r\n",
          {Kind::UnknownValue, 2, "Tone", "DTCS-R", "(empty)/Tone/TSQL/DTCS/Cross"}},
@@ -229,7 +286,7 @@ TEST(ChannelCsv, EveryKindOfBadRowIsReportedWithLineColumnAndReasonAndNothingIsT
         // The file as a whole.
         {"empty file", "", {Kind::NoHeader, 0}},
         {"unknown header", "Name,Freq\r\nx,28.5\r\n", {Kind::UnknownHeader, 1}},
-        {"tab-separated", "Group\tChannel\tRX\r\n", {Kind::BadSeparator, 1}},
+        {"tab-separated", "Group\tChannel\tRX\r\n", {Kind::TabSeparated, 1}},
         {"missing column", "Group,RX\r\nA,28.5\r\n", {Kind::MissingColumn, 1, "Channel"}},
     };
     const RadioData base = startupRecord();
@@ -257,6 +314,16 @@ TEST(ChannelCsv, ReasonsReadTheSameInBothLanguages) {
               "此行有 3 个单元格，标题行有 13 个。");
     EXPECT_EQ(csvProblemLine("in.csv", {Kind::NoHeader, 0}, Lang::English),
               "in.csv: The file has no header row.");
+    EXPECT_EQ(csvProblemLine("in.csv", {Kind::TabSeparated, 1}, Lang::English),
+              "in.csv:1: The header row is separated by tabs; this program reads commas or "
+              "semicolons.");
+    EXPECT_EQ(
+        csvProblemLine("in.csv", {Kind::ReversedPolarity, 2, "DtcsPolarity", "NR"}, Lang::English),
+        "in.csv:2: DtcsPolarity: \"NR\" asks for reversed DCS polarity (R); this radio has "
+        "normal polarity (N) only.");
+    EXPECT_EQ(csvProblemLine("in.csv", {Kind::CrossModeMissing, 3, "Tone", "Cross"}, Lang::English),
+              "in.csv:3: Tone: A Cross tone needs the column CrossMode, which this file lacks "
+              "(CHIRP writes it since 2023).");
     EXPECT_EQ(csvNoteText({CsvNote::Kind::Renumbered, "", 3}, Lang::English),
               "Some locations are outside 1 to 60: the channels were numbered 1 to 3 in file "
               "order.");
@@ -279,23 +346,24 @@ TEST(ChannelCsv, MergeKeepsWhatTheFileDoesNotSayAndReplaceKeepsOnlyTheFilesChann
 
     const CsvImport merged = importChannelsCsv(file, base, id, kAllGroups, ImportMode::Merge);
     ASSERT_TRUE(merged.usable(false));
-    EXPECT_EQ(exportChannelsCsv(merged.record, CsvLayout::Native, 0),
-              exportChannelsCsv(base, CsvLayout::Native, 0).substr(0, 3) + kNativeHeader +
+    EXPECT_EQ(exportChannelsCsv(merged.record, CsvLayout::Native, 0, ModelIdentity{}).text,
+              exportChannelsCsv(base, CsvLayout::Native, 0, ModelIdentity{}).text.substr(0, 3) +
+                  kNativeHeader +
                   "A,1,28.500000,28.500000,ON,ON,OFF,OFF,OFF,OFF,Add,Off,88.5\r\n"
                   "A,4,28.600000,28.600000,OFF,ON,OFF,OFF,OFF,OFF,Del,Off,Off\r\n"
                   "A,9,29.000000,29.000000,OFF,ON,OFF,OFF,OFF,OFF,Add,Off,Off\r\n");
     EXPECT_EQ(merged.record.Ch[0][0].RxFine, 12);
     EXPECT_EQ(merged.record.Ch[0][2].RxFine, 0);  // channel 4, new in the freed slot
     EXPECT_EQ(emergencyChannel(merged.record, 0), 8);
-    EXPECT_EQ(
-        exportChannelsCsv(merged.record, CsvLayout::Native, 2).substr(3 + kNativeHeader.size()),
-        "C,1,28.115000,28.115000,OFF,ON,OFF,OFF,OFF,OFF,Add,Off,Off\r\n"
-        "C,2,28.700000,28.800000,ON,ON,OFF,OFF,OFF,OFF,Add,Off,Off\r\n");
+    EXPECT_EQ(exportChannelsCsv(merged.record, CsvLayout::Native, 2, ModelIdentity{})
+                  .text.substr(3 + kNativeHeader.size()),
+              "C,1,28.115000,28.115000,OFF,ON,OFF,OFF,OFF,OFF,Add,Off,Off\r\n"
+              "C,2,28.700000,28.800000,ON,ON,OFF,OFF,OFF,OFF,Add,Off,Off\r\n");
 
     const CsvImport replaced = importChannelsCsv(file, base, id, kAllGroups, ImportMode::Replace);
     ASSERT_TRUE(replaced.usable(false));
-    EXPECT_EQ(exportChannelsCsv(replaced.record, CsvLayout::Native, kAllGroups)
-                  .substr(3 + kNativeHeader.size()),
+    EXPECT_EQ(exportChannelsCsv(replaced.record, CsvLayout::Native, kAllGroups, ModelIdentity{})
+                  .text.substr(3 + kNativeHeader.size()),
               "A,1,28.500000,28.500000,ON,ON,OFF,OFF,OFF,OFF,Add,Off,88.5\r\n"
               "A,4,28.600000,28.600000,OFF,ON,OFF,OFF,OFF,OFF,Del,Off,Off\r\n"
               "B,1,28.145000,28.145000,OFF,ON,OFF,OFF,OFF,OFF,Add,Off,Off\r\n"
@@ -325,11 +393,11 @@ TEST(ChannelCsv, ChirpLocationsOutsideTheChannelNumbersAreNumberedInFileOrder) {
     ASSERT_TRUE(result.usable(false));
     EXPECT_EQ(result.notes, (std::vector<CsvNote>{{CsvNote::Kind::IntoGroup, "D"},
                                                   {CsvNote::Kind::Renumbered, "", 3}}));
-    EXPECT_EQ(
-        exportChannelsCsv(result.record, CsvLayout::Native, 3).substr(3 + kNativeHeader.size()),
-        "D,1,28.500000,28.500000,OFF,ON,OFF,OFF,OFF,OFF,Add,Off,Off\r\n"
-        "D,2,28.600000,28.600000,OFF,ON,OFF,OFF,OFF,OFF,Add,Off,Off\r\n"
-        "D,3,28.700000,28.700000,OFF,ON,OFF,OFF,OFF,OFF,Add,Off,Off\r\n");
+    EXPECT_EQ(exportChannelsCsv(result.record, CsvLayout::Native, 3, ModelIdentity{})
+                  .text.substr(3 + kNativeHeader.size()),
+              "D,1,28.500000,28.500000,OFF,ON,OFF,OFF,OFF,OFF,Add,Off,Off\r\n"
+              "D,2,28.600000,28.600000,OFF,ON,OFF,OFF,OFF,OFF,Add,Off,Off\r\n"
+              "D,3,28.700000,28.700000,OFF,ON,OFF,OFF,OFF,OFF,Add,Off,Off\r\n");
 }
 
 }  // namespace

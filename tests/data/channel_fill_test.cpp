@@ -91,6 +91,8 @@ TEST_F(ChannelFillTest, WhatCannotApplyChangesNothingAndIsSaid) {
         {"step between raster steps", [](FillRequest& r) { r.step = "0.005"; }, P::StepOffRaster},
         {"offset between raster steps", [](FillRequest& r) { r.txOffset = "1.001"; },
          P::OffsetOffRaster},
+        {"step of 0", [](FillRequest& r) { r.step = "0"; }, P::ZeroStep},
+        {"step of 0.000", [](FillRequest& r) { r.step = "-0.000"; }, P::ZeroStep},
         {"last RX above the band", [](FillRequest& r) { r.start = "29.5"; }, P::OutOfBand},
         {"TX below the band", [](FillRequest& r) { r.txOffset = "-10"; }, P::OutOfBand},
         {"start below the band", [](FillRequest& r) { r.start = "27"; }, P::OutOfBand},
@@ -115,6 +117,12 @@ TEST_F(ChannelFillTest, WhatCannotApplyChangesNothingAndIsSaid) {
     EXPECT_EQ(fillProblemText(plan, id, Lang::English),
               "Channel 22: 29.710000 MHz is outside the band 28.000000 - 29.700000 MHz.");
     EXPECT_EQ(plan.rows.size(), 40u);  // the preview still lists them all
+
+    // One channel has no step.
+    FillRequest one;
+    one.first = one.last = 7;
+    one.step = "0";
+    EXPECT_TRUE(planFill(one, data, 0, id).ok());
 }
 
 TEST_F(ChannelFillTest, AGroupWhoseSlotsAreFullTakesNoMoreChannels) {

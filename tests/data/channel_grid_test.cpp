@@ -2,6 +2,8 @@
 // that keeps what the model painted.
 #include "data/channel_grid.h"
 
+#include "data/channel_row_commands.h"
+
 #include <gtest/gtest.h>
 
 #include <stdexcept>
@@ -29,7 +31,7 @@ class Recorded : public EditRecorder {
 };
 
 // The grid as the user would see it: cells, cursor, editors, focus and running timers.
-struct Screen : ChannelGridView {
+struct Screen : ChannelGridView, RowCommandView {
     struct Editor {
         bool shown = false;
         int row = 0;
@@ -104,12 +106,20 @@ struct Screen : ChannelGridView {
     }
     void showEmergencyGroup(int group) override { emergencyGroup = group; }
     void showGroup(int group) override { groupShown = group; }
+    void showBand(std::string_view value) override { band = value; }
     void showRowSelection(const std::vector<int>& rows) override { selection = rows; }
     void focusGrid() override { focus = "grid"; }
     std::string clipboardText() const override { return clipboard; }
     void setClipboardText(const std::string& value) override { clipboard = value; }
+    std::optional<FillRequest> askFill(const FillRequest& proposed) override {
+        fillProposed = proposed;
+        return fillAnswer;
+    }
 
     int groupShown = -1;
+    std::string band;
+    std::optional<FillRequest> fillProposed;
+    std::optional<FillRequest> fillAnswer;
     std::vector<int> selection;
     std::string clipboard;
 
@@ -195,6 +205,7 @@ class ChannelGridTest : public ::testing::Test {
     Screen screen;
     Recorded history;
     ChannelGrid grid{app, prompter, screen, history};
+    ChannelRowCommands rows{app, prompter, grid, screen, history};
 };
 
 TEST_F(ChannelGridTest, OpensWithTheEditorOnTheFirstRxCell) {
@@ -524,11 +535,11 @@ TEST_F(ChannelGridTest, RowsCopiedInOneGroupPasteIntoAnotherAsOneStep) {
     open();
     grid.rowHeaderClicked(1, false, false);
     grid.rowHeaderClicked(3, true, false);
-    grid.copyRows();
+    rows.copyRows();
     EXPECT_NE(screen.clipboard.find("A,3,28.300000"), std::string::npos);
     grid.groupChosen(2);
     grid.rowHeaderClicked(10, false, false);
-    grid.pasteRows();
+    rows.pasteRows();
     EXPECT_EQ(history.names(), std::vector<std::string>{"Paste Rows (C)"});
     EXPECT_EQ(screen.cell(10, ColRx), "28.015000");
     EXPECT_EQ(screen.cell(12, ColRx), "28.300000");
@@ -541,15 +552,15 @@ TEST_F(ChannelGridTest, ARefusedRowCommandSaysWhyAndIsNoStep) {
     grid.rowHeaderClicked(1, false, false);
     grid.rowHeaderClicked(3, true, false);
     screen.clipboard = "unchanged";
-    grid.cutRows();
+    rows.cutRows();
     EXPECT_EQ(prompter.texts(), std::vector<std::string>{"A group keeps at least one channel."});
     EXPECT_EQ(screen.clipboard, "unchanged");
-    grid.deleteRows();
+    rows.deleteRows();
     EXPECT_EQ(data().channelCount(0), 2);
     EXPECT_TRUE(history.steps.empty());
 
     grid.rowHeaderClicked(3, false, false);
-    grid.cutRows();
+    rows.cutRows();
     EXPECT_EQ(history.names(), std::vector<std::string>{"Cut Rows (A)"});
     EXPECT_EQ(data().channelCount(0), 1);
     EXPECT_NE(screen.clipboard.find("A,3,28.300000"), std::string::npos);
@@ -558,24 +569,94 @@ TEST_F(ChannelGridTest, ARefusedRowCommandSaysWhyAndIsNoStep) {
 TEST_F(ChannelGridTest, MovedInsertedSortedAndFilledRowsStayChosen) {
     open();
     grid.rowHeaderClicked(3, false, false);
-    grid.moveRows(-1);
+    rows.moveRows(-1);
     EXPECT_EQ(screen.selection, std::vector<int>{2});
     EXPECT_EQ(screen.cell(2, ColRx), "28.300000");
-    grid.insertRow();
+    rows.insertRow();
     EXPECT_EQ(screen.cell(3, ColRx), "28.300000");
-    grid.sortByRx();
+    rows.sortByRx();
     FillRequest request;
     request.first = 30;
     request.last = 32;
     request.start = "29.0";
-    EXPECT_TRUE(grid.fill(request));
+    EXPECT_TRUE(rows.fill(request));
     EXPECT_EQ(screen.selection, (std::vector<int>{30, 31, 32}));
     EXPECT_EQ(screen.cell(32, ColRx), "29.020000");
     request.start = "31";
-    EXPECT_FALSE(grid.fill(request));
+    EXPECT_FALSE(rows.fill(request));
     EXPECT_EQ(history.names(),
               (std::vector<std::string>{"Move Rows Up (A)", "Insert Row 2 (A)",
                                         "Fill Channels 30-32 (A)"}));  // the sort changed nothing
+}
+
+TEST_F(ChannelGridTest, EscapeClosesTheEditorAndStoresNothing) {
+    open();
+    enterCell(2, ColRx);
+    screen.typed = "28.2";
+    grid.editorEscaped();
+    EXPECT_FALSE(screen.text.shown);
+    EXPECT_EQ(screen.focus, "grid");
+    EXPECT_FALSE(screen.focusTimer);
+    moveTo(3, ColScan);
+    focusNow();
+    screen.chosen[ColScan - ColBusy] = 0;
+    grid.editorEscaped();
+    moveTo(1, ColRx);
+    EXPECT_EQ(data().BandChCount[0], 2);
+    EXPECT_EQ(data().slot(0, data().findSlot(0, 3)).Scan, 1);
+    EXPECT_TRUE(history.steps.empty());
+    // Enter on the grid opens the editor of the cell again.
+    grid.editorEscaped();
+    grid.gridEnter();
+    focusNow();
+    expectEditingAt(1, ColRx);
+    EXPECT_EQ(screen.typed, "28.015000");
+}
+
+TEST_F(ChannelGridTest, AfterAChangeOfGroupRowsGoToTheChannelInTheCaption) {
+    open();
+    enterCell(3, ColRx);
+    rows.copyRows();
+    grid.groupChosen(1);
+    EXPECT_EQ(grid.commandRows(), std::vector<int>{});
+    EXPECT_EQ(grid.startRow(), 3);
+    rows.pasteRows();
+    EXPECT_EQ(screen.cell(3, ColRx), "28.300000");
+    EXPECT_EQ(screen.selection, std::vector<int>{3});
+    EXPECT_EQ(screen.focus, "grid");
+}
+
+TEST_F(ChannelGridTest, TheFillProposesTheChosenRowsFromTheBandsLowerLimit) {
+    open();
+    enterCell(30, ColRx);
+    screen.typed = "29.3";  // stored before the dialog shows
+    rows.run(RowCommand::Fill);
+    ASSERT_TRUE(screen.fillProposed);
+    EXPECT_EQ(data().findSlot(0, 30), 3);
+    EXPECT_EQ(screen.fillProposed->first, 30);
+    EXPECT_EQ(screen.fillProposed->last, 60);
+    EXPECT_EQ(screen.fillProposed->start, "28.000000");
+
+    grid.rowHeaderClicked(5, false, false);
+    grid.rowHeaderClicked(9, true, false);
+    FillRequest answer = rows.proposedFill();
+    EXPECT_EQ(answer.first, 5);
+    EXPECT_EQ(answer.last, 9);
+    answer.start = "28.5";
+    screen.fillAnswer = answer;
+    rows.run(RowCommand::Fill);
+    EXPECT_EQ(screen.cell(9, ColRx), "28.540000");
+    EXPECT_EQ(history.names().back(), "Fill Channels 5-9 (A)");
+}
+
+TEST_F(ChannelGridTest, TheBandSelectorShowsTheBandInForceUnlessTheChangeIsConfirmed) {
+    grid.beginLoad();
+    EXPECT_EQ(screen.band, kBandText0);
+    open();
+    screen.band = kBandText1;  // the user picked the other band
+    prompter.answers = {Answer::Cancel};
+    EXPECT_FALSE(grid.confirmBandChange(kBandText1));
+    EXPECT_EQ(screen.band, kBandText0);
 }
 
 TEST(ChannelGridFailures, AnUnexpectedErrorNamesTheProcedureAndTheGridCarriesOn) {

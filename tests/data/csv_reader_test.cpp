@@ -96,5 +96,17 @@ TEST(Utf8, RejectsWhatIsNotStrictUtf8) {
     EXPECT_FALSE(decodeUtf8("\x80"));
 }
 
+TEST(Utf8, EncodesEveryCodePointAndReadsItBack) {
+    std::string out;
+    for (const char32_t cp : {U'A', U'\u00e9', U'\u4fe1', U'\U0001F4FB'}) appendUtf8(out, cp);
+    EXPECT_EQ(out, "A\xC3\xA9\xE4\xBF\xA1\xF0\x9F\x93\xBB");
+    EXPECT_EQ(decodeUtf8(out), std::u32string(U"A\u00e9\u4fe1\U0001F4FB"));
+    out.clear();
+    appendUtf8(out, 0xD800);
+    appendUtf8(out, 0x110000);
+    EXPECT_EQ(out, "\xEF\xBF\xBD\xEF\xBF\xBD");
+    EXPECT_EQ(latin1ToUtf8(std::string("a\0\xe9\xff", 4)), std::string("a\0\xC3\xA9\xC3\xBF", 6));
+}
+
 }  // namespace
 }  // namespace hb

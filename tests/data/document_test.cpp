@@ -433,6 +433,24 @@ TEST_F(DocumentTest, AFailedSaveReportsAndTheChangesStayUnsaved) {
     EXPECT_TRUE(hasUnsavedChanges(app.doc));
 }
 
+TEST_F(DocumentTest, SaveAsKeepsOffTheFilesTheProgramWritesButMaySaveOverTheOwnFile) {
+    dir.write("trace.txt", "trace lines");
+    app.openOutputs = {dir.file("trace.txt")};
+    app.doc.CurFileName = dir.file("a.dat");
+    prompter.savePaths = {dir.file("./trace.txt")};
+    EXPECT_FALSE(commands().fileSaveAs());
+    EXPECT_EQ(prompter.texts(),
+              std::vector<std::string>{"\"" + dir.file("./trace.txt") +
+                                       "\" is the same file as the output \"" +
+                                       dir.file("trace.txt") + "\"; nothing was written."});
+    EXPECT_EQ(dir.read("trace.txt"), "trace lines");
+    EXPECT_EQ(app.doc.CurFileName, dir.file("a.dat"));
+
+    prompter.savePaths = {dir.file("a.dat")};
+    EXPECT_TRUE(commands().fileSaveAs());
+    EXPECT_EQ(std::filesystem::file_size(dir.file("a.dat")), kRecordSize);
+}
+
 TEST_F(DocumentTest, AFailedSaveInAReadOnlyFolderKeepsTheOldFile) {
     dir.write("ro/a.dat", "previous contents");
     const auto folder = dir.path() / "ro";

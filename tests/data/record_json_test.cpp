@@ -15,7 +15,7 @@ std::size_t count(const std::string& s, const std::string& what) {
 
 TEST(RecordJson, TextBytesAreEscapedSoTheOutputIsAscii) {
     EXPECT_EQ(jsonStringOfBytes(std::string("A\0\"\\\x7f\xe9\n", 7)),
-              "\"A\\u0000\\\"\\\\\\u007f\\u00e9\\u000a\"");
+              "\"A\\u0000\\\"\\\\\\u007f\\u00e9\\n\"");
 }
 
 TEST(RecordJson, ListsEveryFieldAndEverySlot) {

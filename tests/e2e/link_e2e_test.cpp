@@ -7,6 +7,9 @@
 #include <QJsonObject>
 
 #include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
@@ -272,6 +275,72 @@ TEST_F(LinkE2E, InfoPrintsTheFieldsWithTheirLabels) {
     EXPECT_NE(r.out.find("经手人: 张三\n"), std::string::npos) << r.out;
 }
 
+TEST_F(LinkE2E, ASeriesOfRadiosAnswersInTurnWithAPauseBetween) {
+    const std::string sample = sampleFile();
+    SimulatedRadio radio(dir.path(), "radio",
+                         {"--radio", "1001", "--radio", "1002,KQ47,1", "--leave-after", "2",
+                          "--save", file("mem.bin").string()});
+    ASSERT_TRUE(radio.ready());
+
+    // The first radio takes a write and tells its information; then it leaves, the read finds
+    // nobody on the line, asks again and meets the second radio.
+    auto r = ctl({"write", "--port", radio.device(), sample, "--yes"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    r = ctl({"info", "--port", radio.device()});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_NE(r.out.find("Serial Number: 1001\n"), std::string::npos) << r.out;
+    r = ctl({"read", "--port", radio.device(), "-o", file("back.dat").string(), "--yes"});
+    ASSERT_EQ(r.exitCode, 0) << r.err << radio.log();
+    r = ctl({"info", "--port", radio.device()});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_NE(r.out.find("Serial Number: 1002\n"), std::string::npos) << r.out;
+    EXPECT_TRUE(radio.stop());
+
+    // Each radio kept its own memory: the first holds the written channels, the second was
+    // only read and is as blank as it came.
+    const Memory first = readMemory(file("mem-1.bin"));
+    const Memory second = readMemory(file("mem-2.bin"));
+    ASSERT_EQ(first.size(), kMemorySize);
+    ASSERT_EQ(second.size(), kMemorySize);
+    EXPECT_EQ(std::string(first.begin() + 0x1F10, first.begin() + 0x1F14), "1001");
+    EXPECT_EQ(std::string(second.begin() + 0x1F10, second.begin() + 0x1F14), "1002");
+    RadioImage written{};
+    ClearRadioImage(written);
+    RadioData record = sampleRecord();
+    PackRadioImage(record, written);
+    EXPECT_TRUE(
+        std::equal(first.begin() + 0x0010, first.begin() + 0x1D90, written.begin() + 0x0010));
+    EXPECT_TRUE(
+        std::all_of(second.begin(), second.begin() + 0x1D90, [](auto b) { return b == 0xFF; }));
+    EXPECT_NE(readRecord(file("back.dat")).MsgLine1.code(), record.MsgLine1.code());
+
+    // One "PROGRAM" went unanswered between the radios; after the last one the line is silent.
+    const std::string log = radio.log();
+    const auto left = log.find("radio 1 (serial number 1001, model KQ47, band 0) leaves");
+    const auto silent = log.find("PROGRAM (no radio on the line)", left);
+    const auto arrived =
+        log.find("radio 2 (serial number 1002, model KQ47, band 1) arrives", silent);
+    EXPECT_NE(left, std::string::npos) << log;
+    EXPECT_NE(silent, std::string::npos) << log;
+    EXPECT_NE(arrived, std::string::npos) << log;
+    EXPECT_EQ(count(log, "PROGRAM (no radio on the line)"), 1) << log;
+    EXPECT_NE(log.find("no radio left: the line stays silent"), std::string::npos) << log;
+}
+
+TEST_F(LinkE2E, TheNextRadioOfASeriesAnswersWhenTheOneOnTheLineIsSentAway) {
+    SimulatedRadio radio(dir.path(), "radio",
+                         {"--radio", "1001", "--radio", "1002,W614", "--pause", "0"});
+    ASSERT_TRUE(radio.ready());
+    for (const char* serial : {"1001", "1001", "1002"}) {
+        if (std::string(serial) == "1002") radio.leaveLine();
+        const auto r = ctl({"info", "--port", radio.device()});
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        EXPECT_NE(r.out.find("Serial Number: " + std::string(serial) + "\n"), std::string::npos)
+            << r.out;
+    }
+    EXPECT_TRUE(radio.stop());
+}
+
 // Faults of the radio, each of which must end in the connection prompt or be ridden out.
 struct FaultCase {
     const char* name;
@@ -334,7 +403,23 @@ INSTANTIATE_TEST_SUITE_P(
                   "Bytes came back that fit no answer of the radio: 3F FF 00 55 AA 0D."},
         FaultCase{"SilentProgramOnce", {"--silent-program"}, "read", {}, 0, false},
         FaultCase{"SilentIdentifyOnce", {"--silent-identify"}, "write", {}, 0, false},
-        FaultCase{"CorruptBlock", {"--corrupt-block", "0x0400"}, "read", {}, 1, true},
+        // Blocks came through before: the line broke down, the setup is not to blame.
+        FaultCase{"CorruptBlock",
+                  {"--corrupt-block", "0x0400"},
+                  "read",
+                  {},
+                  1,
+                  true,
+                  "The link to the radio broke down at address 0x0400 after the blocks before it "
+                  "had come through: bytes came back that fit no answer of the radio ("},
+        FaultCase{"WrongAddress",
+                  {"--wrong-address", "0x1DC0", "--always"},
+                  "read",
+                  {},
+                  1,
+                  true,
+                  "The link to the radio broke down at address 0x1DC0 after the blocks before it "
+                  "had come through"},
         FaultCase{"CorruptBlockRetried",
                   {"--corrupt-block", "0x0400"},
                   "read",
@@ -373,10 +458,12 @@ TEST_F(LinkE2E, WriteVerifyCatchesABlockTheRadioDroppedSilently) {
                                         sampleFile(), "--yes",  "--verify"};
     auto r = ctl(args);
     EXPECT_EQ(r.exitCode, 1) << r.err;
+    // Named and shown as diff shows them, the address after.
     EXPECT_NE(r.err.find("Write Data Completed.\nThe radio was read back and does not hold what "
-                         "was written.\nMsgLine1 (address 0x1DA0): sent "),
+                         "was written.\nAs written -> as the radio holds it:\nMsgLine1: \""),
               std::string::npos)
         << r.err;
+    EXPECT_NE(r.err.find("\" (address 0x1DA0)\n"), std::string::npos) << r.err;
     // The fault fired once: written again, the radio holds it all.
     r = ctl(args);
     EXPECT_EQ(r.exitCode, 0) << r.err;
@@ -445,6 +532,28 @@ TEST_F(LinkE2E, TraceHoldsTheFramesOfARead) {
     EXPECT_NE(bad.err.find("The trace file"), std::string::npos) << bad.err;
 }
 
+TEST_F(LinkE2E, ATraceThatCannotBeWrittenIsToldOnceAndTheTransferStands) {
+    if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+    SimulatedRadio radio(dir.path(), "radio", {});
+    ASSERT_TRUE(radio.ready());
+    const std::string lost =
+        "The trace file /dev/full could not be written to the end; the transfer itself is not "
+        "affected.\n/dev/full: no space left on the disk\n";
+    auto r = ctl({"read", "--port", radio.device(), "-o", file("out.dat").string(), "--yes",
+                  "--trace", "/dev/full"});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(count(r.err, lost), 1) << r.err;
+    EXPECT_EQ(count(r.err, "Read Data Completed."), 1) << r.err;
+    EXPECT_TRUE(fs::exists(file("out.dat")));
+
+    // A write and the read that checks it: still told once, at the end.
+    r = ctl({"write", "--port", radio.device(), file("out.dat").string(), "--yes", "--verify",
+             "--trace", "/dev/full"});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(count(r.err, lost), 1) << r.err;
+    EXPECT_GT(r.err.find(lost), r.err.find("Write Data Completed.")) << r.err;
+}
+
 TEST_F(LinkE2E, SilentRadioWithAPortIsRetriedOnceThenPrompted) {
     SimulatedRadio radio(dir.path(), "radio", {"--silent-program", "--always"});
     ASSERT_TRUE(radio.ready());
@@ -465,6 +574,55 @@ TEST_F(LinkE2E, AMissingPortCannotBeOpened) {
               std::string::npos)
         << r.err;
     EXPECT_FALSE(fs::exists(file("out.dat")));
+}
+
+TEST_F(LinkE2E, APortLockedByARunningProgramIsLeftToItUntilTheProgramIsGone) {
+    SimulatedRadio radio(dir.path(), "radio", {});
+    ASSERT_TRUE(radio.ready());
+    // A terminal program has the radio's device open and its lock file in the system's lock
+    // folder, written as such programs write it and dated when it started, minutes ago.
+    std::string name = fs::canonical(radio.device()).string().substr(std::strlen("/dev/"));
+    std::replace(name.begin(), name.end(), '/', '_');
+    const fs::path lock = fs::path("/var/lock") / ("LCK.." + name);
+    if (access(lock.parent_path().c_str(), W_OK) != 0) GTEST_SKIP() << "no writable lock folder";
+    // The program, and its lock file, go when the test ends however it ends.
+    struct Holder {
+        pid_t pid = -1;
+        fs::path lock;
+        void end() {
+            if (pid > 0 && kill(pid, SIGKILL) == 0) waitpid(pid, nullptr, 0);
+            pid = -1;
+        }
+        ~Holder() {
+            end();
+            std::error_code ec;
+            fs::remove(lock, ec);
+        }
+    } holder{-1, lock};
+    std::vector<std::string> sleeper{"sleep", "600"};
+    std::vector<char*> argv{sleeper[0].data(), sleeper[1].data(), nullptr};
+    ASSERT_EQ(posix_spawnp(&holder.pid, "sleep", nullptr, nullptr, argv.data(), environ), 0);
+    char text[16];
+    std::snprintf(text, sizeof text, "%10d\n", static_cast<int>(holder.pid));
+    std::ofstream(lock, std::ios::binary) << text;
+    fs::last_write_time(lock, fs::file_time_type::clock::now() - std::chrono::minutes(5));
+
+    auto r = ctl({"read", "--port", radio.device(), "-o", file("out.dat").string(), "--yes"});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.err.find("is in use by another program: sleep (process " +
+                         std::to_string(holder.pid) + ")"),
+              std::string::npos)
+        << r.err;
+    EXPECT_EQ(readAll(lock), text);
+    EXPECT_FALSE(fs::exists(file("out.dat")));
+
+    // Once the program is gone its lock file is stale: it is removed and the read goes ahead.
+    holder.end();
+    r = ctl({"read", "--port", radio.device(), "-o", file("out.dat").string(), "--yes"});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_FALSE(fs::exists(lock));
+    EXPECT_TRUE(radio.stop());
+    EXPECT_EQ(count(radio.log(), "PROGRAM"), 1) << "nothing was sent while the port was held";
 }
 
 TEST_F(LinkE2E, StoredPortIsUsedWithoutPortOption) {

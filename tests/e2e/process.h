@@ -134,6 +134,11 @@ class SimulatedRadio {
         pid_ = -1;
         return WIFEXITED(status) && WEXITSTATUS(status) == 0 && !std::filesystem::exists(link_);
     }
+    // The radio on the line leaves (SIGUSR1), as when the cable is moved to the next radio of
+    // a series; it has left before any byte written after this returns is heard.
+    void leaveLine() const {
+        if (pid_ > 0) kill(pid_, SIGUSR1);
+    }
     // What the radio logged on standard error: one line per frame.
     std::string log() const {
         std::ifstream in(log_);

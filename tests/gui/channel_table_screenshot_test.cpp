@@ -7,10 +7,11 @@
 #include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTest>
 
 #include "data/tone.h"
+#include "editors/channel_table_model.h"
 #include "editors/channel_table_window.h"
 #include "gui/qt_app.h"
 #include "support/scripted_prompter.h"
@@ -55,7 +56,7 @@ void shoot(Lang lang, bool switchColumns, int col, const QString& name) {
     window.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     QTest::qWait(100);
-    window.grid()->setCurrentCell(4, col);
+    window.grid()->setCurrentIndex(window.tableModel()->cell(5, col));
     QTest::qWait(50);
     if (col == ColRx) QTest::keyClicks(window.textEditor(), "28.0655");
     QTest::qWait(100);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QBrush>
 #include <QClipboard>
 #include <QComboBox>
 #include <QHeaderView>
@@ -13,13 +14,14 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionComboBox>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTest>
 #include <QWheelEvent>
 #include <memory>
 #include <stdexcept>
 
 #include "data/tone.h"
+#include "editors/channel_table_model.h"
 #include "gui/gui_steps.h"
 #include "gui/qt_app.h"
 #include "support/channel_fixture.h"
@@ -65,18 +67,23 @@ class ChannelTableTest : public ::testing::Test {
         testing::expireNow(window->focusTimer());
     }
 
-    QTableWidget* grid() const { return window->grid(); }
+    QTableView* grid() const { return window->grid(); }
     QLineEdit* text() const { return window->textEditor(); }
-    QString cell(int row, int col) const { return grid()->item(row - 1, col)->text(); }
-    int curRow() const { return grid()->currentRow() + 1; }
-    int curCol() const { return grid()->currentColumn(); }
+    QModelIndex index(int row, int col) const { return window->tableModel()->cell(row, col); }
+    QString cell(int row, int col) const { return index(row, col).data().toString(); }
+    QString header(int col) const {
+        return grid()->model()->headerData(col, Qt::Horizontal).toString();
+    }
+    QRect cellRect(int row, int col) const { return grid()->visualRect(index(row, col)); }
+    int curRow() const { return grid()->currentIndex().row() + 1; }
+    int curCol() const { return grid()->currentIndex().column(); }
 
     void goTo(int row, int col) {
-        grid()->setCurrentCell(row - 1, col);
+        grid()->setCurrentIndex(index(row, col));
         settle();
     }
     void click(int row, int col) {
-        const QRect r = grid()->visualItemRect(grid()->item(row - 1, col));
+        const QRect r = cellRect(row, col);
         QTest::mouseClick(grid()->viewport(), Qt::LeftButton, {}, r.center());
         settle();
     }
@@ -90,7 +97,7 @@ class ChannelTableTest : public ::testing::Test {
         EXPECT_EQ(curCol(), col);
         EXPECT_FALSE(text()->isHidden());
         EXPECT_TRUE(text()->hasFocus());
-        EXPECT_EQ(text()->geometry(), grid()->visualItemRect(grid()->item(row - 1, col)));
+        EXPECT_EQ(text()->geometry(), cellRect(row, col));
     }
     void expectListEditorAt(int row, int col) {
         QComboBox* combo = window->listEditor(col);
@@ -122,9 +129,9 @@ TEST_F(ChannelTableTest, OpensWithTheEditorOnTheFirstRxCell) {
     EXPECT_TRUE(w.isWindowActive());
     EXPECT_TRUE(w.isWindowOpen());
 
-    EXPECT_EQ(grid()->rowCount(), 60);
-    EXPECT_EQ(grid()->columnCount(), 12);
-    EXPECT_EQ(grid()->horizontalHeaderItem(ColTx)->text(), "TX FreQuency");
+    EXPECT_EQ(grid()->model()->rowCount(), 60);
+    EXPECT_EQ(grid()->model()->columnCount(), 12);
+    EXPECT_EQ(header(ColTx), "TX FreQuency");
     EXPECT_EQ(cell(60, ColChNo), "60");
     const RowTexts first{"1",       "28.015000", "28.015000", "Disable", "Enable", "Disable",
                          "Disable", "Disable",   "Disable",   "Add",     "Off",    "Off"};
@@ -225,7 +232,7 @@ TEST_F(ChannelTableTest, MovingIntoARowWithoutAChannelGoesToItsRxCell) {
     click(7, ColScan);
     expectTextEditorAt(7, ColRx);
     // The highlight went along, not left on the clicked cell.
-    EXPECT_EQ(grid()->selectedItems(), QList<QTableWidgetItem*>{grid()->item(6, ColRx)});
+    EXPECT_EQ(grid()->selectionModel()->selectedIndexes(), QModelIndexList{index(7, ColRx)});
     EXPECT_EQ(window->windowTitle(), "Channel Information[Channel - 7]---A");
     for (int col = ColBusy; col <= ColEncode; ++col)
         EXPECT_TRUE(window->listEditor(col)->isHidden());
@@ -422,7 +429,7 @@ TEST_F(ChannelTableTest, ListEditorsShowTheirLongestEntryUncutInBothLanguages) {
                     << combo->itemText(i).toStdString() << " in column " << col;
             }
             // It starts at its cell all the same.
-            EXPECT_EQ(combo->x(), grid()->visualItemRect(grid()->item(0, col)).x());
+            EXPECT_EQ(combo->x(), cellRect(1, col).x());
         }
     }
 }
@@ -523,7 +530,7 @@ TEST_F(ChannelTableTest, TextsFollowTheLanguageAndLabelsStayLeftOfTheirSelectors
     app.language.current = Lang::Chinese;
     w.ReShowChInfoByLanguage();
     EXPECT_EQ(w.windowTitle(), "信道信息[信道 - 1]---A");
-    EXPECT_EQ(grid()->horizontalHeaderItem(ColRx)->text(), "接收频率");
+    EXPECT_EQ(header(ColRx), "接收频率");
     EXPECT_EQ(cell(1, ColEcho), "使用");
     EXPECT_EQ(cell(1, ColScan), "添加");
     EXPECT_EQ(w.listEditor(ColScan)->itemText(0), "删除");
@@ -586,6 +593,125 @@ TEST_F(ChannelTableTest, InsideAnMdiAreaItOpensItsEditorOnActivationAndCloses) {
     EXPECT_EQ(data().Ch[0][0].RxFre.raw(), "28400000");
 }
 
+TEST_F(ChannelTableTest, TheTableAnswersTextsHeadersAndFlagsFromTheGridModel) {
+    data().BandChCount[0] = 2;
+    data().Ch[0][1] = testChannel(5, "28500000");
+    open();
+    const QAbstractItemModel* m = grid()->model();
+    EXPECT_EQ(index(5, ColRx).data(Qt::AccessibleTextRole).toString(), "28.500000");
+    EXPECT_EQ(m->headerData(4, Qt::Vertical).toInt(), 5);
+    EXPECT_EQ(m->headerData(ColScan, Qt::Horizontal, Qt::AccessibleTextRole).toString(), "Scan");
+    EXPECT_EQ(index(5, ColChNo).flags(), Qt::NoItemFlags);
+    EXPECT_TRUE(index(5, ColScan).flags().testFlag(Qt::ItemIsSelectable));
+
+    // A chosen row is marked in its number and its cells.
+    const QRect number = cellRect(5, ColChNo);
+    QTest::mouseClick(grid()->viewport(), Qt::LeftButton, {}, number.center());
+    settle();
+    const QPalette& colours = grid()->palette();
+    EXPECT_EQ(index(5, ColChNo).data(Qt::BackgroundRole).value<QBrush>().color(),
+              colours.color(QPalette::Highlight));
+    EXPECT_TRUE(index(5, ColRx).data(Qt::BackgroundRole).isValid());
+    EXPECT_FALSE(index(6, ColRx).data(Qt::BackgroundRole).isValid());
+}
+
+TEST_F(ChannelTableTest, EscapeInACellEditorKeepsTheCellsValueAndClosesTheEditor) {
+    open();
+    QTest::keyClicks(text(), "28.9");
+    QTest::keyClick(text(), Qt::Key_Escape);
+    settle();
+    EXPECT_TRUE(text()->isHidden());
+    EXPECT_TRUE(grid()->hasFocus());
+    EXPECT_EQ(cell(1, ColRx), "28.015000");
+    goTo(2, ColRx);
+    EXPECT_EQ(data().Ch[0][0].RxFre.raw(), "28015000");
+
+    // What is typed on a row without a channel makes none.
+    QTest::keyClicks(text(), "28.5");
+    QTest::keyClick(text(), Qt::Key_Escape);
+    settle();
+    click(3, ColRx);
+    EXPECT_EQ(data().BandChCount[0], 1);
+    EXPECT_EQ(cell(2, ColRx), "");
+
+    // A list entry picked and then escaped is not stored either.
+    goTo(1, ColScan);
+    QComboBox* scan = window->listEditor(ColScan);
+    QTest::keyClick(scan, Qt::Key_Up);  // "Add" -> "Del"
+    QTest::keyClick(scan, Qt::Key_Escape);
+    settle();
+    EXPECT_TRUE(scan->isHidden());
+    goTo(1, ColDecode);
+    EXPECT_EQ(data().Ch[0][0].Scan, 1);
+    EXPECT_EQ(cell(1, ColScan), "Add");
+
+    // Enter on the grid opens the editor again, on the stored value.
+    QTest::keyClick(window->listEditor(ColDecode), Qt::Key_Escape);
+    settle();
+    enter(grid());
+    expectListEditorAt(1, ColDecode);
+    EXPECT_EQ(window->listEditor(ColDecode)->currentText(), "Off");
+}
+
+TEST_F(ChannelTableTest, RowKeysWorkAnywhereInTheWindowButInsideACellEditor) {
+    data().BandChCount[0] = 2;
+    data().Ch[0][1] = testChannel(4, "28400000");
+    ChannelTableWindow& w = open();
+    QApplication::clipboard()->setText(QStringLiteral("unchanged"));
+    const auto press = [&](Qt::Key key, Qt::KeyboardModifiers mods = Qt::ControlModifier) {
+        QTest::keyClick(QApplication::focusWidget(), key, mods);
+        settle();
+    };
+
+    // Inside a cell editor the keys stay the editor's: it drops the clipboard keys, and Delete
+    // and Insert edit its text.
+    click(4, ColRx);
+    press(Qt::Key_C);
+    press(Qt::Key_V);
+    press(Qt::Key_Insert, Qt::NoModifier);
+    press(Qt::Key_Delete, Qt::NoModifier);
+    EXPECT_EQ(QApplication::clipboard()->text(), "unchanged");
+    EXPECT_EQ(text()->text(), "");  // the selected text was deleted, not the row
+    EXPECT_EQ(data().BandChCount[0], 2);
+    press(Qt::Key_Escape, Qt::NoModifier);
+    // So do a list editor and its open list.
+    goTo(4, ColScan);
+    QComboBox* scan = w.listEditor(ColScan);
+    for (const bool open : {false, true}) {
+        if (open) scan->showPopup();
+        press(Qt::Key_Delete, Qt::NoModifier);
+        press(Qt::Key_C);
+        EXPECT_EQ(data().BandChCount[0], 2) << open;
+        // An open list copies its entry, as lists do; the row is not copied.
+        EXPECT_EQ(QApplication::clipboard()->text().indexOf("A,4,"), -1) << open;
+    }
+    scan->hidePopup();
+    settle();
+
+    // Out of the editor, the grid takes them: the row is copied.
+    scan->setFocus();
+    press(Qt::Key_Escape, Qt::NoModifier);
+    ASSERT_TRUE(grid()->hasFocus());
+    press(Qt::Key_C);
+    EXPECT_NE(QApplication::clipboard()->text().indexOf("A,4,28.400000"), -1);
+
+    // With the focus on the group selector after choosing another group, Ctrl+V pastes at the
+    // channel in the caption, while the selector keeps its own list keys.
+    w.groupSelector()->setFocus();
+    press(Qt::Key_Down, Qt::NoModifier);
+    ASSERT_EQ(data().CurBand, 1);
+    EXPECT_EQ(w.windowTitle(), "Channel Information[Channel - 4]---B");
+    press(Qt::Key_V);
+    ASSERT_NE(data().findSlot(1, 4), 0);
+    EXPECT_EQ(data().slot(1, data().findSlot(1, 4)).RxFre.raw(), "28400000");
+    EXPECT_EQ(cell(4, ColRx), "28.400000");
+    w.groupSelector()->setFocus();
+    press(Qt::Key_Up, Qt::AltModifier);  // the selector's key, not Move Rows Up
+    EXPECT_EQ(data().CurBand, 0);
+    EXPECT_NE(data().findSlot(1, 4), 0);
+    EXPECT_EQ(data().findSlot(1, 3), 0);
+}
+
 // Throws once when the given text is to be shown, as an unexpected failure inside a handler.
 class FailingPrompter : public ScriptedPrompter {
   public:
@@ -618,7 +744,7 @@ TEST_F(ChannelTableTest, UnexpectedErrorsAreReportedByProcedureAndTheWindowCarri
     EXPECT_EQ(data().Ch[0][0].RxFre.raw(), "28015000");
 
     // Still usable: the next entry is stored.
-    w.grid()->setCurrentCell(1, ColRx);
+    w.grid()->setCurrentIndex(w.tableModel()->cell(2, ColRx));
     settle();
     QTest::keyClicks(w.textEditor(), "28.25");
     QTest::keyClick(w.textEditor(), Qt::Key_Return);

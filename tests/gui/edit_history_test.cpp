@@ -12,12 +12,14 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTableView>
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
 #include <algorithm>
 
 #include "data/document.h"
+#include "editors/channel_table_model.h"
 #include "editors/channel_table_window.h"
 #include "editors/fill_dialog.h"
 #include "editors/option_features_window.h"
@@ -57,18 +59,18 @@ class HistoryFixture : public ShellFixture {
         if (!t) throw std::runtime_error("no channel table");
         return *t;
     }
-    QTableWidget* grid() { return table().grid(); }
+    QTableView* grid() { return table().grid(); }
+    QModelIndex index(int row, int col) { return table().tableModel()->cell(row, col); }
+    QString cell(int row, int col) { return index(row, col).data().toString(); }
     // Lets the table's deferred focus run.
     void settleTable() {
         settle();
         testing::expireNow(table().focusTimer());
     }
 
-    QPoint cellCentre(int row, int col) {
-        return grid()->visualItemRect(grid()->item(row - 1, col)).center();
-    }
+    QPoint cellCentre(int row, int col) { return grid()->visualRect(index(row, col)).center(); }
     void clickCell(int row, int col, Qt::KeyboardModifiers mods = {}) {
-        grid()->scrollToItem(grid()->item(row - 1, col));
+        grid()->scrollTo(index(row, col));
         QTest::mouseClick(grid()->viewport(), Qt::LeftButton, mods, cellCentre(row, col));
         settleTable();
     }
@@ -145,11 +147,11 @@ TEST(EditHistory, ACellIsUndoneAndRedoneByItsKeysAndNamedInEitherLanguage) {
         EXPECT_EQ(f.redoText(), c.redo);
         EXPECT_EQ(f.undoText(), c.nothingToUndo);
         // The grid shows the record: row 5 is empty again.
-        EXPECT_EQ(f.grid()->item(4, ColRx)->text(), "");
+        EXPECT_EQ(f.cell(5, ColRx), "");
 
         f.press(Qt::Key_Y);
         EXPECT_EQ(f.rxOf(0), typed);
-        EXPECT_EQ(f.grid()->item(4, ColRx)->text(), "28.500000");
+        EXPECT_EQ(f.cell(5, ColRx), "28.500000");
         f.press(Qt::Key_Z);
         f.press(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
         EXPECT_EQ(f.rxOf(0), typed);
@@ -210,7 +212,7 @@ TEST(EditHistory, AChangeOfBandIsOneStepThatBringsBandAndChannelsBack) {
     EXPECT_EQ(f.app.id.BandText, band);
     EXPECT_EQ(f.data(), typed);
     EXPECT_EQ(f.table().bandSelector()->currentText().toStdString(), band);
-    EXPECT_EQ(f.grid()->item(4, ColRx)->text(), "28.500000");
+    EXPECT_EQ(f.cell(5, ColRx), "28.500000");
     f.press(Qt::Key_Y);
     EXPECT_NE(f.app.id.BandText, band);
     EXPECT_DOUBLE_EQ(f.app.id.BandLo, 24.715);
@@ -262,6 +264,32 @@ TEST(EditHistory, ThreeRowsCopiedFromAToCPasteAsOneStep) {
     f.press(Qt::Key_Y);
     EXPECT_EQ(f.rxOf(2), pasted);
     EXPECT_EQ(f.rxOf(0), (Rows{"1:28015000", "2:28025000", "3:28035000"}));
+}
+
+TEST(EditHistory, RowKeysReachTheTableAfterAGroupIsChosenButNotInsideACellEditor) {
+    HistoryFixture f;
+    f.clickCell(1, ColChNo);
+    f.clickCell(3, ColChNo, Qt::ShiftModifier);
+    f.press(Qt::Key_C);
+    // The cursor on row 10, then group C chosen with the keys of the group selector.
+    f.clickCell(10, ColRx);
+    QComboBox* groups = f.table().groupSelector();
+    groups->setFocus();
+    f.press(Qt::Key_Down, {});
+    f.press(Qt::Key_Down, {});
+    ASSERT_EQ(f.data().CurBand, 2);
+    ASSERT_TRUE(groups->hasFocus());
+    f.press(Qt::Key_V);
+    const Rows pasted{"1:29000000", "10:28015000", "11:28025000", "12:28035000"};
+    EXPECT_EQ(f.rxOf(2), pasted);
+    EXPECT_EQ(f.undoText(), "&Undo Paste Rows (C)");
+
+    // Inside the cell editor Ctrl+V is the editor's own key, which drops it.
+    f.clickCell(20, ColRx);
+    ASSERT_TRUE(f.table().textEditor()->hasFocus());
+    f.press(Qt::Key_V);
+    EXPECT_EQ(f.rxOf(2), pasted);
+    EXPECT_EQ(f.table().textEditor()->text(), "");
 }
 
 TEST(EditHistory, RowCommandsFromTheMenuAndTheirKeysAreOneStepEach) {
@@ -356,6 +384,8 @@ TEST(FillDialogTest, ThePreviewSaysWhyItCannotApply) {
          "The channels must lie within 1 to 60, the first not after the last."},
         {1, 40, "28.000005", "10", 0, false, "Start frequency (MHz): not a whole number of 10 Hz."},
         {1, 40, "29.600", "10", 40, false, "Channel 12: 29.710000 MHz is outside the band"},
+        {1, 40, "28.000", "0", 0, false, "Step (kHz): must not be 0 for more than one channel."},
+        {7, 7, "28.000", "0", 1, true, ""},
     };
     HistoryFixture f;
     const AppState& app = f.app;

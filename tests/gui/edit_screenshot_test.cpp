@@ -12,9 +12,10 @@
 #include <QMenu>
 #include <QScreen>
 #include <QSpinBox>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTest>
 
+#include "editors/channel_table_model.h"
 #include "editors/channel_table_window.h"
 #include "editors/fill_dialog.h"
 #include "gui/shell_fixture.h"
@@ -35,9 +36,11 @@ void saveScreen(const QString& name) {
     ASSERT_TRUE(shot.save(QDir(shotDir()).filePath(name)));
 }
 
-void clickRowNumber(QTableWidget* grid, int row, Qt::KeyboardModifiers mods = {}) {
-    grid->scrollToItem(grid->item(row - 1, ColChNo));
-    const QRect cell = grid->visualItemRect(grid->item(row - 1, ColChNo));
+void clickRowNumber(ChannelTableWindow* table, int row, Qt::KeyboardModifiers mods = {}) {
+    QTableView* grid = table->grid();
+    const QModelIndex number = table->tableModel()->cell(row, ColChNo);
+    grid->scrollTo(number);
+    const QRect cell = grid->visualRect(number);
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, mods, cell.center());
     QTest::qWait(50);
 }
@@ -67,11 +70,11 @@ void shootEditing(Lang lang, const QString& suffix) {
     ASSERT_NE(table, nullptr);
 
     // Rows 1-3 of A copied, pasted at row 10 of C, undone and redone.
-    clickRowNumber(table->grid(), 1);
-    clickRowNumber(table->grid(), 3, Qt::ShiftModifier);
+    clickRowNumber(table, 1);
+    clickRowNumber(table, 3, Qt::ShiftModifier);
     table->runRowCommand(RowCommand::Copy);
     table->groupSelector()->setCurrentIndex(2);
-    clickRowNumber(table->grid(), 10);
+    clickRowNumber(table, 10);
     table->runRowCommand(RowCommand::Paste);
     w.undo();
     w.redo();

@@ -4,10 +4,11 @@
 
 #include <QComboBox>
 #include <QLineEdit>
-#include <QTableWidget>
+#include <QTableView>
 
 #include "data/document.h"
 #include "data/record_layout.h"
+#include "editors/channel_table_model.h"
 #include "editors/channel_table_window.h"
 #include "gui/shell_fixture.h"
 #include "shell/exchange_commands.h"
@@ -61,7 +62,9 @@ class ExchangeWindowTest : public ::testing::Test {
     ChannelTableWindow* table() {
         return qobject_cast<ChannelTableWindow*>(f.window->childWindow(child::kChannelTable));
     }
-    QString cell(int row, int col) { return table()->grid()->item(row - 1, col)->text(); }
+    QString cell(int row, int col) {
+        return table()->tableModel()->cell(row, col).data().toString();
+    }
 
     ShellFixture f;
     std::vector<ShownList> lists;
@@ -124,7 +127,7 @@ TEST_F(ExchangeWindowTest, AnImportCountsAsAChangeAndTheTableShowsItAtOnce) {
     // The user is typing into an RX cell when the import comes.
     ChannelTableWindow* t = table();
     ASSERT_NE(t, nullptr);
-    t->grid()->setCurrentCell(0, ColRx);
+    t->grid()->setCurrentIndex(t->tableModel()->cell(1, ColRx));
     t->model().EnterGridEdit();
     t->textEditor()->setText(QStringLiteral("28.2"));
 
@@ -191,10 +194,36 @@ TEST_F(ExchangeWindowTest, CompareListsTheDifferencesWithTheFile) {
 TEST_F(ExchangeWindowTest, ExportWritesTheChosenLayout) {
     dialogs->writeTarget = std::make_pair(f.dir.file("out.csv"), CsvLayout::Chirp);
     f.trigger("mnuFileExportCsv");
-    EXPECT_TRUE(f.dir.read("out.csv").starts_with("\xEF\xBB\xBFLocation,Name,Frequency,"));
+    // CHIRP's layout as CHIRP writes it: no byte-order mark.
+    EXPECT_TRUE(f.dir.read("out.csv").starts_with("Location,Name,Frequency,"));
     dialogs->writeTarget = std::make_pair(f.dir.file("no/such/folder/out.csv"), CsvLayout::Native);
     f.trigger("mnuFileExportCsv");
     EXPECT_EQ(f.prompter.texts(), std::vector<std::string>{"file error."});
+}
+
+TEST_F(ExchangeWindowTest, ExportNeverReplacesTheDocumentsFileOrTheTrace) {
+    f.dir.write("club.dat", "record bytes");
+    f.dir.write("trace.txt", "trace lines");
+    f.app.doc.CurFileName = f.dir.file("club.dat");
+    f.app.openOutputs = {f.dir.file("trace.txt")};
+    const struct {
+        std::string chosen, other, kind;
+    } cases[] = {
+        {f.dir.file("./club.dat"), f.dir.file("club.dat"), "input"},
+        {f.dir.file("trace.txt"), f.dir.file("trace.txt"), "output"},
+    };
+    for (const auto& c : cases) {
+        f.prompter.shown.clear();
+        dialogs->writeTarget = std::make_pair(c.chosen, CsvLayout::Native);
+        f.trigger("mnuFileExportCsv");
+        ASSERT_EQ(f.prompter.shown.size(), 1u) << c.chosen;
+        EXPECT_EQ(f.prompter.shown[0].text, "\"" + c.chosen + "\" is the same file as the " +
+                                                c.kind + " \"" + c.other + "\"" +
+                                                (c.kind == "input" ? " and would replace it" : "") +
+                                                "; nothing was written.");
+    }
+    EXPECT_EQ(f.dir.read("club.dat"), "record bytes");
+    EXPECT_EQ(f.dir.read("trace.txt"), "trace lines");
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
-// Read, write and radio information through the desktop program's windows, against the
-// simulated radio on a pseudo-terminal.
+// Read, write and radio information through the desktop program's windows, against a fake
+// radio on the fake link with the virtual wait timer; the demonstration radio on its own
+// terminal.
 #include "shell/link_commands.h"
 
 #include <gtest/gtest.h>
@@ -13,7 +14,6 @@
 
 #include "data/defaults.h"
 #include "data/version_table.h"
-#include "e2e/process.h"
 #include "editors/radio_info_window.h"
 #include "gui/qt_app.h"
 #include "gui/transfer_waits.h"
@@ -32,7 +32,15 @@ namespace {
 
 namespace fs = std::filesystem;
 
+using testing::ByteVec;
 using testing::qtApp;
+
+// The device the fake radio answers on.
+const std::string kRadioPort = "/dev/ttyFAKE0";
+
+bool isBlockFrame(const ByteVec& f, std::uint8_t command, int address) {
+    return f.size() >= 4 && f[0] == command && ((f[1] << 8) | f[2]) == address;
+}
 
 // The main window's part, as calls in order; each call notes the first message line of the
 // record at that moment.
@@ -84,28 +92,40 @@ std::string readFile(const std::string& path) {
 class LinkCommandsTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        qtApp();
         app.versions = builtInVersionTable();
         app.doc.CurData = builtInRecord(app.id, kToday);
         app.radioInfo = defaultRadioInfo(app.id, kToday);
         memory = demoRadioMemory(app.id, kToday);
     }
 
-    // The radio with `memory`, saving what it holds after every session, and the commands
-    // pointed at it.
-    void startRadio(std::vector<std::string> faults = {}) {
-        const std::string file = dir.file("memory.bin");
-        std::ofstream(file, std::ios::binary)
-            .write(reinterpret_cast<const char*>(memory.data()), memory.size());
-        std::vector<std::string> options = {"--load", file, "--save", file};
-        options.insert(options.end(), faults.begin(), faults.end());
-        radio = std::make_unique<testing::SimulatedRadio>(dir.path(), "radio", options);
-        ASSERT_TRUE(radio->ready());
-        app.settings.PortDevice = radio->device();
+    // The radio with `memory` on its port, and the commands pointed at it.
+    void startRadio() {
+        radio.memory = memory;
+        link.world[kRadioPort] = testing::FakeLink::Port(true, &radio);
+        app.settings.PortDevice = kRadioPort;
         makeCommands();
     }
 
-    // The services the commands get unless a test says otherwise.
+    // The radio leaves the answer to the request for one block out, once.
+    void dropBlockOnce(int address) {
+        link.tamper = [address, dropped = false](const ByteVec& f, ByteVec a) mutable {
+            if (dropped || !isBlockFrame(f, frame::kRead, address)) return a;
+            dropped = true;
+            return ByteVec{};
+        };
+    }
+    // The radio acknowledges one block once without storing it.
+    void ignoreBlockOnce(int address) {
+        link.tamper = [this, address, ignored = false](const ByteVec& f, ByteVec a) mutable {
+            if (ignored || !isBlockFrame(f, frame::kWrite, address)) return a;
+            ignored = true;
+            std::copy_n(memory.begin() + address, f[3], radio.memory.begin() + address);
+            return a;
+        };
+    }
+
+    // The services the commands get unless a test says otherwise: the fake link, timer and
+    // port list.
     LinkServices services() {
         return LinkServices{app,
                             prompter,
@@ -115,7 +135,10 @@ class LinkCommandsTest : public ::testing::Test {
                             nullptr,
                             [this] { events.push_back("commitEdits"); },
                             {},
-                            nullptr};
+                            &ports,
+                            {},
+                            &link,
+                            &timer};
     }
     void makeCommands() { makeCommands(services()); }
     void makeCommands(std::function<void()> commitEdits) {
@@ -123,7 +146,10 @@ class LinkCommandsTest : public ::testing::Test {
         s.commitEdits = std::move(commitEdits);
         makeCommands(std::move(s));
     }
+    // The commands before go first: going, they unhook their driver from the shared link and
+    // timer.
     void makeCommands(LinkServices s) {
+        commands.reset();
         commands = std::make_unique<LinkCommands>(std::move(s));
         commands->setSettingsSearchEnabled(false);
     }
@@ -145,20 +171,18 @@ class LinkCommandsTest : public ::testing::Test {
         };
     }
 
-    // The memory the radio saved after the last session. Stopping lets it finish that session
-    // (and its saving) first.
-    std::string savedMemory() {
-        EXPECT_TRUE(radio->stop());
-        return readFile(dir.file("memory.bin"));
-    }
-
+    QApplication& qt = qtApp();
     testing::TempDir dir;
     AppState app;
     WatchingPrompter prompter;
     RecordingWindows windows{app};
     NoLauncher launcher;
     RadioImage memory{};
-    std::unique_ptr<testing::SimulatedRadio> radio;
+    testing::FakeTimer timer;
+    testing::FakeLink link{timer};
+    testing::FakeRadio radio;
+    testing::FakePorts ports;
+    testing::FakeLinkPump pump{link, timer};
     std::unique_ptr<LinkCommands> commands;
     std::vector<std::string> events;
 };
@@ -227,19 +251,18 @@ TEST_F(LinkCommandsTest, WriteCommitsPendingEditsThenSendsTheRecord) {
     // The engine keeps the radio's identification answer in the image it sends.
     std::copy_n(memory.begin() + image::kIdentArea, frame::kIdentAnswerSize,
                 expected.begin() + image::kIdentArea);
-    const std::string saved = savedMemory();
-    ASSERT_EQ(saved.size(), kImageSize);
     // 0x0010-0x1DDF as packed; below and above as the radio had them.
     for (int a = 0; a < static_cast<int>(kImageSize); ++a) {
         const bool written = a >= 0x0010 && a < 0x1DE0;
         const std::uint8_t want = written ? expected[a] : memory[a];
-        ASSERT_EQ(static_cast<std::uint8_t>(saved[a]), want) << "address " << a;
+        ASSERT_EQ(radio.memory[a], want) << "address " << a;
     }
 }
 
 TEST_F(LinkCommandsTest, TheWriteConfirmationsCheckBoxReadsTheRadioBackAndIsKept) {
     // The radio acknowledges the first block of message line 1 once without storing it.
-    startRadio({"--ignore-block", "0x1DA0"});
+    startRadio();
+    ignoreBlockOnce(0x1DA0);
     app.doc.CurData.MsgLine1.setWithNul("CHECKED");
     prompter.checks = {true};
 
@@ -251,10 +274,9 @@ TEST_F(LinkCommandsTest, TheWriteConfirmationsCheckBoxReadsTheRadioBackAndIsKept
               (std::vector<std::string>{std::string(msg::ConfirmWrite.en),
                                         std::string(msg::WriteCompleted.en),
                                         std::string(doctor::WriteCheckFailed.en)}));
-    EXPECT_EQ(
-        prompter.details.back().rfind("MsgLine1 (address 0x1DA0): sent 43 48 45 43 4B 45 44", 0),
-        0u)
-        << prompter.details.back();
+    EXPECT_EQ(prompter.details.back(),
+              "As written -> as the radio holds it:\n"
+              "MsgLine1: \"CHECKED\" -> \"HB-7210 DEMO\" (address 0x1DA0)");
     EXPECT_FALSE(commands->active());
     EXPECT_TRUE(app.settings.VerifyAfterWrite);
     EXPECT_NE(readFile(dir.file("mysetup.ini")).find("VerifyAfterWrite=1"), std::string::npos);
@@ -316,31 +338,33 @@ TEST_F(LinkCommandsTest, BackupsAreKeptOrTheirFailureToldWithoutStoppingTheTrans
 TEST_F(LinkCommandsTest, FailedTransfersLeaveTheRecordAndWindowsAlone) {
     struct Case {
         const char* name;
-        std::vector<std::string> faults;
+        std::function<void()> fault;
         std::vector<Answer> answers;
         std::vector<std::string> texts;
     };
     const std::string confirm(msg::ConfirmRead.en);
     const std::string check(msg::CheckConnection.en);
     const Case cases[] = {
-        {"confirmation cancelled", {}, {Answer::Cancel}, {confirm}},
+        {"confirmation cancelled", [] {}, {Answer::Cancel}, {confirm}},
         {"lost block, cancel",
-         {"--drop-block", "0x0400"},
+         [this] { dropBlockOnce(0x0400); },
          {Answer::Ok, Answer::Cancel},
          {confirm, check}},
         {"model of another radio",
-         {"--model", "W614"},
+         [this] { radio.modelCode = "W614"; },
          {},
          {confirm, msg::modelMismatch(Lang::English, "HB7210", "W614")}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        radio.reset();
+        link.tamper = nullptr;
+        radio.modelCode = "KQ47";
         prompter.shown.clear();
         prompter.answers.assign(c.answers.begin(), c.answers.end());
         windows.calls.clear();
         const RadioData before = app.doc.CurData;
-        startRadio(c.faults);
+        startRadio();
+        c.fault();
 
         commands->readFromRadio();
 
@@ -353,7 +377,8 @@ TEST_F(LinkCommandsTest, FailedTransfersLeaveTheRecordAndWindowsAlone) {
 }
 
 TEST_F(LinkCommandsTest, LostBlockRetriedFromTheStartCompletesTheRead) {
-    startRadio({"--drop-block", "0x1000"});
+    startRadio();
+    dropBlockOnce(0x1000);
     prompter.answers = {Answer::Ok, Answer::Ok};
     int percentAtPrompt = -1;
     prompter.onAsk = [&](std::string_view text) {
@@ -385,19 +410,18 @@ class TitleRecorder : public QObject {
 };
 
 TEST_F(LinkCommandsTest, SearchFindsTheRadioOnAnotherPortAndStoresIt) {
-    // The stored port has a radio that never answers; the listed one has ours.
+    // The stored port has a device that never answers; the listed one has our radio.
     startRadio();
-    testing::SimulatedRadio silent(dir.path(), "silent", {"--silent-program", "--always"});
-    ASSERT_TRUE(silent.ready());
-    app.settings.PortDevice = silent.device();
-    testing::FakePorts ports;
-    ports.names = {radio->device()};
+    const std::string silent = "/dev/ttyFAKE1";
+    link.world[silent] = testing::FakeLink::Port(true, nullptr);
+    app.settings.PortDevice = silent;
+    ports.names = {kRadioPort};
     int portChanges = 0;
     LinkServices s = services();
     s.commitEdits = {};
     s.portChanged = [&] { ++portChanges; };
-    s.ports = &ports;
     // The search stays on: it is what finds the radio.
+    commands.reset();
     commands = std::make_unique<LinkCommands>(std::move(s));
     // Every caption the progress window takes, however briefly: the search may find the
     // radio within a few milliseconds.
@@ -409,10 +433,10 @@ TEST_F(LinkCommandsTest, SearchFindsTheRadioOnAnotherPortAndStoresIt) {
 
     EXPECT_EQ(prompter.texts().back(), msg::ReadCompleted.en);
     EXPECT_EQ(app.doc.CurData.MsgLine1.code(), "HB-7210 DEMO");
-    EXPECT_EQ(app.settings.PortDevice, radio->device());
+    EXPECT_EQ(app.settings.PortDevice, kRadioPort);
     EXPECT_EQ(portChanges, 1);
     const std::string settings = readFile((dir.path() / "mysetup.ini").string());
-    EXPECT_NE(settings.find(radio->device()), std::string::npos) << settings;
+    EXPECT_NE(settings.find(kRadioPort), std::string::npos) << settings;
     EXPECT_NE(std::find(captions.begin(), captions.end(), std::string(port::SearchCaption.en)),
               captions.end());
     EXPECT_EQ(captions.back(), "Read data from radio");
@@ -490,7 +514,8 @@ TEST_F(LinkCommandsTest, RadioInformationWindowFilledFromARead) {
 }
 
 TEST_F(LinkCommandsTest, RadioInformationCancelledAfterNoAnswerShowsNoWindow) {
-    startRadio({"--silent-identify", "--always"});
+    startRadio();
+    link.tamper = [](const ByteVec& f, ByteVec a) { return f == identifyFrame() ? ByteVec{} : a; };
     const RadioInfo before = app.radioInfo;
     prompter.answers = {Answer::Cancel};
     const InfoShown shown = readRadioInformation(*commands);
@@ -505,7 +530,11 @@ TEST_F(LinkCommandsTest, DemonstrationRadioAnswersOnItsOwnTerminal) {
     auto demo = startDemoRadio(app, prompter, kToday);
     ASSERT_TRUE(demo);
     EXPECT_EQ(app.settings.PortDevice, demo->device());
-    makeCommands();
+    // The system's serial port and timer.
+    LinkServices s = services();
+    s.link = nullptr;
+    s.timer = nullptr;
+    makeCommands(std::move(s));
     // The radio information is the shortest exchange at the paced speed of the line.
     const InfoShown shown = readRadioInformation(*commands);
     ASSERT_TRUE(shown.shown);

@@ -1,15 +1,13 @@
 // The Program menu and Embedded Message of the main window, with the real radio commands,
-// against the simulated radio.
+// against a fake radio on the fake link with the virtual wait timer.
 #include <gtest/gtest.h>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QTest>
 
-#include <fstream>
 #include <string>
 
-#include "e2e/process.h"
 #include "editors/channel_table_window.h"
 #include "editors/local_info_window.h"
 #include "editors/radio_info_window.h"
@@ -30,34 +28,27 @@ using shell_testing::ShellFixture;
 class MainWindowRadioTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        memory = demoRadioMemory(shell.app.id, shell_testing::FixedClock().today());
-        const std::string file = shell.dir.file("radio.bin");
-        std::ofstream(file, std::ios::binary)
-            .write(reinterpret_cast<const char*>(memory.data()), memory.size());
-        radio = std::make_unique<testing::SimulatedRadio>(
-            shell.dir.path(), "radio", std::vector<std::string>{"--load", file, "--save", file});
-        ASSERT_TRUE(radio->ready());
+        radio.memory = demoRadioMemory(shell.app.id, shell_testing::FixedClock().today());
+        link.world[kPort] = testing::FakeLink::Port(true, &radio);
         MainWindow& window = shell.open();
-        shell.app.settings.PortDevice = radio->device();
-        // Wired as the program wires them.
-        auto link = makeLinkCommands(window, shell.launcher, shell.settingsFile());
-        link->setSettingsSearchEnabled(false);
-        commands = link.get();
-        window.setRadioCommands(std::move(link));
+        shell.app.settings.PortDevice = kPort;
+        // Wired as the program wires them, on the fake link and timer.
+        auto commandsMade =
+            makeLinkCommands(window, shell.launcher, shell.settingsFile(), &link, &timer);
+        commandsMade->setSettingsSearchEnabled(false);
+        commands = commandsMade.get();
+        window.setRadioCommands(std::move(commandsMade));
     }
 
-    // What the radio saved after the last session; stopping lets it finish that session first.
-    std::string savedMemory() {
-        EXPECT_TRUE(radio->stop());
-        std::ifstream in(shell.dir.file("radio.bin"), std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    }
-
+    static constexpr const char* kPort = "/dev/ttyFAKE0";
+    // Made before the window, whose commands run on them until it goes.
+    testing::FakeTimer timer;
+    testing::FakeLink link{timer};
+    testing::FakeRadio radio;
     ShellFixture shell;
     // The per-user data folder, where the program keeps its backups of reads and writes.
     testing::ScopedEnv dataHome{"XDG_DATA_HOME", shell.dir.file("user-data")};
-    RadioImage memory{};
-    std::unique_ptr<testing::SimulatedRadio> radio;
+    testing::FakeLinkPump pump{link, timer};
     LinkCommands* commands = nullptr;
 };
 
@@ -105,9 +96,9 @@ TEST_F(MainWindowRadioTest, WriteTakesTheLineStillBeingTyped) {
               (std::vector<std::string>{std::string(msg::ConfirmWrite.en),
                                         std::string(msg::WriteCompleted.en)}));
     const std::string expected = "TYPED NOT LEFT\xFF";
-    const std::string saved = savedMemory();
-    ASSERT_EQ(saved.size(), kImageSize);
-    EXPECT_EQ(saved.compare(image::kMsgLine1, expected.size(), expected), 0);
+    const std::string held(radio.memory.begin() + image::kMsgLine1,
+                           radio.memory.begin() + image::kMsgLine1 + expected.size());
+    EXPECT_EQ(held, expected);
 }
 
 TEST_F(MainWindowRadioTest, EmbeddedMessageShowsTheRadioInformation) {

@@ -201,6 +201,18 @@ TEST(MainWindowToolbar, ButtonsCarryTheirKeysAndTheMenuCaptionsAsTooltips) {
     }
     EXPECT_EQ(order, expectedOrder);
     EXPECT_EQ(w.toolbarButton(toolbar::kNew)->toolTip().toStdString(), "&New");
+
+    // A command that is a menu item and a button is one action: a state set on one shows on
+    // the other. New and Print are buttons of their own (New asks less, Print is greyed in the
+    // menu).
+    for (const auto& [key, item] : buttons) {
+        const bool shared = key != toolbar::kNew && key != toolbar::kPrint;
+        EXPECT_EQ(w.toolbarButton(key) == w.menuItem(item), shared) << key;
+    }
+    QAction* save = w.menuItem(QStringLiteral("mnuFileSave"));
+    save->setEnabled(false);
+    EXPECT_FALSE(w.toolbarButton(toolbar::kSave)->isEnabled());
+    save->setEnabled(true);
 }
 
 TEST(MainWindowToolbar, RadioCommandsRunFromMenusToolbarAndTree) {

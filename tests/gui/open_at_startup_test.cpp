@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QMdiArea>
 #include <QMessageBox>
 #include <QTest>
 #include <QTimer>
@@ -127,6 +128,10 @@ TEST(OpenAtStartup, ARefusedFileShowsTheOpenMessageAndKeepsTheFirstDocument) {
         EXPECT_EQ(run.boxes.texts, std::vector<std::string>{c.message}) << c.name;
         EXPECT_EQ(app.doc.CurFileName, "new.dat") << c.name;
         EXPECT_TRUE(app.doc.IsNewDoc) << c.name;
+        // As after a start without a file: the channel table is open on the first document.
+        const MainWindow& window = *run.program->mainWindow();
+        EXPECT_NE(window.childWindow(child::kChannelTable), nullptr) << c.name;
+        EXPECT_EQ(window.mdiArea()->subWindowList().size(), 1) << c.name;
         // The refused file is left as it was.
         if (!c.content.empty()) {
             EXPECT_EQ(run.root.read(c.name), c.content) << c.name;

@@ -6,6 +6,8 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPushButton>
@@ -45,6 +47,11 @@ class PrintWindowTest : public ::testing::Test {
             return pdfPath;
         });
         return w;
+    }
+    // What refuses a printout onto the data file itself.
+    static std::string refusedOver(const std::string& dataFile) {
+        return "\"" + dataFile + "\" is the same file as the input \"" + dataFile +
+               "\" and would replace it; nothing was written.";
     }
     static void click(PrintWindow& w, const char* button) {
         auto* b = w.findChild<QPushButton*>(QString::fromLatin1(button));
@@ -179,8 +186,29 @@ TEST_F(PrintWindowTest, AFailedSaveSaysSoAndCancellingSavesNothing) {
     pdfPath = app.doc.CurFileName;
     click(*w, "CommandPdf");
     ASSERT_EQ(prompter.shown.size(), 1u);
-    EXPECT_EQ(prompter.shown[0].text, print::OutputIsInput.en);
+    EXPECT_EQ(prompter.shown[0].text, refusedOver(app.doc.CurFileName));
     EXPECT_EQ(dir.read("odd.pdf"), "record bytes");
+}
+
+TEST_F(PrintWindowTest, PrintingToAFileNeverReplacesTheDataFile) {
+    dir.write("customer.dat", "record bytes");
+    const auto w = open();
+    bool toFile = false;
+    onNextModal<QPrintDialog>([&](QPrintDialog& dialog) {
+        // The dialog's own printer for files, named after the data file.
+        if (auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("filename"))) {
+            toFile = true;
+            name->setText(QString::fromStdString(app.doc.CurFileName));
+        }
+        // Its question whether to replace the existing file is answered Yes.
+        onNextModal<QMessageBox>([](QMessageBox& box) { box.button(QMessageBox::Yes)->click(); });
+        dialog.accept();
+    });
+    click(*w, "Command1");
+    if (!toFile) GTEST_SKIP() << "the print dialog offers no file to print to";
+    ASSERT_EQ(prompter.shown.size(), 1u);
+    EXPECT_EQ(prompter.shown[0].text, refusedOver(app.doc.CurFileName));
+    EXPECT_EQ(dir.read("customer.dat"), "record bytes");
 }
 
 TEST_F(PrintWindowTest, PreviewShowsThePagesOfTheChoice) {

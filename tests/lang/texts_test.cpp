@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "data/option_features.h"
 #include "data/utf8.h"
 #include "lang/channel_texts.h"
 #include "lang/info_texts.h"
@@ -147,14 +148,14 @@ TEST(TextTables, OrderedTablesFollowTheControlIndexes) {
     EXPECT_EQ(channel::kSwitchTexts[1].zh, "使用");
     EXPECT_EQ(channel::kScanTexts[0].en, "Del");
 
-    EXPECT_EQ(option::kLabels[11].en, "Battery Voltage Protect Value 2 -- Max");
-    EXPECT_EQ(option::kLabels[12].en, "FM SQ Close Delay Time");
-    EXPECT_EQ(option::kLabels[18].en, "MIC Gain");
-    EXPECT_EQ(option::kLabels[27].zh, "MIC类型");
-    EXPECT_EQ(option::kCheckCaptions[4].en, "PA Enalbe");
-    EXPECT_EQ(option::kCheckCaptions[10].en, "VOIC");
-    EXPECT_EQ(option::kCheckCaptions[16].zh, "驻波保护使能");
-    EXPECT_EQ(option::kCheckCaptions[17].en, "DC Protect Enabled");
+    EXPECT_EQ(opt::selectors()[11].label.en, "Battery Voltage Protect Value 2 -- Max");
+    EXPECT_EQ(opt::selectors()[12].label.en, "FM SQ Close Delay Time");
+    EXPECT_EQ(opt::selectors()[18].label.en, "MIC Gain");
+    EXPECT_EQ(opt::selectors()[27].label.zh, "MIC类型");
+    EXPECT_EQ(opt::checkBoxes()[4].caption.en, "PA Enalbe");
+    EXPECT_EQ(opt::checkBoxes()[10].caption.en, "VOIC");
+    EXPECT_EQ(opt::checkBoxes()[16].caption.zh, "驻波保护使能");
+    EXPECT_EQ(opt::checkBoxes()[17].caption.en, "DC Protect Enabled");
 }
 
 TEST(TextTables, LanguageNamesByDisplayAndNamedLanguage) {

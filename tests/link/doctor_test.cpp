@@ -51,6 +51,26 @@ std::function<void(LinkRig&)> silentFrom(int address) {
     };
 }
 
+// From `address` on, the answer to each block frame comes back spoilt by `spoil`.
+std::function<void(LinkRig&)> spoiltFrom(int address, std::function<void(ByteVec&)> spoil) {
+    return [address, spoil](LinkRig& rig) {
+        rig.link.tamper = [address, spoil](const ByteVec& f, ByteVec a) {
+            const bool block = f.size() >= 4 && (f[0] == 'R' || f[0] == 'W');
+            if (block && ((f[1] << 8) | f[2]) >= address && !a.empty()) spoil(a);
+            return a;
+        };
+    };
+}
+void badChecksum(ByteVec& answer) {
+    answer.back() ^= 0xFF;
+}
+void wrongAddress(ByteVec& answer) {
+    answer[1] ^= 0x10;
+}
+void notAnAck(ByteVec& answer) {
+    answer = {0x15};
+}
+
 // The port the settings name is not in the world of ports, so it does not open.
 std::function<void(LinkRig&)> portFails(DeviceFacts facts) {
     return [facts](LinkRig& rig) {
@@ -82,7 +102,7 @@ TEST(Doctor, EachTroubleIsToldBelowTheUnchangedMessage) {
              back.serialNumber = "A50285BI";
              rig.ports.details = {back};
              // As with a port named for the run: the adapter is not followed by itself.
-             rig.driver.setFollowAdapter(false);
+             rig.portNamed = true;
          },
          Trouble::PortMissing, kCannotOpen,
          "The device /dev/ttyUSB0 does not exist: the cable is unplugged, or its adapter came "
@@ -124,6 +144,28 @@ TEST(Doctor, EachTroubleIsToldBelowTheUnchangedMessage) {
          Trouble::WrongAnswer, kCheckConnection,
          "Bytes came back that fit no answer of the radio: 00 F8 80. This points to a "
          "wrong cable, wrong serial settings, or another kind of radio on COM1."},
+        {"a bad checksum on the first block points to the setup", LinkMode::Read,
+         spoiltFrom(0x0000, badChecksum), Trouble::WrongAnswer, kCheckConnection,
+         "Bytes came back that fit no answer of the radio: 57 00 00 40 FF FF FF FF FF FF FF FF "
+         "FF FF FF FF. This points to a wrong cable, wrong serial settings, or another kind of "
+         "radio on COM1."},
+        {"a bad checksum after good blocks is the line breaking down", LinkMode::Read,
+         spoiltFrom(0x0800, badChecksum), Trouble::LinkBrokeDown, kCheckConnection,
+         "The link to the radio broke down at address 0x0800 after the blocks before it had come "
+         "through: bytes came back that fit no answer of the radio (57 08 00 40 FF FF FF FF FF "
+         "FF FF FF FF FF FF FF). This points to a loose cable or interference on the line."},
+        {"a wrong address after good blocks is the line breaking down", LinkMode::RadioInfo,
+         spoiltFrom(0x1F40, wrongAddress), Trouble::LinkBrokeDown, kCheckConnection,
+         "The link to the radio broke down at address 0x1F40 after the blocks before it had come "
+         "through: bytes came back that fit no answer of the radio (57 0F 40 10 FF FF FF FF FF "
+         "FF FF FF FF FF FF FF). This points to a loose cable or interference on the line."},
+        {"a write whose block is refused after good blocks", LinkMode::Write,
+         spoiltFrom(0x0800, notAnAck), Trouble::PartlyWritten, kCheckConnection,
+         "The radio stopped answering at address 0x0800 during the write: it now holds a partly "
+         "written configuration. Writing again restores it.\nThe link to the radio broke down "
+         "at address 0x0800 after the blocks before it had come through: bytes came back that "
+         "fit no answer of the radio (15). This points to a loose cable or interference on the "
+         "line."},
         {"a read that stops midway", LinkMode::Read, silentFrom(0x0800), Trouble::StoppedAnswering,
          kCheckConnection, "The radio stopped answering at address 0x0800.\n" + kCheckCable},
         {"a write that stops midway", LinkMode::Write, silentFrom(0x0800), Trouble::PartlyWritten,
@@ -136,7 +178,7 @@ TEST(Doctor, EachTroubleIsToldBelowTheUnchangedMessage) {
         {"the search finds no radio either", LinkMode::Write,
          [](LinkRig& rig) {
              rig.link.world["COM1"].radio = nullptr;
-             rig.driver.setSettingsSearchEnabled(true);
+             rig.portNamed = false;
          },
          Trouble::NoRadioFound, kCheckConnection,
          "No radio answered on any serial port with any serial setting.\n" + kCheckCable},
@@ -144,7 +186,7 @@ TEST(Doctor, EachTroubleIsToldBelowTheUnchangedMessage) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         LinkRig rig;
-        rig.driver.setSettingsSearchEnabled(false);
+        rig.portNamed = true;
         std::optional<Failure> failure;
         rig.face.onFinished = [&](const act::Finished& f) { failure = f.failure; };
         // OK to the confirmation, Cancel to the connection prompt.
@@ -181,10 +223,10 @@ TEST(Doctor, TheFactsAreAskedOnlyWhenThePortFailsAndTheWordsFollowTheLanguage) {
 }
 
 TEST(Doctor, NoiseArrivingInPiecesIsKeptUpToSixteenBytes) {
-    AppState app;
-    TransferEngine engine(app);
-    engine.setSettingsSearchEnabled(false);
-    engine.start(LinkMode::Read);
+    TransferSetup setup = testing::engineSetup(LinkMode::Read);
+    setup.searchSettings = false;
+    TransferEngine engine;
+    engine.start(setup);
     engine.onPortOpened(true);
     engine.answer(Question::ConfirmRead, Answer::Ok);
     engine.onTimeout();  // "PROGRAM" once more

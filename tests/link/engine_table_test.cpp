@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "link/engine.h"
-#include "support/link_fakes.h"
+#include "link_rig.h"
 
 namespace hb {
 namespace {
@@ -15,15 +15,12 @@ namespace {
 
 // An engine walked along a working exchange with the fake radio up to a step.
 struct Walk {
-    AppState app;
     testing::FakeRadio radio;
-    TransferEngine engine{app};
+    TransferEngine engine;
     Actions last;
 
     Walk(LinkMode mode, Step to, int blocks = 0) {
-        app.versions.FirmPairs = {{"V700", "V700"}};
-        app.settings.PortDevice = "COM1";
-        last = engine.start(mode);
+        last = engine.start(testing::engineSetup(mode));
         last = engine.onPortOpened(true);
         if (mode != LinkMode::RadioInfo) last = engine.answer(questionOf(last), Answer::Ok);
         // Passes `blocks` blocks before stopping at a block step.

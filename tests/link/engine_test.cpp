@@ -172,7 +172,7 @@ TEST(Engine, TheIdentificationIsKeptInTheImageAndGivesTheDataVersion) {
 TEST(Engine, ProgramIsRepeatedOnceAndThenTheSearchStarts) {
     LinkRig rig;
     rig.link.tamper = [](const ByteVec&, ByteVec) { return ByteVec{}; };
-    rig.driver.start(LinkMode::Read);
+    rig.start(LinkMode::Read);
     rig.timer.expire();
     EXPECT_EQ(rig.engine.mode(), LinkMode::Read);
     rig.timer.expire();
@@ -192,7 +192,7 @@ TEST(Engine, ProgramIsRepeatedOnceAndThenTheSearchStarts) {
 
 TEST(Engine, WithoutTheSearchTheSecondUnansweredProgramAsksAboutTheConnection) {
     LinkRig rig;
-    rig.engine.setSettingsSearchEnabled(false);
+    rig.portNamed = true;
     rig.link.tamper = [](const ByteVec&, ByteVec) { return ByteVec{}; };
     rig.prompter.answers = {Answer::Ok, Answer::Cancel};
     rig.run(LinkMode::Write);
@@ -477,7 +477,7 @@ TEST(Engine, ThePortIsOpenedWithTheStoredSettings) {
     LinkRig rig;
     rig.app.settings.Handshaking = 2;
     rig.app.settings.StopBit = 2;
-    rig.driver.start(LinkMode::RadioInfo);
+    rig.start(LinkMode::RadioInfo);
     ASSERT_EQ(rig.link.openAttempts.size(), 1u);
     EXPECT_EQ(rig.link.openAttempts[0].device, "COM1");
     EXPECT_EQ(rig.link.openAttempts[0].handshaking, 2);
@@ -487,14 +487,14 @@ TEST(Engine, ThePortIsOpenedWithTheStoredSettings) {
 }
 
 TEST(Engine, NothingIsTakenBeforeTheFirstFrameOrWhileAQuestionIsOpen) {
-    AppState app;
-    app.settings.PortDevice = "COM1";
-    TransferEngine engine(app);
+    TransferEngine engine;
     const ByteVec ack{0x06};
     EXPECT_TRUE(engine.onReceived(ack).empty());
     EXPECT_TRUE(engine.onTimeout().empty());
-    EXPECT_EQ(describe(engine.start(LinkMode::Read)), std::vector<std::string>{"open COM1 0 1"});
-    EXPECT_TRUE(engine.start(LinkMode::Write).empty()) << "one transfer at a time";
+    EXPECT_EQ(describe(engine.start(testing::engineSetup(LinkMode::Read))),
+              std::vector<std::string>{"open COM1 0 1"});
+    EXPECT_TRUE(engine.start(testing::engineSetup(LinkMode::Write)).empty())
+        << "one transfer at a time";
     EXPECT_TRUE(engine.onReceived(ack).empty());
     EXPECT_TRUE(engine.answer(Question::ConfirmRead, Answer::Ok).empty()) << "not asked yet";
     EXPECT_EQ(describe(engine.onPortOpened(true)), std::vector<std::string>{"ask ConfirmRead"});

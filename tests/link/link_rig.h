@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "data/app_state.h"
 #include "link/link_driver.h"
 #include "link/ports.h"
 #include "support/link_fakes.h"
@@ -15,7 +16,7 @@ namespace hb::testing {
 
 class RigFace : public LinkFace {
   public:
-    RigFace(const AppState& app, Prompter& shows) : prompter(&shows), app_(app) {}
+    RigFace(AppState& app, Prompter& shows) : prompter(&shows), app_(app) {}
 
     Prompter* prompter;
     FakeProgress progress;
@@ -28,6 +29,7 @@ class RigFace : public LinkFace {
     // Replace the logging of the finish.
     std::function<void(const act::Finished&)> onFinishing, onFinished;
 
+    Lang lang() const override { return app_.lang(); }
     Answer ask(Question question, const MessageText& words) override {
         questions.push_back(question);
         if (onAsk) onAsk(question);
@@ -51,13 +53,18 @@ class RigFace : public LinkFace {
         if (onFinishing) return onFinishing(f);
         log.push_back("finishing " + name(f));
     }
+    void apply(const act::Finished& f) override {
+        applyTransferResult(f, app_.doc, app_.id, app_.radioInfo, app_.lang(), decoder_);
+    }
     void finished(const act::Finished& f) override {
         if (onFinished) return onFinished(f);
         log.push_back("finished " + name(f));
     }
-    void saveCommSettings() override {
-        log.push_back(describe(act::SaveSettings{serialSettingsOf(app_.settings)}));
+    void saveCommSettings(const act::SaveSettings& found) override {
+        applyFoundSettings(found, app_.settings);
+        log.push_back(describe(act::SaveSettings{serialSettingsOf(app_.settings), {}}));
     }
+    void usePort(const std::string& device) override { assignPort(app_.settings, device); }
     void startMatchingSoftware(std::string_view version) override {
         log.push_back(describe(act::StartMatchingSoftware{std::string(version)}));
     }
@@ -67,8 +74,20 @@ class RigFace : public LinkFace {
     }
 
   private:
-    const AppState& app_;
+    AppState& app_;
+    BuiltInCodePageDecoder decoder_;
 };
+
+// What the engine is given for a transfer on COM1, with the version pair V700/V700.
+inline TransferSetup engineSetup(LinkMode mode) {
+    TransferSetup setup;
+    setup.mode = mode;
+    setup.port = {"COM1", 0, 1};
+    VersionTable versions;
+    versions.FirmPairs = {{"V700", "V700"}};
+    setup.radio = radioCheckOf(ModelIdentity{}, versions);
+    return setup;
+}
 
 struct LinkRig {
     AppState app;
@@ -81,8 +100,12 @@ struct LinkRig {
     RigFace face{app, prompter};
     FakeProgress& progress = face.progress;
     std::vector<std::string>& log = face.log;
-    LinkDriver driver{app, link, timer, ports, face};
-    TransferEngine& engine = driver.engine();
+    LinkDriver driver{link, timer, ports, face};
+    const TransferEngine& engine = driver.engine();
+    // A port named for the run: no search, and the remembered adapter is not followed.
+    bool portNamed = false;
+    // A write is read back and compared.
+    bool checkWrite = false;
 
     LinkRig() {
         app.versions.FirmPairs = {{"V700", "V700"}};
@@ -93,10 +116,20 @@ struct LinkRig {
         driver.setSystemFacts(&facts);
     }
 
-    // The command and the whole exchange. The transfer must end (never stuck).
+    // The transfer the program would start now.
+    TransferRequest request(LinkMode mode) const {
+        TransferRequest r{mode, app.settings, app.doc.CurData, app.id, app.versions, {}};
+        r.portNamed = portNamed;
+        r.checkWrite = checkWrite;
+        return r;
+    }
+    // The command, up to its first wait.
+    void start(LinkMode mode) { driver.start(request(mode)); }
+    // The command and the whole exchange. The transfer must end (never stuck), and every list
+    // of actions keeps the contract.
     void run(LinkMode mode) {
-        driver.start(mode);
-        finishedIdle = runToIdle(driver, link, timer);
+        start(mode);
+        finishedIdle = runToIdle(driver, link, timer) && driver.contractKept();
     }
     bool finishedIdle = false;
 };

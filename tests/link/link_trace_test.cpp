@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 
 #include "link/frames.h"
@@ -78,6 +79,33 @@ TEST(LinkTrace, WaitsThatRunOutAndTheAnswersToTheQuestionsAreTraced) {
     EXPECT_NE(text.find("Read/Program  timeout"), std::string::npos) << text;
     EXPECT_NE(text.find("  answered Ok"), std::string::npos) << text;
     EXPECT_NE(text.find("  answered Cancel"), std::string::npos) << text;
+}
+
+TEST(LinkTrace, ATraceThatCannotBeWrittenIsToldOnceWhenItsTransferEnds) {
+    LinkRig rig;
+    // A stream that takes no line, as a full disk takes none.
+    std::ostringstream text;
+    text.setstate(std::ios::badbit);
+    LinkTrace trace(
+        text, [] { return 0; }, "trace.txt");
+    rig.driver.setTrace(&trace);
+    rig.checkWrite = true;
+    rig.run(LinkMode::Write);
+    ASSERT_TRUE(rig.finishedIdle);
+    // After the write and its check, before the end; the transfer's own outcome stands.
+    ASSERT_GE(rig.face.notices.size(), 2u);
+    EXPECT_EQ(rig.face.notices.back(), Notice::TraceLost);
+    EXPECT_EQ(std::count(rig.face.notices.begin(), rig.face.notices.end(), Notice::TraceLost), 1);
+    EXPECT_EQ(rig.face.log.back(), "finished Write ok");
+    EXPECT_TRUE(rig.driver.succeeded());
+    EXPECT_EQ(rig.prompter.shown.back().text,
+              "The trace file trace.txt could not be written to the end; the transfer itself is "
+              "not affected.");
+
+    // Told once: the next transfer says nothing more of it.
+    rig.face.notices.clear();
+    rig.run(LinkMode::Read);
+    EXPECT_EQ(std::count(rig.face.notices.begin(), rig.face.notices.end(), Notice::TraceLost), 0);
 }
 
 }  // namespace

@@ -48,6 +48,34 @@ TEST(Ports, ComNamesAreRecognisedAndNormalised) {
     EXPECT_EQ(ListSerialPorts(many).size(), 256u);
 }
 
+TEST(Ports, TheListForScriptsNamesWhatTheSystemKnowsAndNullForTheRest) {
+    PortInfo bare;
+    bare.name = "/dev/ttyS0";
+    PortInfo odd = usb("/dev/ttyUSB0", 0x0403, 0x6001, "A1\xff", "/sys/x");
+    EXPECT_EQ(portsToJson({"/dev/ttyS0", "/dev/ttyUSB0"}, {bare, odd}),
+              "[\n"
+              "    {\n"
+              "        \"port\": \"/dev/ttyS0\",\n"
+              "        \"description\": null,\n"
+              "        \"manufacturer\": null,\n"
+              "        \"vendorId\": null,\n"
+              "        \"productId\": null,\n"
+              "        \"serialNumber\": null,\n"
+              "        \"busPlace\": null\n"
+              "    },\n"
+              "    {\n"
+              "        \"port\": \"/dev/ttyUSB0\",\n"
+              "        \"description\": \"USB serial\",\n"
+              "        \"manufacturer\": null,\n"
+              "        \"vendorId\": \"0403\",\n"
+              "        \"productId\": \"6001\",\n"
+              "        \"serialNumber\": \"A1\xef\xbf\xbd\",\n"
+              "        \"busPlace\": \"/sys/x\"\n"
+              "    }\n"
+              "]\n");
+    EXPECT_EQ(portsToJson({}, {}), "[]\n");
+}
+
 TEST(Ports, FindListTextFallsBackToTheFirstEntry) {
     EXPECT_EQ(FindListText({"COM1", "COM4"}, "COM4"), "COM4");
     EXPECT_EQ(FindListText({"COM1", "COM4"}, "COM9"), "COM1");
@@ -245,7 +273,7 @@ TEST(Ports, ATransferStartsWhereTheAdapterIsNowAndTheSearchRemembersWhatItFound)
     named.app.settings.PortDevice = "COM1";
     named.app.settings.Adapter = rig.app.settings.Adapter;
     named.ports.details = rig.ports.details;
-    named.driver.setFollowAdapter(false);
+    named.portNamed = true;
     named.run(LinkMode::Read);
     EXPECT_EQ(named.link.openAttempts.front().device, "COM1");
 

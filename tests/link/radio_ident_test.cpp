@@ -34,10 +34,12 @@ TEST(RadioIdent, TheFirstFailedTestRefuses) {
         {"a second listed pair", "KQ47", 0, "V600", true, Refusal::None},
     };
     for (const Case& c : cases) {
-        AppState app;
-        app.versions.FirmPairs = {{"V700", "V700"}, {"V700", "V600"}};
+        VersionTable versions;
+        versions.FirmPairs = {{"V700", "V700"}, {"V700", "V600"}};
         const RadioIdent radio{c.radioModel, 248, c.radioBand, c.firmware};
-        EXPECT_EQ(checkRadioIdent(app, radio, c.writing), c.refusal) << c.what;
+        EXPECT_EQ(checkRadioIdent(radioCheckOf(ModelIdentity{}, versions), radio, c.writing),
+                  c.refusal)
+            << c.what;
     }
 }
 

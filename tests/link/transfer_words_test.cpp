@@ -51,10 +51,9 @@ TEST(TransferWords, QuestionsAndNoticesInBothLanguages) {
         {{}, Notice::WriteCompleted, Lang::Chinese, "写入数据完成。", Buttons::Ok, Icon::None},
     };
     for (const Case& c : cases) {
-        AppState app;
-        app.language.current = c.lang;
-        const MessageText m = c.question ? questionText({*c.question, {}, radio}, app)
-                                         : noticeText({c.notice, {}, radio}, app);
+        const ModelIdentity ours;
+        const MessageText m = c.question ? questionText({*c.question, {}, radio}, ours, c.lang)
+                                         : noticeText({c.notice, {}, radio}, ours, c.lang);
         EXPECT_EQ(m.text, c.text);
         EXPECT_EQ(m.buttons, c.buttons) << m.text;
         EXPECT_EQ(m.icon, c.icon) << m.text;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <fstream>
 
 #include "support/temp_dir.h"
@@ -54,6 +56,58 @@ TEST(HostSystemFacts, HoldersComeFromLiveLockFilesAndOpenFilesOnce) {
     EXPECT_EQ(facts.holders(device.string()),
               (std::vector<PortHolder>{{120, "minicom"}, {121, "screen"}}));
     EXPECT_EQ(facts.holders(other.string()), (std::vector<PortHolder>{{122, "cat"}}));
+}
+
+// The binary form some programs write: the process number as the bytes of an int.
+std::string binaryPid(std::int32_t pid) {
+    std::string bytes(sizeof pid, '\0');
+    std::memcpy(bytes.data(), &pid, sizeof pid);
+    return bytes;
+}
+
+TEST(PortLocks, LockFilesOfRunningProgramsStayAndOnlyStaleOnesAreRemoved) {
+    TempDir dir;
+    const fs::path root = dir.path() / "root";
+    const fs::path device = dir.path() / "ttyUSB0";
+    writeText(device, "");
+    // The device opened through a link names its lock files after the link and the device.
+    const fs::path link = dir.path() / "cable";
+    fs::create_symlink(device, link);
+    std::string whole = link.string();
+    std::replace(whole.begin(), whole.end(), '/', '_');
+    addProcess(root, 130, "minicom");
+    addProcess(root, 131, "picocom");
+    addProcess(root, 132, "screen");
+
+    const struct {
+        fs::path file;
+        std::string content;
+        bool stale;
+    } locks[] = {
+        {root / "var/lock/LCK..ttyUSB0", "       130\n", false},
+        {root / "run/lock" / ("LCK.." + whole), binaryPid(131), false},
+        {root / "tmp" / ("LCK.." + whole), "132\nscreen\nhost\n", false},
+        {root / "var/spool/locks/LCK..ttyUSB0", "      9999\n", true},
+        {root / "var/lock/lockdev/LCK..ttyUSB0", binaryPid(9998), true},
+        {root / "etc/locks/LCK..ttyUSB0", "9997\nqt-app\nhost\nid\n", true},
+        // Names no process: nothing tells that it is stale.
+        {root / "var/tmp/LCK..ttyUSB0", "pid=9996\n", false},
+        {root / "var/spool/uucp/LCK..ttyUSB0", "", false},
+    };
+    for (const auto& l : locks) writeText(l.file, l.content);
+
+    const PortLocks portLocks(root);
+    EXPECT_EQ(portLocks.holders(link.string()),
+              (std::vector<PortHolder>{{130, "minicom"}, {131, "picocom"}, {132, "screen"}}));
+    portLocks.removeStale(link.string());
+    for (const auto& l : locks) EXPECT_EQ(fs::exists(l.file), !l.stale) << l.file;
+    EXPECT_EQ(TempDir::readPath(root / "run/lock" / ("LCK.." + whole)), binaryPid(131));
+
+    // Without /proc nothing is known to be gone, so nothing is removed.
+    const fs::path bare = dir.path() / "bare";
+    writeText(bare / "var/lock/LCK..ttyUSB0", "      9999\n");
+    PortLocks(bare).removeStale(device.string());
+    EXPECT_TRUE(fs::exists(bare / "var/lock/LCK..ttyUSB0"));
 }
 
 #endif

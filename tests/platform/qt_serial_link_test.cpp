@@ -4,8 +4,16 @@
 
 #include <fcntl.h>
 #include <pty.h>
+#include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
 
 #include <gtest/gtest.h>
 #include <QCoreApplication>
@@ -101,11 +109,14 @@ class QtSerialLinkTest : public ::testing::Test {
     std::vector<Bytes> handed;
 };
 
-TEST_F(QtSerialLinkTest, HandsOverEverythingOnceTheThresholdIsReached) {
-    link.setReceiveThreshold(5);
+// A frame the test sends, which asks for an answer of some length.
+const Bytes kFrame{0x02};
+
+TEST_F(QtSerialLinkTest, HandsOverEverythingOnceTheAnswersLengthIsReached) {
+    link.send(kFrame, 5);
     pty.radioSends({1, 2, 3});
     runFor(100);
-    EXPECT_TRUE(handed.empty()) << "three bytes are below the threshold";
+    EXPECT_TRUE(handed.empty()) << "three bytes are shorter than the answer";
 
     pty.radioSends({4, 5, 6, 7});
     ASSERT_TRUE(runUntil([&] { return !handed.empty(); }));
@@ -115,28 +126,27 @@ TEST_F(QtSerialLinkTest, HandsOverEverythingOnceTheThresholdIsReached) {
 
     // Two answers in one arrival stay together, as the engine expects.
     handed.clear();
-    link.setReceiveThreshold(1);
+    link.send(kFrame, 1);
     pty.radioSends({0x06, 0x06});
     ASSERT_TRUE(runUntil([&] { return !handed.empty(); }));
     EXPECT_EQ(handed[0], (Bytes{0x06, 0x06}));
 }
 
-TEST_F(QtSerialLinkTest, DiscardDropsHeldBytes) {
-    link.setReceiveThreshold(4);
+TEST_F(QtSerialLinkTest, SendingDropsHeldBytes) {
+    link.send(kFrame, 4);
     pty.radioSends({9, 9, 9});
     runFor(100);
-    link.discardBuffers();
+    link.send(kFrame, 4);
     pty.radioSends({1, 2, 3, 4});
     ASSERT_TRUE(runUntil([&] { return !handed.empty(); }));
     EXPECT_EQ(handed[0], (Bytes{1, 2, 3, 4}));
 }
 
-TEST_F(QtSerialLinkTest, DiscardDropsBytesTheDriverStillHolds) {
-    link.setReceiveThreshold(100);
+TEST_F(QtSerialLinkTest, SendingDropsBytesTheDriverStillHolds) {
+    link.send(kFrame, 100);
     pty.radioSends({9, 9, 9});
     ::usleep(50'000);  // in the terminal's queue, not yet seen by the event loop
-    link.discardBuffers();
-    link.setReceiveThreshold(2);
+    link.send(kFrame, 2);
     pty.radioSends({1, 2});
     ASSERT_TRUE(runUntil([&] { return !handed.empty(); }));
     EXPECT_EQ(handed[0], (Bytes{1, 2}));
@@ -144,7 +154,7 @@ TEST_F(QtSerialLinkTest, DiscardDropsBytesTheDriverStillHolds) {
 
 TEST_F(QtSerialLinkTest, WritesReachTheOtherSideAndCloseStopsDelivery) {
     const Bytes frame{'R', 0x1D, 0xC0, 0x40};
-    link.write(frame);
+    link.send(frame, 69);
     EXPECT_EQ(pty.radioReceives(frame.size()), frame);
 
     link.close();
@@ -175,8 +185,83 @@ TEST(QtSerialLink, OpeningAMissingDeviceFails) {
     EXPECT_FALSE(link.open({dir.file("no-such-port"), 0, 1}));
     EXPECT_FALSE(link.isOpen());
     EXPECT_FALSE(link.openError().empty());
-    link.write({1, 2, 3});  // harmless on a closed port
-    link.discardBuffers();
+    link.send({1, 2, 3}, 1);  // harmless on a closed port
+}
+
+// The lock file another program keeps for a device, in the system's lock folder where Qt's serial
+// port looks for it, dated a while back as a program started minutes ago leaves it.
+class DeviceLockFile {
+  public:
+    explicit DeviceLockFile(const std::string& device) {
+        std::string name = device.substr(device.starts_with("/dev/") ? 5 : 0);
+        std::replace(name.begin(), name.end(), '/', '_');
+        path_ = std::filesystem::path("/var/lock") / ("LCK.." + name);
+    }
+    ~DeviceLockFile() {
+        std::error_code ec;
+        std::filesystem::remove(path_, ec);
+    }
+    bool usable() const { return ::access(path_.parent_path().c_str(), R_OK | W_OK) == 0; }
+    void write(const std::string& content) const {
+        std::ofstream(path_, std::ios::binary | std::ios::trunc) << content;
+        std::filesystem::last_write_time(
+            path_, std::filesystem::file_time_type::clock::now() - std::chrono::minutes(2));
+    }
+    bool exists() const { return std::filesystem::exists(path_); }
+    std::string content() const { return testing::TempDir::readPath(path_); }
+
+  private:
+    std::filesystem::path path_;
+};
+
+// The forms of a lock file: a process number as ASCII text padded to ten characters (terminal
+// programs), as QLockFile writes it, and as the bytes of an int.
+std::string lockText(pid_t pid, int form) {
+    char text[32];
+    switch (form) {
+        case 0:
+            std::snprintf(text, sizeof text, "%10d\n", static_cast<int>(pid));
+            return text;
+        case 1:
+            return std::to_string(pid) + "\nminicom\nhost\n";
+        default: {
+            const auto number = static_cast<std::int32_t>(pid);
+            return std::string(reinterpret_cast<const char*>(&number), sizeof number);
+        }
+    }
+}
+
+TEST(QtSerialLink, ALockFileOfARunningProgramKeepsTheDeviceAndAStaleOneIsRemoved) {
+    app();
+    PtyPair pty;
+    ASSERT_TRUE(pty.ok());
+    const DeviceLockFile lock(pty.device());
+    if (!lock.usable()) GTEST_SKIP() << "the system's lock folder is not writable";
+    // A running program that holds the device, then the number of a process that is gone.
+    const pid_t holder = ::fork();
+    ASSERT_GE(holder, 0);
+    if (holder == 0) {
+        ::pause();
+        ::_exit(0);
+    }
+    QtSerialLink link;
+    for (int form = 0; form < 3; ++form) {
+        SCOPED_TRACE(form);
+        lock.write(lockText(holder, form));
+        EXPECT_FALSE(link.open({pty.device(), 0, 1}));
+        EXPECT_NE(link.openError().find("process " + std::to_string(holder)), std::string::npos)
+            << link.openError();
+        EXPECT_EQ(lock.content(), lockText(holder, form));
+    }
+    ::kill(holder, SIGKILL);
+    ::waitpid(holder, nullptr, 0);
+    for (int form = 0; form < 3; ++form) {
+        SCOPED_TRACE(form);
+        lock.write(lockText(holder, form));
+        EXPECT_TRUE(link.open({pty.device(), 0, 1})) << link.openError();
+        link.close();
+        EXPECT_FALSE(lock.exists());
+    }
 }
 
 TEST(QtOneShotTimer, ArmingAgainReplacesTheCountdown) {

@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QGuiApplication>
+#include <QImage>
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -60,6 +63,54 @@ std::vector<std::string> allLines(const std::vector<std::string>& pages) {
         lines.insert(lines.end(), pageLines.begin(), pageLines.end());
     }
     return lines;
+}
+
+// Every page as pdftoppm (poppler-utils) draws it, in shades of grey at `dpi` dots per inch.
+std::vector<QImage> pageImages(const std::string& pdf, const TempDir& dir, int dpi) {
+    const QString stem = QString::fromStdString(dir.file("page"));
+    std::vector<QImage> pages;
+    if (!testing::popplerOutput(QStringLiteral("pdftoppm"),
+                                {QStringLiteral("-gray"), QStringLiteral("-r"),
+                                 QString::number(dpi), QString::fromStdString(pdf), stem}))
+        return pages;
+    QStringList names = QDir(QString::fromStdString(dir.path().string()))
+                            .entryList({QStringLiteral("page-*.pgm")}, QDir::Files);
+    // The page numbers have as many digits as the last one.
+    std::sort(names.begin(), names.end(), [](const QString& a, const QString& b) {
+        return a.size() != b.size() ? a.size() < b.size() : a < b;
+    });
+    for (const QString& name : names)
+        pages.emplace_back(QString::fromStdString(dir.file(name.toStdString())));
+    return pages;
+}
+
+bool isDark(const QImage& page, int x, int y) {
+    return qGray(page.pixel(x, y)) < 128;
+}
+
+// The lowest row of pixels that a table rule crosses from margin to margin, or -1.
+int lowestRule(const QImage& page) {
+    for (int y = page.height() - 1; y >= 0; --y) {
+        int dark = 0;
+        for (int x = 0; x < page.width(); ++x) dark += isDark(page, x, y) ? 1 : 0;
+        if (dark * 2 > page.width()) return y;
+    }
+    return -1;
+}
+
+// How far a table's left rule goes on below a rule: the dark pixels straight under its left end,
+// in the `depth` rows below it.
+int ruleBelow(const QImage& page, int ruleY, int depth) {
+    int left = 0;
+    while (left < page.width() && !isDark(page, left, ruleY)) ++left;
+    int most = 0;
+    for (int x = left; x < std::min(left + 3, page.width()); ++x) {
+        int dark = 0;
+        for (int y = ruleY + 2; y <= std::min(ruleY + 1 + depth, page.height() - 1); ++y)
+            dark += isDark(page, x, y) ? 1 : 0;
+        most = std::max(most, dark);
+    }
+    return most;
 }
 
 class PrintoutPdfTest : public ::testing::Test {
@@ -181,6 +232,30 @@ TEST_F(PrintoutPdfTest, TableLongerThanAPageContinuesWithItsHeaderRepeated) {
     std::vector<int> all;
     for (int n = 1; n <= 60; ++n) all.push_back(n);
     EXPECT_EQ(printedRows, all);  // every channel once, in order, across the pages
+}
+
+TEST_F(PrintoutPdfTest, EachPageEndsItsTablesWithTheirBottomRule) {
+    // At a page break the layout of a text document stretches the row before the break down to
+    // the page's foot and cuts off its bottom rule, or lets the last row's rule run over the foot.
+    constexpr int kDpi = 100;
+    constexpr int kTwelvePoints = kDpi / 6;
+    PrintChoice choice;
+    selectAll(choice, true);
+    for (const Lang lang : {Lang::English, Lang::Chinese}) {
+        SCOPED_TRACE(lang == Lang::English ? "English" : "Chinese");
+        const std::string path = dir.file(lang == Lang::English ? "en.pdf" : "zh.pdf");
+        ASSERT_TRUE(savePrintoutPdf(printout(choice, lang), PaperSize::A4, path));
+        TempDir images;
+        const std::vector<QImage> pages = pageImages(path, images, kDpi);
+        ASSERT_GE(pages.size(), 2u) << "pdftoppm (poppler-utils) could not draw " << path;
+        for (std::size_t k = 0; k < pages.size(); ++k) {
+            SCOPED_TRACE("page " + std::to_string(k + 1));
+            const int rule = lowestRule(pages[k]);
+            ASSERT_GE(rule, 0);
+            // Below the last rule of a page nothing of a table goes on.
+            EXPECT_LT(ruleBelow(pages[k], rule, kTwelvePoints), kTwelvePoints / 2);
+        }
+    }
 }
 
 TEST_F(PrintoutPdfTest, PagesAreA4OrLetterPortrait) {

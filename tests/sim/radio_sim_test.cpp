@@ -2,38 +2,14 @@
 
 #include <gtest/gtest.h>
 
-#include <numeric>
 #include <string>
 #include <vector>
 
+#include "sim_frames.h"
 #include "sim_options.h"
 
 namespace hb::sim {
 namespace {
-
-using Bytes = std::vector<std::uint8_t>;
-
-Bytes ascii(const std::string& s) {
-    return Bytes(s.begin(), s.end());
-}
-Bytes cat(Bytes a, const Bytes& b) {
-    a.insert(a.end(), b.begin(), b.end());
-    return a;
-}
-std::uint8_t sumOf(const Bytes& b, std::size_t from, std::size_t to) {
-    return static_cast<std::uint8_t>(std::accumulate(b.begin() + from, b.begin() + to, 0u) & 0xFF);
-}
-Bytes readFrame(int address, int length) {
-    return {'R', std::uint8_t(address >> 8), std::uint8_t(address & 0xFF), std::uint8_t(length)};
-}
-Bytes writeFrame(int address, const Bytes& data) {
-    Bytes f{'W', std::uint8_t(address >> 8), std::uint8_t(address & 0xFF),
-            std::uint8_t(data.size())};
-    f.insert(f.end(), data.begin(), data.end());
-    f.push_back(sumOf(f, 1, f.size()));
-    return f;
-}
-const Bytes kAck{0x06};
 
 // A radio that has answered "PROGRAM".
 RadioSim inSession(RadioSim radio = RadioSim(Identity{})) {
@@ -42,7 +18,7 @@ RadioSim inSession(RadioSim radio = RadioSim(Identity{})) {
 }
 
 TEST(RadioSim, AnswersTheHandshakeOfASession) {
-    RadioSim radio(Identity{"W614", 249, 1, "V600"});
+    RadioSim radio(Identity{"W614", 249, 1, "V600", ""});
     EXPECT_TRUE(radio.receive(Bytes{0x02}).empty()) << "identify before PROGRAM";
     // Noise and a half "PROGRAM" before the real one, which arrives in two pieces.
     EXPECT_TRUE(radio.receive(cat({0x00, 'P', 'R', 'X'}, ascii("PROG"))).empty());
@@ -65,7 +41,7 @@ TEST(RadioSim, AnswersTheHandshakeOfASession) {
 }
 
 TEST(RadioSim, BlankMemoryHoldsTheIdentificationAnswer) {
-    const Identity id{"KQ47", 248, 0, "V700"};
+    const Identity id{"KQ47", 248, 0, "V700", ""};
     const Memory m = RadioSim::blankMemory(id);
     const Bytes ident = RadioSim::identificationAnswer(id);
     EXPECT_TRUE(std::equal(ident.begin(), ident.end(), m.begin() + 0x1D90));
@@ -264,6 +240,14 @@ TEST(SimOptions, RefusesBadArguments) {
         {"--link", "x", "--drop-block", "12ab"},
         {"--link", "x", "--model-no", "300"},
         {"--link", "x", "--bogus"},
+        {"--link", "x", "--radio", ""},
+        {"--link", "x", "--radio", "12345678901234567"},
+        {"--link", "x", "--radio", "1,KQ470"},
+        {"--link", "x", "--radio", "1,,0"},
+        {"--link", "x", "--radio", "1,KQ47,2"},
+        {"--link", "x", "--radio", "1,KQ47,0,x"},
+        {"--link", "x", "--leave-after", "-1"},
+        {"--link", "x", "--pause", "x"},
     };
     for (const auto& args : cases) {
         std::string error;

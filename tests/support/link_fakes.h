@@ -92,7 +92,8 @@ struct SentFrame {
 };
 
 // A serial link over a world of ports. Bytes the radio sends are buffered; they reach the
-// engine in one receive event once at least the threshold is buffered, as with a real port.
+// engine in one receive event once at least the answer's length is buffered, as with a real
+// port.
 class FakeLink : public SerialLink {
   public:
     struct Port {
@@ -138,9 +139,9 @@ class FakeLink : public SerialLink {
         inbox_.clear();
     }
     bool isOpen() const override { return open_; }
-    void discardBuffers() override { inbox_.clear(); }
-    void setReceiveThreshold(int n) override { threshold_ = n; }
-    void write(const std::vector<std::uint8_t>& bytes) override {
+    void send(const std::vector<std::uint8_t>& bytes, int answerLength) override {
+        inbox_.clear();
+        answerLength_ = answerLength;
         sent.push_back({clock_.now, open_ ? settings_ : SerialSettings{}, bytes});
         if (!open_) return;
         const Port& port = world[settings_.device];
@@ -154,9 +155,9 @@ class FakeLink : public SerialLink {
         inbox_.insert(inbox_.end(), a.begin(), a.end());
     }
 
-    // Hands over the buffered bytes when the threshold is reached; false when nothing goes.
+    // Hands over the buffered bytes once the answer's length is there; false when nothing goes.
     bool deliver() {
-        if (!open_ || inbox_.empty() || int(inbox_.size()) < threshold_) return false;
+        if (!open_ || inbox_.empty() || int(inbox_.size()) < answerLength_) return false;
         ByteVec bytes;
         bytes.swap(inbox_);
         if (onReceived) onReceived(bytes);
@@ -176,7 +177,7 @@ class FakeLink : public SerialLink {
     SerialSettings settings_;
     std::string openError_;
     bool open_ = false;
-    int threshold_ = 1;
+    int answerLength_ = 1;
     ByteVec inbox_;
 };
 

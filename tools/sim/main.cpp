@@ -15,20 +15,26 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "radio_sim.h"
+#include "radio_series.h"
 #include "sim_options.h"
 
 namespace {
 
-using hb::sim::RadioSim;
+using hb::sim::RadioSeries;
 using hb::sim::SimOptions;
 
 volatile std::sig_atomic_t stopRequested = 0;
 void requestStop(int) {
     stopRequested = 1;
+}
+// SIGUSR1: the radio on the line leaves.
+volatile std::sig_atomic_t leaveRequested = 0;
+void requestLeave(int) {
+    leaveRequested = 1;
 }
 
 // One byte on a 9600 baud 8N1 line: start bit, 8 data bits, stop bit.
@@ -121,7 +127,7 @@ bool makeLink(const std::string& linkPath, const std::string& target) {
 
 class Line {
   public:
-    Line(const SimOptions& options, RadioSim& radio, int fd)
+    Line(const SimOptions& options, RadioSeries& radio, int fd)
         : options_(options), radio_(radio), fd_(fd) {}
 
     // Serves sessions until a stop is requested; false on a fault of the terminal.
@@ -131,6 +137,12 @@ class Line {
         while (!stopRequested) {
             pollfd p{fd_, POLLIN, 0};
             const int ready = ::poll(&p, 1, kFrameGapMillis);
+            // Before the bytes that woke the poll: a signal sent before the PC wrote them has
+            // run its handler by now, so the radio has left before they are heard.
+            if (leaveRequested) {
+                leaveRequested = 0;
+                radio_.leave();
+            }
             if (ready < 0) {
                 if (errno == EINTR) continue;
                 return false;
@@ -217,12 +229,14 @@ class Line {
                          radio_.completedSessions(), seconds, double(total) / 1e9,
                          reactions_.size(), double(longest) / 1e6, double(median) / 1e6);
         }
-        if (!options_.savePath.empty() && !saveMemory(options_.savePath, radio_.memory()))
-            std::fprintf(stderr, "hb7210-sim: cannot save %s\n", options_.savePath.c_str());
+        const std::size_t served = radio_.lastServed();
+        const std::string savePath = hb::sim::savePathFor(options_, served);
+        if (!savePath.empty() && !saveMemory(savePath, radio_.radio(served).memory()))
+            std::fprintf(stderr, "hb7210-sim: cannot save %s\n", savePath.c_str());
     }
 
     const SimOptions& options_;
-    RadioSim& radio_;
+    RadioSeries& radio_;
     int fd_;
     std::int64_t lineFree_ = 0;
     std::int64_t sessionStart_ = 0;
@@ -249,14 +263,21 @@ int main(int argc, char** argv) {
         return 0;
     }
 
-    RadioSim radio(options->identity);
-    if (!options->loadPath.empty() && !loadMemory(options->loadPath, radio.memory())) {
-        std::fprintf(stderr, "hb7210-sim: %s is not a readable 8192-byte memory image\n",
-                     options->loadPath.c_str());
-        return 2;
+    std::optional<hb::sim::Memory> start;
+    if (!options->loadPath.empty()) {
+        start.emplace();
+        if (!loadMemory(options->loadPath, *start)) {
+            std::fprintf(stderr, "hb7210-sim: %s is not a readable 8192-byte memory image\n",
+                         options->loadPath.c_str());
+            return 2;
+        }
     }
-    for (const auto& [fault, address] : options->faults) radio.injectFault(fault, address);
-    radio.setFaultsAlways(options->faultsAlways);
+    const hb::sim::SeriesRules rules{options->leaveAfter, options->pause, options->faultsAlways};
+    // A single radio holds the image as loaded; the radios of a series hold their own
+    // identification and serial number in it.
+    const bool series = !options->series.empty();
+    RadioSeries radio(hb::sim::radiosOf(*options), rules, series ? start : std::nullopt);
+    if (start && !series) radio.radio(0).memory() = *start;
     if (options->log)
         radio.log = [](const std::string& line) {
             std::fprintf(stderr, "hb7210-sim: %s\n", line.c_str());
@@ -269,6 +290,8 @@ int main(int argc, char** argv) {
     sigemptyset(&sa.sa_mask);
     sigaction(SIGINT, &sa, nullptr);
     sigaction(SIGTERM, &sa, nullptr);
+    sa.sa_handler = requestLeave;
+    sigaction(SIGUSR1, &sa, nullptr);
 
     Pty pty;
     if (!openPty(pty)) {

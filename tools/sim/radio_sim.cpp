@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "link/frames.h"
+#include "link/radio_info_area.h"
 
 namespace hb::sim {
 namespace {
@@ -24,14 +25,34 @@ std::string hex(int v) {
 
 }  // namespace
 
+bool ProgramMatcher::take(std::uint8_t b) {
+    if (b == static_cast<std::uint8_t>(kProgram[matched_])) {
+        ++matched_;
+    } else {
+        matched_ = b == static_cast<std::uint8_t>(kProgram[0]) ? 1 : 0;
+    }
+    if (matched_ < kProgram.size()) return false;
+    matched_ = 0;
+    return true;
+}
+
 RadioSim::RadioSim(Identity id) : id_(std::move(id)), memory_(blankMemory(id_)) {}
 
 Memory RadioSim::blankMemory(const Identity& id) {
     Memory m;
     m.fill(0xFF);
-    const auto ident = identificationAnswer(id);
-    std::copy(ident.begin(), ident.end(), m.begin() + image::kIdentArea);
+    stamp(m, id);
     return m;
+}
+
+void RadioSim::stamp(Memory& memory, const Identity& id) {
+    const auto ident = identificationAnswer(id);
+    std::copy(ident.begin(), ident.end(), memory.begin() + image::kIdentArea);
+    if (id.serialNo.empty()) return;
+    // Only the serial number's field: the rest of the information area stays as it is.
+    const MutableBytes field = radioInfoField(memory, &RadioInfo::RiSerialNo);
+    const std::size_t n = std::min(id.serialNo.size(), field.size());
+    std::fill(std::copy_n(id.serialNo.begin(), n, field.begin()), field.end(), 0xFF);
 }
 
 std::vector<std::uint8_t> RadioSim::identificationAnswer(const Identity& id) {
@@ -68,7 +89,7 @@ void RadioSim::dropPartialFrame() {
     if (!frame_.empty())
         note("partial frame of " + std::to_string(frame_.size()) + " bytes dropped");
     frame_.clear();
-    programMatched_ = 0;
+    program_.reset();
 }
 
 void RadioSim::receiveByte(std::uint8_t b, std::vector<std::uint8_t>& out) {
@@ -88,13 +109,8 @@ void RadioSim::receiveByte(std::uint8_t b, std::vector<std::uint8_t>& out) {
 }
 
 void RadioSim::waitForProgram(std::uint8_t b, std::vector<std::uint8_t>& out) {
-    if (b == static_cast<std::uint8_t>(kProgram[programMatched_])) {
-        ++programMatched_;
-    } else {
-        programMatched_ = b == static_cast<std::uint8_t>(kProgram[0]) ? 1 : 0;
-    }
-    if (programMatched_ < kProgram.size()) return;
-    programMatched_ = 0;
+    if (!program_.take(b)) return;
+    ++programsHeard_;
     if (fires(Fault::SilentProgram)) {
         note("PROGRAM (fault: not answered)");
         return;
@@ -117,6 +133,7 @@ void RadioSim::startCommand(std::uint8_t b, std::vector<std::uint8_t>& out) {
                 return;
             }
             note("identify");
+            ++identificationsAnswered_;
             const auto answer = identificationAnswer(id_);
             out.insert(out.end(), answer.begin(), answer.end());
             return;
@@ -147,7 +164,7 @@ void RadioSim::startCommand(std::uint8_t b, std::vector<std::uint8_t>& out) {
             // The PC starts over with "PROGRAM" after giving up on an exchange.
             note("unexpected byte " + hex(b) + ", waiting for PROGRAM");
             inSession_ = false;
-            programMatched_ = 0;
+            program_.reset();
             waitForProgram(b, out);
             return;
     }

@@ -21,6 +21,19 @@ struct Identity {
     int modelNo = 248;
     int band = 0;
     std::string firmware = "V700";  // four characters, padded with spaces
+    // Written into the radio-information area of a blank memory; empty: none written.
+    std::string serialNo;
+};
+
+// Finds "PROGRAM" in the bytes as they arrive, across any split and after any noise.
+class ProgramMatcher {
+  public:
+    // True when this byte completes "PROGRAM".
+    bool take(std::uint8_t b);
+    void reset() { matched_ = 0; }
+
+  private:
+    std::size_t matched_ = 0;
 };
 
 // Misbehaviour on request. The block faults hit the block frame whose address range holds the
@@ -42,8 +55,10 @@ class RadioSim {
     explicit RadioSim(Identity id);
 
     // A fresh radio: every byte 0xFF except the identification area, which holds the
-    // identification answer.
+    // identification answer, and the serial number when the identity has one.
     static Memory blankMemory(const Identity& id);
+    // Writes the identification answer and the serial number (when there is one) into memory.
+    static void stamp(Memory& memory, const Identity& id);
     // The 14-byte answer to the identify frame.
     static std::vector<std::uint8_t> identificationAnswer(const Identity& id);
 
@@ -61,6 +76,10 @@ class RadioSim {
     bool inSession() const { return inSession_; }
     // Sessions closed by the end frame.
     int completedSessions() const { return completedSessions_; }
+    // Every "PROGRAM" heard, answered or not, and every identify frame answered.
+    int programsHeard() const { return programsHeard_; }
+    int identificationsAnswered() const { return identificationsAnswered_; }
+    const Identity& identity() const { return id_; }
 
     // One line per frame received or answered, when set.
     std::function<void(const std::string&)> log;
@@ -86,9 +105,11 @@ class RadioSim {
     std::vector<FaultRule> faults_;
     bool faultsAlways_ = false;
     bool inSession_ = false;
-    std::size_t programMatched_ = 0;
+    ProgramMatcher program_;
     std::vector<std::uint8_t> frame_;  // a block frame being received, command byte first
     int completedSessions_ = 0;
+    int programsHeard_ = 0;
+    int identificationsAnswered_ = 0;
 };
 
 }  // namespace hb::sim

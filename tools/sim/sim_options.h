@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "cmdline/parser.h"
-#include "radio_sim.h"
+#include "radio_series.h"
 
 namespace hb::sim {
 
@@ -15,8 +15,13 @@ struct SimOptions {
     Identity identity;
     std::string loadPath;
     std::string savePath;
+    // Faults given before any --radio: of every radio.
     std::vector<std::pair<Fault, int>> faults;  // fault and block address (-1 for none)
     bool faultsAlways = false;
+    // --radio, in order, each with the faults given after it; empty: one radio of identity.
+    std::vector<SeriesRadio> series;
+    int leaveAfter = 0;
+    int pause = 1;
     bool pace = false;
     bool log = false;
     bool help = false;     // --help: print the usage text and start nothing
@@ -25,6 +30,13 @@ struct SimOptions {
 
 // The options and usage text of hb7210-sim.
 extern const cmdline::Usage kSimUsage;
+
+// The radios to play, each with its own faults and those of every radio.
+std::vector<SeriesRadio> radiosOf(const SimOptions& options);
+
+// Where --save keeps a radio's memory: the path as given for a single radio; in a series, the
+// radio's number (from 1) put before the extension, "mem.bin" -> "mem-2.bin".
+std::string savePathFor(const SimOptions& options, std::size_t index);
 
 // Parses the arguments after the program name; nothing, with the problem in error, when they
 // are not valid.

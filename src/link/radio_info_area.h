@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "data/bytes.h"
 #include "data/radio_info.h"
 #include "lang/text.h"
 #include "link/radio_image.h"
@@ -43,5 +44,8 @@ void ParseRadioInfo(const RadioImage& image, Lang lang, const CodePageDecoder& d
 // or text already in the radio's code page), cut to the field's length and followed by 0xFF up
 // to it. RiFirmVer, RiRadioType and the bytes between the fields are left alone.
 void PackRadioInfo(const RadioInfo& info, RadioImage& image);
+// The bytes of one field in the image (the member is one of the eleven that come from the
+// radio); empty for another member.
+MutableBytes radioInfoField(RadioImage& image, std::string RadioInfo::*member);
 
 }  // namespace hb

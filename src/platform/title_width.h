@@ -1,8 +1,10 @@
 #pragma once
 // Room for a window's title. A window manager cuts a title that is wider than the window
-// ("Commu...ion Port"); a dialog whose size is fixed by its layout cannot be widened by the user,
-// so it is made wide enough from the start.
+// ("Commu...ion Port"); a dialog or message box whose size is fixed by its layout cannot be
+// widened by the user, so it is made wide enough from the start.
 #include <QWidget>
+
+class QLayout;
 
 namespace hb {
 
@@ -11,7 +13,10 @@ namespace hb {
 int titleBarWidth(const QWidget& window);
 
 // Makes a window sized by its layout at least titleBarWidth wide. Call it after the layout is
-// built and the title set.
+// built and the title set (for a message box: after its texts, just before it is shown).
 void keepTitleWhole(QWidget& window);
+
+// Keeps a layout at least `width` wide, its margins not counted: a strut across all of it.
+void widenLayout(QLayout& layout, int width);
 
 }  // namespace hb

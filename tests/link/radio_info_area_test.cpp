@@ -1,4 +1,4 @@
-#include "link/radio_info.h"
+#include "link/radio_info_area.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,11 @@
-#include "link/radio_info.h"
+#include "link/radio_info_area.h"
 
 #include <algorithm>
 #include <array>
 
 #include "data/bytes.h"
 #include "data/fixed_text.h"
+#include "data/utf8.h"
 
 namespace hb {
 namespace {
@@ -17,41 +18,13 @@ constexpr std::array<char32_t, 32> kCp1252High = {
 };
 
 constexpr char32_t kReplacement = 0xFFFD;
-
-void appendUtf8(std::string& out, char32_t cp) {
-    if (cp < 0x80) {
-        out.push_back(static_cast<char>(cp));
-    } else if (cp < 0x800) {
-        out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
-        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    } else {
-        out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
-        out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    }
-}
-
-// The fields of the radio-information area, by offset from its start. A field ends at its
-// first 0x00 or 0xFF byte or at its length.
-struct Field {
-    std::string RadioInfo::*member;
-    int offset;
-    int length;
-};
-constexpr Field kFields[] = {
-    {&RadioInfo::RiAreaCode, 0x08, 4},    {&RadioInfo::RiSerialNo, 0x10, 16},
-    {&RadioInfo::RiMakeDate, 0x20, 16},   {&RadioInfo::RiBatchCode, 0x30, 8},
-    {&RadioInfo::RiUserCode, 0x38, 4},    {&RadioInfo::RiRepairDate, 0x40, 16},
-    {&RadioInfo::RiDealerCode, 0x50, 16}, {&RadioInfo::RiStockDate, 0x60, 16},
-    {&RadioInfo::RiSaleDate, 0x70, 16},   {&RadioInfo::RiSeller, 0x80, 16},
-    {&RadioInfo::RiRepairNote, 0x90, 96},
-};
 constexpr std::uint8_t kUnwritten = 0xFF;
+using image::RadioInfoField;
 
-MutableBytes fieldBytes(RadioImage& image, const Field& f) {
+MutableBytes fieldBytes(RadioImage& image, const RadioInfoField& f) {
     return MutableBytes(image).subspan(image::kRadioInfo + f.offset, f.length);
 }
-Bytes fieldBytes(const RadioImage& image, const Field& f) {
+Bytes fieldBytes(const RadioImage& image, const RadioInfoField& f) {
     return Bytes(image).subspan(image::kRadioInfo + f.offset, f.length);
 }
 
@@ -88,7 +61,7 @@ int codePageOf(Lang lang) {
 void ParseRadioInfo(const RadioImage& image, Lang lang, const CodePageDecoder& decoder,
                     RadioInfo& info) {
     const int codePage = codePageOf(lang);
-    for (const Field& f : kFields) {
+    for (const RadioInfoField& f : image::kRadioInfoFields) {
         std::string bytes;
         for (const std::uint8_t b : fieldBytes(image, f)) {
             if (b == 0x00 || b == kUnwritten) break;
@@ -99,13 +72,19 @@ void ParseRadioInfo(const RadioImage& image, Lang lang, const CodePageDecoder& d
 }
 
 void PackRadioInfo(const RadioInfo& info, RadioImage& image) {
-    for (const Field& f : kFields) {
+    for (const RadioInfoField& f : image::kRadioInfoFields) {
         const std::string& text = info.*f.member;
         const MutableBytes b = fieldBytes(image, f);
         const std::size_t n = std::min(text.size(), b.size());
         std::copy_n(text.begin(), n, b.begin());
         std::fill(b.begin() + static_cast<std::ptrdiff_t>(n), b.end(), kUnwritten);
     }
+}
+
+MutableBytes radioInfoField(RadioImage& image, std::string RadioInfo::*member) {
+    for (const Field& f : kFields)
+        if (f.member == member) return fieldBytes(image, f);
+    return {};
 }
 
 }  // namespace hb

@@ -1,7 +1,8 @@
-#include "shell/title_width.h"
+#include "platform/title_width.h"
 
 #include <QFontDatabase>
 #include <QFontMetrics>
+#include <QGridLayout>
 #include <QLayout>
 #include <QSpacerItem>
 #include <QStyle>
@@ -25,8 +26,17 @@ void keepTitleWhole(QWidget& window) {
     // A fixed-size layout sets the window's size from its own size hint, so the width goes in
     // as a strut of the layout rather than as the window's minimum.
     const QMargins margins = layout->contentsMargins();
-    const int inner = titleBarWidth(window) - margins.left() - margins.right();
-    layout->addItem(new QSpacerItem(inner, 0, QSizePolicy::Fixed, QSizePolicy::Fixed));
+    widenLayout(*layout, titleBarWidth(window) - margins.left() - margins.right());
+}
+
+void widenLayout(QLayout& layout, int width) {
+    auto* strut = new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Fixed);
+    // In a grid the strut takes a row of its own across every column, so it widens the grid by
+    // no more than it needs.
+    if (auto* grid = qobject_cast<QGridLayout*>(&layout))
+        grid->addItem(strut, grid->rowCount(), 0, 1, grid->columnCount());
+    else
+        layout.addItem(strut);
 }
 
 }  // namespace hb

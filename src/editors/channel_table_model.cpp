@@ -1,0 +1,98 @@
+#include "editors/channel_table_model.h"
+
+#include <QBrush>
+#include <QColor>
+#include <QPalette>
+#include <QWidget>
+
+#include "lang/channel_texts.h"
+#include "platform/qt_text.h"
+
+namespace hb {
+
+namespace {
+
+// How strongly the cells of a chosen row show the highlight colour.
+constexpr int kChosenCellAlpha = 60;
+
+}  // namespace
+
+ChannelTableModel::ChannelTableModel(const AppState& app, const ChannelGrid& grid,
+                                     const QWidget& look, QObject* parent)
+    : QAbstractTableModel(parent), app_(app), grid_(grid), look_(look) {}
+
+int ChannelTableModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : kChRows;
+}
+
+int ChannelTableModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : kChColumns;
+}
+
+QVariant ChannelTableModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid()) return {};
+    const int row = index.row() + 1;
+    const int col = index.column();
+    const bool fixed = col == ColChNo;
+    const bool chosen = grid_.isRowChosen(row);
+    const QPalette& colours = look_.palette();
+    switch (role) {
+        case Qt::DisplayRole:
+        case Qt::AccessibleTextRole:
+            return qtText(grid_.cell(row, col));
+        case Qt::TextAlignmentRole:
+            return QVariant::fromValue(Qt::Alignment(Qt::AlignCenter));
+        case Qt::BackgroundRole:
+            if (fixed) return colours.brush(chosen ? QPalette::Highlight : QPalette::Button);
+            if (chosen) {
+                QColor marked = colours.color(QPalette::Highlight);
+                marked.setAlpha(kChosenCellAlpha);
+                return QBrush(marked);
+            }
+            return {};
+        case Qt::ForegroundRole:
+            if (fixed)
+                return colours.brush(chosen ? QPalette::HighlightedText : QPalette::ButtonText);
+            return {};
+        default:
+            return {};
+    }
+}
+
+QVariant ChannelTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (role != Qt::DisplayRole && role != Qt::AccessibleTextRole) return {};
+    if (orientation == Qt::Vertical) return section + 1;
+    if (section < 0 || section >= kChColumns) return {};
+    return qtText(channel::kHeaders[static_cast<std::size_t>(section)], app_.lang());
+}
+
+Qt::ItemFlags ChannelTableModel::flags(const QModelIndex& index) const {
+    if (!index.isValid() || index.column() == ColChNo) return Qt::NoItemFlags;
+    return Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+}
+
+void ChannelTableModel::cellChanged(int row, int col) {
+    const QModelIndex changed = cell(row, col);
+    emit dataChanged(changed, changed, {Qt::DisplayRole, Qt::AccessibleTextRole});
+}
+
+void ChannelTableModel::chosenRowsChanged() {
+    emit dataChanged(index(0, 0), index(kChRows - 1, kChColumns - 1),
+                     {Qt::BackgroundRole, Qt::ForegroundRole});
+}
+
+void ChannelTableModel::languageChanged() {
+    emit headerDataChanged(Qt::Horizontal, 0, kChColumns - 1);
+}
+
+void CursorSelection::select(const QItemSelection&, SelectionFlags) {
+    const QModelIndex cursor = currentIndex();
+    QItemSelectionModel::select(
+        cursor.isValid() ? QItemSelection(cursor, cursor) : QItemSelection(), ClearAndSelect);
+}
+
+void CursorSelection::select(const QModelIndex&, SelectionFlags command) {
+    select(QItemSelection(), command);
+}
+
+}  // namespace hb

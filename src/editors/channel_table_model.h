@@ -1,0 +1,58 @@
+#pragma once
+// The channel grid as a Qt table: 60 rows (channel numbers) by 12 columns, whose texts the grid
+// model keeps. The table paints what the model holds and says when a part of it changed; the
+// selection model keeps the highlight on the model's cursor, whatever a click or drag asks.
+#include <QAbstractTableModel>
+#include <QItemSelectionModel>
+
+#include "data/app_state.h"
+#include "data/channel_grid.h"
+
+class QWidget;
+
+namespace hb {
+
+class ChannelTableModel : public QAbstractTableModel {
+    Q_OBJECT
+
+  public:
+    // The colours of the fixed column and of chosen rows come from `look`'s palette.
+    ChannelTableModel(const AppState& app, const ChannelGrid& grid, const QWidget& look,
+                      QObject* parent = nullptr);
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override;
+    // Display and accessible text, centred; the channel-number column in button colours, a
+    // chosen row marked.
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    // Column headers in the current language; rows are named by their channel numbers.
+    QVariant headerData(int section, Qt::Orientation orientation,
+                        int role = Qt::DisplayRole) const override;
+    // The channel-number column is fixed: it never becomes the current cell.
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+    // The cell of a channel row (1..60) and column.
+    QModelIndex cell(int row, int col) const { return index(row - 1, col); }
+
+    void cellChanged(int row, int col);
+    void chosenRowsChanged();
+    void languageChanged();
+
+  private:
+    const AppState& app_;
+    const ChannelGrid& grid_;
+    const QWidget& look_;
+};
+
+// The grid's selection is the current cell and nothing else: the view may ask to select what
+// was clicked or dragged over, but the highlight stays where the grid model put the cursor.
+class CursorSelection : public QItemSelectionModel {
+    Q_OBJECT
+
+  public:
+    using QItemSelectionModel::QItemSelectionModel;
+    void select(const QItemSelection& selection, SelectionFlags command) override;
+    void select(const QModelIndex& index, SelectionFlags command) override;
+};
+
+}  // namespace hb
