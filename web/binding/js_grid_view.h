@@ -1,16 +1,19 @@
 #pragma once
 // The channel grid's view in the page: every call paints through the JavaScript object the page
-// registered, with the same method names as ChannelGridView.
+// registered, with the same method names as ChannelGridView and RowCommandView.
 #include <emscripten/val.h>
 
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "data/channel_grid.h"
+#include "data/channel_row_commands.h"
 
 namespace hb::web {
 
-class JsGridView : public ChannelGridView {
+class JsGridView : public ChannelGridView, public RowCommandView {
   public:
     explicit JsGridView(emscripten::val view) : view_(std::move(view)) {}
 
@@ -112,6 +115,10 @@ class JsGridView : public ChannelGridView {
         flush();
         view_.call<void>("showGroup", group);
     }
+    void showBand(std::string_view bandText) override {
+        flush();
+        view_.call<void>("showBand", std::string(bandText));
+    }
     void showRowSelection(const std::vector<int>& rows) override {
         flush();
         emscripten::val chosen = emscripten::val::array();
@@ -130,6 +137,9 @@ class JsGridView : public ChannelGridView {
         flush();
         view_.call<void>("setClipboardText", text);
     }
+    // The page asks for the fill in its own dialog and then fills (grid.fill): the row
+    // commands never ask here.
+    std::optional<FillRequest> askFill(const FillRequest&) override { return std::nullopt; }
 
   private:
     emscripten::val view_;

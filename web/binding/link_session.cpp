@@ -6,9 +6,7 @@
 #include "data/handover.h"
 #include "data/settings_file.h"
 #include "lang/doctor_texts.h"
-#include "link/image_layout.h"
-#include "link/radio_ident.h"
-#include "link/radio_image.h"
+#include "link/ports.h"
 #include "link/transfer_words.h"
 #include "link/write_check.h"
 #include "wire.h"
@@ -66,7 +64,6 @@ LinkSession::LinkSession(AppState& app, ReplayPrompter& prompter, ProcessLaunche
       prompter_(prompter),
       launcher_(launcher),
       host_(std::move(host)),
-      engine_(app),
       backups_(kBackupsFolder, now) {}
 
 const CodePageDecoder& LinkSession::decoder() const {
@@ -75,17 +72,21 @@ const CodePageDecoder& LinkSession::decoder() const {
 }
 
 val LinkSession::start(int mode) {
-    if (engine_.active()) return val::array();
+    if (job_.active()) return val::array();
     const auto linkMode = static_cast<LinkMode>(mode);
     // The value still being typed in an editor belongs to what is written.
     if (linkMode == LinkMode::Write) host_.commitEdits();
-    checkFailed_ = false;
-    writeKept_ = false;
     writeBackup_.clear();
-    return carryOut(engine_.start(linkMode));
+    TransferRequest request{
+        linkMode, app_.settings, app_.doc.CurData,
+        app_.id,  app_.versions, app_.radioInfoRead ? app_.radioInfo.RiSerialNo : std::string()};
+    // The browser hands over the one port the user chose: the search stays on it (portsListed),
+    // and there is no other device name to look for the adapter under.
+    return carryOut(job_.start(std::move(request)));
 }
 
 val LinkSession::portOpened(bool opened, const std::string& reason, const std::string& kind) {
+    if (opened) return carryOut(job_.onPortOpened(true));
     OpenProblem problem;
     problem.reason = reason;
     // A port that went away has the doctor say so; for the rest the browser's words serve.
@@ -93,20 +94,21 @@ val LinkSession::portOpened(bool opened, const std::string& reason, const std::s
         problem.device.known = true;
         problem.device.exists = false;
     }
-    if (engine_.mode() == LinkMode::Search) return carryOut(engine_.onPortOpened(opened));
-    return carryOut(engine_.onPortOpened(opened, problem));
+    return carryOut(job_.onPortOpened(false, std::move(problem)));
 }
 
 val LinkSession::portsListed(const std::vector<std::string>& ports) {
-    return carryOut(engine_.onPortsListed(ports));
+    std::vector<PortInfo> listed;
+    for (const std::string& name : ports) listed.push_back(PortInfo{.name = name});
+    return carryOut(job_.onPortsListed(std::move(listed)));
 }
 
 val LinkSession::received(const std::vector<std::uint8_t>& bytes) {
-    return carryOut(engine_.onReceived(bytes));
+    return carryOut(job_.onReceived(bytes));
 }
 
 val LinkSession::timeout() {
-    return carryOut(engine_.onTimeout());
+    return carryOut(job_.onTimeout());
 }
 
 val LinkSession::answer(int question, Answer reply, bool checked) {
@@ -117,9 +119,9 @@ val LinkSession::answer(int question, Answer reply, bool checked) {
             app_.settings.VerifyAfterWrite = checked;
             writeVerifyAfterWrite(host_.settingsPath(), checked, PageLocker());
         }
-        checkWrite_ = checked;
+        job_.setCheckWrite(checked);
     }
-    return carryOut(engine_.answer(asked, reply));
+    return carryOut(job_.answer(asked, reply));
 }
 
 void LinkSession::choosePort(const std::string& device, const std::string& usbId) {
@@ -143,21 +145,12 @@ val LinkSession::backups() const {
 val LinkSession::carryOut(Actions actions) {
     val out = val::array();
     for (const Action& a : actions) carryOut(a, out);
-    // The write is over and its port closed: the read that checks it begins.
-    if (checkDue_) {
-        checkDue_ = false;
-        Actions readBack = engine_.startReadBack();
-        if (readBack.empty()) {
-            endWriteCheck(false, out);
-        } else {
-            for (const Action& a : readBack) carryOut(a, out);
-        }
-    }
     return out;
 }
 
 void LinkSession::carryOut(const Action& a, val& out) {
     const Lang lang = app_.lang();
+    const ModelIdentity& ours = job_.request().id;
     std::visit(
         Overloaded{
             [&](const act::OpenPort& open) {
@@ -179,7 +172,7 @@ void LinkSession::carryOut(const Action& a, val& out) {
                 out.call<void>("push", o);
             },
             [&](const act::Ask& ask) {
-                val o = box("ask", questionText(ask, app_, writeBackup_));
+                val o = box("ask", questionText(ask, ours, lang, writeBackup_));
                 o.set("question", static_cast<int>(ask.question));
                 if (ask.question == Question::ConfirmWrite) {
                     o.set("checkLabel", doctor::CheckWriteLabel.str(lang));
@@ -188,16 +181,11 @@ void LinkSession::carryOut(const Action& a, val& out) {
                 out.call<void>("push", o);
             },
             [&](const act::Tell& tell) {
-                out.call<void>("push", box("tell", noticeText(tell, app_)));
+                out.call<void>("push", box("tell", noticeText(tell, ours, lang)));
             },
             [&](const act::OpenProgress&) {
-                // What a write is about to send is kept before its first block goes out.
-                if (engine_.mode() == LinkMode::Write && !writeKept_) {
-                    writeKept_ = true;
-                    writeBackup_ = keepBackup("write", out);
-                }
                 val o = action("openProgress");
-                o.set("caption", captionText(false, engine_.mode(), lang));
+                o.set("caption", captionText(false, job_.engine().mode(), lang));
                 out.call<void>("push", o);
             },
             [&](const act::Progress& p) {
@@ -207,82 +195,54 @@ void LinkSession::carryOut(const Action& a, val& out) {
             },
             [&](const act::Caption& c) {
                 val o = action("caption");
-                o.set("caption", captionText(c.searching, engine_.mode(), lang));
+                o.set("caption", captionText(c.searching, job_.engine().mode(), lang));
                 out.call<void>("push", o);
             },
             [&](const act::CloseProgress&) { out.call<void>("push", action("closeProgress")); },
-            [&](const act::SaveSettings&) {
+            [&](const act::SaveSettings& found) {
+                applyFoundSettings(found, app_.settings);
                 writeCommSettings(host_.settingsPath(), app_.settings, PageLocker());
             },
+            [&](const act::UsePort& use) { assignPort(app_.settings, use.device); },
+            [&](const act::KeepBackup& backup) { keep(backup, out); },
             [&](const act::StartMatchingSoftware& s) {
                 startMatchingSoftware(app_, prompter_, launcher_, s.dataVersion, "hb7210", {});
+            },
+            [&](const act::WriteChecked& check) {
+                out.call<void>("push",
+                               box("tell", writeCheckWords(check.readBack, check.differences, lang)));
             },
             [&](const act::Finished& f) { finished(f, out); },
         },
         a);
 }
 
-void LinkSession::finished(const act::Finished& finish, val& out) {
-    if (finish.readBack) {
-        endWriteCheck(finish.ok(), out);
-        return;
-    }
-    if (finish.ok() && finish.mode == LinkMode::Read) {
-        // Editors close before the record is replaced, so an edit they commit on closing comes
-        // first and is then overwritten by what the radio holds.
-        host_.closeChildWindows();
-        UnpackRadioImage(engine_.image(), engine_.radioIdent().bandCode, app_.doc.CurData, app_.id);
-        app_.doc.CurFileName = "new.dat";
-        app_.doc.IsNewDoc = true;
-        keepBackup("read", out);
-        host_.documentFromRadio();
-    } else if (finish.ok() && finish.mode == LinkMode::RadioInfo) {
-        ParseRadioInfo(engine_.image(), app_.lang(), decoder(), app_.radioInfo);
-        // From now on the radio information can be printed.
-        app_.radioInfoRead = true;
-    } else if (finish.ok() && finish.mode == LinkMode::Write && checkWrite_) {
-        sent_ = engine_.image();
-        writeFinish_ = finish;
-        checkDue_ = true;
-        return;
-    }
-    val o = action("finished");
-    o.set("mode", static_cast<int>(finish.mode));
-    o.set("ok", finish.ok());
-    out.call<void>("push", o);
-}
-
-void LinkSession::endWriteCheck(bool read, val& out) {
-    // The addresses the write covers; the rest of what the read brings was never sent.
-    constexpr std::size_t kShownDifferences = 5;
-    std::vector<ImageDifference> differences;
-    if (read)
-        differences = imageDifferences(sent_, engine_.image(), image::kSlotBase,
-                                       image::kTransferEnd, kShownDifferences);
-    checkFailed_ = !read || !differences.empty();
-    out.call<void>("push", box("tell", writeCheckWords(read, differences, app_.lang())));
-    if (writeFinish_) {
-        val o = action("finished");
-        o.set("mode", static_cast<int>(writeFinish_->mode));
-        o.set("ok", !checkFailed_);
-        out.call<void>("push", o);
-    }
-    writeFinish_.reset();
-}
-
-std::string LinkSession::keepBackup(std::string_view kind, val& out) {
+void LinkSession::keep(const act::KeepBackup& backup, val& out) {
     FileFailure why;
-    const std::string serial = app_.radioInfoRead ? app_.radioInfo.RiSerialNo : std::string();
-    const auto kept = backups_.keep(kind, RadioModelDisplayName(app_.id.ModelType), serial,
-                                    documentFileBytes(app_), &why);
+    const auto kept = backups_.keep(backup.kind, backup.model, backup.serial, backup.bytes, &why);
     if (kept) {
+        if (backup.kind == "write") writeBackup_ = *kept;
         out.call<void>("push", action("backupKept"));
-        return *kept;
+        return;
     }
     const Lang lang = app_.lang();
     out.call<void>("push", box("tell", {doctor::BackupNotKept.str(lang), Buttons::Ok, Icon::Warning,
                                         describeFailure(why, backups_.folder().string(), lang)}));
-    return {};
+}
+
+void LinkSession::finished(const act::Finished& finish, val& out) {
+    const bool read = finish.ok() && finish.mode == LinkMode::Read;
+    // Editors close before the record is replaced, so an edit they commit on closing comes
+    // first and is then overwritten by what the radio holds.
+    if (read) host_.closeChildWindows();
+    applyTransferResult(finish, app_.doc, app_.id, app_.radioInfo, app_.lang(), decoder());
+    if (read) host_.documentFromRadio();
+    // From now on the radio information can be printed.
+    if (finish.ok() && finish.mode == LinkMode::RadioInfo) app_.radioInfoRead = true;
+    val o = action("finished");
+    o.set("mode", static_cast<int>(finish.mode));
+    o.set("ok", finish.ok());
+    out.call<void>("push", o);
 }
 
 }  // namespace hb::web

@@ -1,9 +1,9 @@
 #pragma once
-// The radio for the web page: the core's transfer engine, whose actions the page carries out on
+// The radio for the web page: the core's transfer job, whose actions the page carries out on
 // Web Serial and a timer, and whose questions and notices it shows in the words of the core.
-// What the desktop program's link driver does around the engine (a backup before a write's
-// first block and after a read, the result applied between the editors closing and the
-// channel table opening again, the read-back check of a write) is done here the same way.
+// It does what the desktop program's link driver does with the job's actions, except that the
+// page's dialogs answer later: a list of actions goes to the page, and the page's reply (a port
+// opened, bytes, a timeout, a button) comes back as the next call.
 #include <emscripten/val.h>
 
 #include <functional>
@@ -13,9 +13,9 @@
 #include "data/app_state.h"
 #include "data/backups.h"
 #include "data/handover.h"
-#include "link/engine.h"
-#include "link/radio_info.h"
+#include "link/radio_info_area.h"
 #include "link/transfer_actions.h"
+#include "link/transfer_job.h"
 #include "replay_prompter.h"
 
 namespace hb::web {
@@ -47,7 +47,7 @@ class LinkSession {
 
     void setDecoder(val decode) { decoder_.emplace(std::move(decode)); }
 
-    // Each returns the actions for the page to carry out, in order.
+    // Each returns the actions for the page to carry out, in order; only the last waits.
     val start(int mode);
     val portOpened(bool opened, const std::string& reason, const std::string& kind);
     val portsListed(const std::vector<std::string>& ports);
@@ -59,33 +59,25 @@ class LinkSession {
     void choosePort(const std::string& device, const std::string& usbId);
     // The backups, newest first: {name, path}.
     val backups() const;
-    bool active() const { return engine_.active(); }
+    bool active() const { return job_.active(); }
 
   private:
     val carryOut(Actions actions);
     void carryOut(const Action& action, val& out);
+    void keep(const act::KeepBackup& backup, val& out);
     void finished(const act::Finished& finish, val& out);
-    void endWriteCheck(bool read, val& out);
-    std::string keepBackup(std::string_view kind, val& out);
     const CodePageDecoder& decoder() const;
 
     AppState& app_;
     ReplayPrompter& prompter_;
     ProcessLauncher& launcher_;
     LinkHost host_;
-    TransferEngine engine_;
+    TransferJob job_;
     BackupShelf backups_;
     std::optional<JsCodePageDecoder> decoder_;
     BuiltInCodePageDecoder builtInDecoder_;
-
-    bool checkWrite_ = false;
-    bool checkDue_ = false;
-    bool checkFailed_ = false;
-    bool writeKept_ = false;
     // The backup of the write under way, which the message of a write stopped midway names.
     std::string writeBackup_;
-    RadioImage sent_{};
-    std::optional<act::Finished> writeFinish_;
 };
 
 }  // namespace hb::web

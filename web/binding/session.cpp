@@ -220,6 +220,7 @@ void Session::showWindow(ChildWindow window) {
 void Session::closeWindow(ChildWindow window) {
     if (!isOpen(window)) return;
     if (window == ChildWindow::Channels && grid_) {
+        rows_.reset();
         grid_->unload();
         grid_.reset();
     }
@@ -234,6 +235,7 @@ void Session::loadChannelTable() {
     if (!gridView_) return;
     ChannelGrid& grid =
         grid_.emplace(app_, prompter_, *gridView_, static_cast<EditRecorder&>(*this));
+    rows_.emplace(app_, prompter_, grid, *gridView_, static_cast<EditRecorder&>(*this));
     grid.guarded(channel::errtag::kFormLoad, [&] {
         grid.beginLoad();
         grid.SetEditNoVisable();
@@ -412,9 +414,10 @@ void Session::defineCommands() {
         const int value = args[1].as<int>();
         const bool isCheck = id >= opt::kCheckIdBase;
         const std::size_t index = static_cast<std::size_t>(isCheck ? id - opt::kCheckIdBase : id);
-        if (index >= (isCheck ? option::kCheckCaptions.size() : option::kLabels.size()))
+        if (index >= (isCheck ? opt::checkBoxes().size() : opt::selectors().size()))
             return val::undefined();
-        const Text& control = isCheck ? option::kCheckCaptions[index] : option::kLabels[index];
+        const Text& control =
+            isCheck ? opt::checkBoxes()[index].caption : opt::selectors()[index].label;
         opt::OptEffects effects;
         recordEdit(app_, *this, {edit::step::Change, {StepWord::of(control)}},
                    EditPlace::option(id),
@@ -500,17 +503,23 @@ void Session::defineGridCommands() {
     });
     commands_["grid.rowHeaderMenu"] =
         grid([](ChannelGrid& g, const val& a) { g.rowHeaderMenu(a[0].as<int>()); });
-    commands_["grid.copyRows"] = grid([](ChannelGrid& g, const val&) { g.copyRows(); });
-    commands_["grid.cutRows"] = grid([](ChannelGrid& g, const val&) { g.cutRows(); });
-    commands_["grid.pasteRows"] = grid([](ChannelGrid& g, const val&) { g.pasteRows(); });
-    commands_["grid.deleteRows"] = grid([](ChannelGrid& g, const val&) { g.deleteRows(); });
-    commands_["grid.insertRow"] = grid([](ChannelGrid& g, const val&) { g.insertRow(); });
-    commands_["grid.moveUp"] = grid([](ChannelGrid& g, const val&) { g.moveRows(-1); });
-    commands_["grid.moveDown"] = grid([](ChannelGrid& g, const val&) { g.moveRows(+1); });
-    commands_["grid.sortByRx"] = grid([](ChannelGrid& g, const val&) { g.sortByRx(); });
+    const auto rows = [this](RowCommand command) {
+        return [this, command](const val&) {
+            if (rows_) rows_->run(command);
+            return val::undefined();
+        };
+    };
+    commands_["grid.copyRows"] = rows(RowCommand::Copy);
+    commands_["grid.cutRows"] = rows(RowCommand::Cut);
+    commands_["grid.pasteRows"] = rows(RowCommand::Paste);
+    commands_["grid.deleteRows"] = rows(RowCommand::Delete);
+    commands_["grid.insertRow"] = rows(RowCommand::Insert);
+    commands_["grid.moveUp"] = rows(RowCommand::MoveUp);
+    commands_["grid.moveDown"] = rows(RowCommand::MoveDown);
+    commands_["grid.sortByRx"] = rows(RowCommand::Sort);
     commands_["grid.fill"] = [this](const val& args) {
-        if (!grid_) return val(false);
-        return val(grid_->fill(fillRequestFrom(args[0])));
+        if (!rows_) return val(false);
+        return val(rows_->fill(fillRequestFrom(args[0])));
     };
     // A band chosen in the band selector: after "All data will be cleared." the new document
     // of that band, as one step with the change of band.
@@ -595,7 +604,8 @@ val Session::query(const std::string& what, val args) {
         }
         return names;
     }
-    if (what == "fillProposal") return fillRequestToJs(proposedFill());
+    // Asked with the channel table open, as Fill Channels opens it first.
+    if (what == "fillProposal") return rows_ ? fillRequestToJs(rows_->proposedFill()) : val::undefined();
     if (what == "fillPlan") {
         const FillRequest request = fillRequestFrom(args[0]);
         const int group = app_.doc.CurData.currentGroup();
@@ -621,20 +631,6 @@ val Session::query(const std::string& what, val args) {
         return bytesToJs(std::string(bytes.begin(), bytes.end()));
     }
     return val::undefined();
-}
-
-FillRequest Session::proposedFill() const {
-    FillRequest proposed;
-    proposed.start = formatMhz(app_.id.BandLo);
-    if (!grid_) return proposed;
-    if (const std::vector<int> rows = grid_->commandRows(); rows.size() > 1) {
-        proposed.first = rows.front();
-        proposed.last = rows.back();
-    } else if (!rows.empty()) {
-        proposed.first = rows.front();
-        proposed.last = std::min(rows.front() + proposed.last - 1, kChRows);
-    }
-    return proposed;
 }
 
 val Session::state() const {
@@ -667,7 +663,7 @@ val Session::optionsView() const {
     val selectors = val::array();
     for (int i = 0; i < opt::kSelectorCount; ++i) {
         val s = val::object();
-        s.set("label", option::kLabels[static_cast<std::size_t>(i)].str(lang));
+        s.set("label", opt::selectors()[static_cast<std::size_t>(i)].label.str(lang));
         s.set("entries", stringsToJs(opt::entries(i, lang)));
         s.set("position", opt::shownPosition(rec, i));
         s.set("enabled", i != opt::kVoxTimeSelector || opt::voxTimeEnabled(rec));
@@ -677,7 +673,7 @@ val Session::optionsView() const {
     const bool functions = opt::functionBoxesEnabled(rec);
     for (int i = 0; i < opt::kCheckCount; ++i) {
         val c = val::object();
-        c.set("caption", option::kCheckCaptions[static_cast<std::size_t>(i)].str(lang));
+        c.set("caption", opt::checkBoxes()[static_cast<std::size_t>(i)].caption.str(lang));
         c.set("checked", opt::shownChecked(rec, i));
         c.set("enabled", i < opt::kFirstFunctionBox || i > opt::kLastFunctionBox || functions);
         c.set("hidden", i == opt::kVoicBox);

@@ -18,6 +18,7 @@
 #include "data/app_state.h"
 #include "data/channel_fill.h"
 #include "data/channel_grid.h"
+#include "data/channel_row_commands.h"
 #include "data/defaults.h"
 #include "data/document.h"
 #include "data/edit_step.h"
@@ -94,7 +95,6 @@ class Session : private DocumentWindows, private EditRecorder, private ExchangeA
     void applyLanguageChange();
     // What the fill dialog proposes: the rows chosen, or the cursor's row on, from the band's
     // lower limit.
-    FillRequest proposedFill() const;
 
     // ---- History ----
     void applyPendingHistory();
@@ -115,6 +115,8 @@ class Session : private DocumentWindows, private EditRecorder, private ExchangeA
     std::unique_ptr<LinkSession> link_;
     std::unique_ptr<JsGridView> gridView_;
     std::optional<ChannelGrid> grid_;
+    // The row commands of the channel table, on grid_ while the window is open.
+    std::optional<ChannelRowCommands> rows_;
     std::vector<ChildWindow> windows_;
     // The caption form: after the first document, "MV_3800ZETA[...]", after New, Open and Save
     // "<ModelName>[...]".

@@ -165,9 +165,8 @@ export class App {
   }
 
   private changeBand(band: string): void {
-    void this.command("grid.band", [band]).then((changed) => {
-      if (!changed) this.channels.showBand(this.state.band);
-    });
+    // A refused change has the grid's model show the band again.
+    void this.command("grid.band", [band]);
   }
 
   // ---- Painting ----------------------------------------------------------------------------
