@@ -15,11 +15,15 @@ packages=(
     # The accessibility walk (scripts/a11y_walk.sh): the accessibility bus, Debian's python3
     # module for it, a window manager and keys typed from outside
     at-spi2-core dbus python3-pyatspi openbox xdotool
+    # The web page: the core as WebAssembly, its build and its browser tests
+    emscripten nodejs chromium
 )
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
+# npm comes with some builds of node and as a package of its own with Debian's.
+command -v npm >/dev/null || missing+=(npm)
 if ((${#missing[@]})); then
     sudo=""
     [[ $(id -u) -eq 0 ]] || sudo="sudo"

@@ -7,6 +7,8 @@
 #   a11y      the accessibility walk: every window and dialog of the normal build over AT-SPI,
 #             in English and Chinese (scripts/a11y_walk.sh)
 #   fuzz      the fuzz targets (clang), built alone, replay their corpora
+#   web       the core as WebAssembly and the web page, type-checked and tested in headless
+#             Chromium against the build's hb7210ctl and hb7210-sim
 #   package   the Debian package, packed from the normal build, checked, installed and removed
 # Warnings are errors in every build. Each stage says how long it took when it ends.
 #
@@ -18,7 +20,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-all_stages=(build a11y sanitize fuzz package)
+all_stages=(build a11y web sanitize fuzz package)
 
 # The heading of the running stage.
 about() {
@@ -94,6 +96,18 @@ stage_package() {
     about "Debian package: packed from the build, checked, installed, run and removed"
     configure_build
     scripts/package_test.sh --reuse build
+}
+
+# The core as WebAssembly (build-wasm), the site (build-web/site), its scripts type-checked, and
+# its tests in headless Chromium against the build stage's hb7210ctl and hb7210-sim (built here
+# when the build stage has not run).
+stage_web() {
+    about "web page: built, type-checked and tested in headless Chromium"
+    configure_build
+    cmake --build build -j"$jobs" --target hb7210ctl hb7210-sim
+    scripts/web.sh --build
+    (cd web && npx tsc -p tsconfig.json && npx tsc -p tsconfig.sw.json)
+    node web/test/run.mjs --site build-web/site --programs build/dist/V700
 }
 
 stages=("${all_stages[@]}")

@@ -17,6 +17,9 @@
 
 namespace hb {
 
+// The edit history keeps this many steps; the oldest go once there are more.
+inline constexpr int kEditHistoryLimit = 100;
+
 // A word that goes into a step's name: the same in both languages (a number, a group), or a
 // text of the interface.
 struct StepWord {

@@ -68,10 +68,7 @@ int bandIndex(std::string_view bandText) {
 }
 
 std::string shortNumberText(double value) {
-    char buf[64];
-    const auto [end, ec] =
-        std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general, 15);
-    return ec == std::errc() ? std::string(buf, end) : std::string();
+    return formatSignificant(value, 15);
 }
 
 const TestFreDefault& testFreDefault(int row, int band) {

@@ -22,5 +22,8 @@ std::int16_t parseInt16Or(std::string_view s, std::int16_t fallback);
 
 // Fixed-point text with the given number of decimals: formatFixed(28.015, 6) is "28.015000".
 std::string formatFixed(double value, int decimals);
+// At most `digits` significant digits, without trailing zeros or a trailing point:
+// formatSignificant(155.05, 15) is "155.05".
+std::string formatSignificant(double value, int digits);
 
 }  // namespace hb

@@ -6,9 +6,11 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <string>
 
 #include "data/fixed_text.h"
+#include "data/typed_keys.h"
 #include "editors/close_window.h"
 #include "editors/typed_input_only.h"
 #include "lang/edit_texts.h"
@@ -92,7 +94,9 @@ bool LocalInfoWindow::eventFilter(QObject* watched, QEvent* event) {
                 return true;
             }
             // Only ASCII can be typed.
-            return !isAsciiText(key->text());
+            const QString typed = key->text();
+            return std::any_of(typed.begin(), typed.end(),
+                               [](QChar c) { return !isMessageLineKey(c.unicode()); });
         }
         case QEvent::FocusOut:
             store(index);

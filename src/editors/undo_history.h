@@ -16,8 +16,7 @@ namespace hb {
 class UndoHistory : public QObject, public EditRecorder {
     Q_OBJECT
   public:
-    // The oldest steps go once there are more.
-    static constexpr int kLimit = 100;
+    static constexpr int kLimit = kEditHistoryLimit;
 
     explicit UndoHistory(AppState& app, QObject* parent = nullptr);
 

@@ -4,14 +4,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 
-#include "data/channel_edit.h"
-#include "data/data_file.h"
-#include "data/document.h"
-#include "data/exchange_words.h"
-#include "data/output_files.h"
-#include "data/record_diff.h"
-#include "data/record_file.h"
-#include "data/text_file.h"
+#include "data/exchange_flow.h"
 #include "editors/channel_table_window.h"
 #include "editors/undo_history.h"
 #include "lang/exchange_texts.h"
@@ -79,6 +72,37 @@ void QtExchangeDialogs::showList(const QString& title, const QStringList& header
 
 // ---- Commands ----
 
+namespace {
+
+// The flows' questions and lists, through the window's dialogs.
+class DialogsAsker : public ExchangeAsker {
+  public:
+    explicit DialogsAsker(ExchangeDialogs& dialogs) : dialogs_(dialogs) {}
+    std::optional<std::string> chooseCsvToRead() override { return dialogs_.chooseCsvToRead(); }
+    std::optional<std::pair<std::string, CsvLayout>> chooseCsvToWrite() override {
+        return dialogs_.chooseCsvToWrite();
+    }
+    Answer askDefaultNo(std::string_view text, Buttons buttons) override {
+        return dialogs_.askDefaultNo(text, buttons);
+    }
+    void showList(const ExchangeList& list) override {
+        QStringList headers;
+        for (const std::string& h : list.headers) headers << qtText(h);
+        std::vector<QStringList> rows;
+        for (const auto& row : list.rows) {
+            QStringList cells;
+            for (const std::string& cell : row) cells << qtText(cell);
+            rows.push_back(cells);
+        }
+        dialogs_.showList(qtText(list.title), headers, rows, qtText(list.emptyText));
+    }
+
+  private:
+    ExchangeDialogs& dialogs_;
+};
+
+}  // namespace
+
 ExchangeCommands::ExchangeCommands(MainWindow& window)
     : window_(window), dialogs_(std::make_unique<QtExchangeDialogs>(&window, [&window] {
           return window.app().lang();
@@ -90,116 +114,30 @@ void ExchangeCommands::setDialogs(std::unique_ptr<ExchangeDialogs> dialogs) {
     dialogs_ = std::move(dialogs);
 }
 
-Lang ExchangeCommands::lang() const {
-    return window_.app().lang();
-}
-
 void ExchangeCommands::exportCsv() {
     window_.commitPendingEdits();
-    const auto target = dialogs_->chooseCsvToWrite();
-    if (!target) return;
-    if (const auto clash = chosenOutputClash(window_.app(), target->first)) {
-        window_.prompter().tell(fileClashText(*clash, lang()), Icon::Warning);
-        return;
-    }
-    const AppState& app = window_.app();
-    const CsvExport exported =
-        exportChannelsCsv(app.doc.CurData, target->second, kAllGroups, app.id);
-    if (!exported.ok()) {
-        std::string lines;
-        for (const std::string& line : csvExportRefusal(exported, lang()))
-            lines += (lines.empty() ? "" : "\n") + line;
-        window_.prompter().tell(lines);
-        return;
-    }
-    const std::string& text = exported.text;
-    const std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(text.data()),
-                                              text.size());
-    FileFailure why;
-    if (!replaceFileContents(target->first, bytes, &why))
-        window_.prompter().tellWithReason(msg::FileError.in(lang()),
-                                          describeFailure(why, target->first, lang()));
+    DialogsAsker asker(*dialogs_);
+    exportChannelsFlow(window_.app(), window_.prompter(), asker);
 }
 
 void ExchangeCommands::importCsv() {
     window_.commitPendingEdits();
-    const auto path = dialogs_->chooseCsvToRead();
-    if (!path) return;
-    Prompter& prompter = window_.prompter();
-    const TextFile file = readTextFile(*path);
-    if (file.status != TextFile::Status::Read) {
-        prompter.tell(
-            (file.status == TextFile::Status::TooLarge ? exchange::TooLarge : msg::FileError)
-                .in(lang()));
-        return;
-    }
-    const Answer how =
-        dialogs_->askDefaultNo(exchange::ReplaceQuestion.in(lang()), Buttons::YesNoCancel);
-    if (how == Answer::Cancel) return;
-
-    AppState& app = window_.app();
-    const CsvImport result =
-        importChannelsCsv(file.text, app.doc.CurData, app.id, kAllGroups,
-                          how == Answer::Yes ? ImportMode::Replace : ImportMode::Merge);
-    if (!result.problems.empty() || !result.notes.empty()) {
-        std::vector<QStringList> rows;
-        for (const CsvNote& note : result.notes)
-            rows.push_back({QString(), QString(), qtText(csvNoteText(note, lang()))});
-        for (const CsvProblem& p : result.problems)
-            rows.push_back({p.line > 0 ? QString::number(p.line) : QString(), qtText(p.column),
-                            qtText(csvProblemText(p, lang()))});
-        dialogs_->showList(
-            qtText(exchange::ImportTitle, lang()),
-            {qtText(exchange::HeaderLine, lang()), qtText(exchange::HeaderColumn, lang()),
-             qtText(exchange::HeaderReason, lang())},
-            rows, QString());
-    }
-    if (!result.readable) return;
-    if (!result.problems.empty()) {
-        const std::string bad = std::to_string(result.badRows);
-        if (result.goodRows == 0) {
-            prompter.tell(fillIn(exchange::NothingImported, lang(), {bad}));
-            return;
+    DialogsAsker asker(*dialogs_);
+    importChannelsFlow(window_.app(), window_.prompter(), asker, window_.history(), [this] {
+        if (auto* table =
+                qobject_cast<ChannelTableWindow*>(window_.childWindow(child::kChannelTable))) {
+            // An editor still open would write its old value back when its cell is left.
+            table->model().SetEditNoVisable();
+            table->InitComboList();
+            table->SetGridData2();
         }
-        const std::string question =
-            fillIn(exchange::ImportGoodRows, lang(), {bad, std::to_string(result.goodRows)});
-        if (dialogs_->askDefaultNo(question, Buttons::YesNo) != Answer::Yes) return;
-    }
-
-    recordEdit(app, window_.history(), {exchange::ImportTitle, {}},
-               EditPlace::rows(app.doc.CurData.currentGroup(), 0),
-               [&] { app.doc.CurData = result.record; });
-    if (auto* table =
-            qobject_cast<ChannelTableWindow*>(window_.childWindow(child::kChannelTable))) {
-        // An editor still open would write its old value back when its cell is left.
-        table->model().SetEditNoVisable();
-        table->InitComboList();
-        table->SetGridData2();
-    }
-    prompter.tell(fillIn(exchange::Imported, lang(), {std::to_string(result.goodRows)}),
-                  Icon::Information);
+    });
 }
 
 void ExchangeCommands::compareWith() {
     window_.commitPendingEdits();
-    Prompter& prompter = window_.prompter();
-    const auto path = prompter.chooseOpenPath();
-    if (!path) return;
-    AppState& app = window_.app();
-    const auto other = readRecordOfFile(app, prompter, *path);
-    if (!other) return;
-    // The document as saving would write it, so the model block compares like for like.
-    RadioData current = app.doc.CurData;
-    prepareForSaving(current, app.id);
-
-    const QString absent = qtText(exchange::Absent, lang());
-    std::vector<QStringList> rows;
-    for (const FieldDifference& d : diffRecords(current, *other))
-        rows.push_back({qtText(d.field), d.a ? qtText(*d.a) : absent, d.b ? qtText(*d.b) : absent});
-    dialogs_->showList(qtText(exchange::CompareTitle, lang()),
-                       {qtText(exchange::HeaderField, lang()),
-                        qtText(exchange::ThisDocument, lang()), qtText(fileNamePart(*path))},
-                       rows, qtText(exchange::NoDifferences, lang()));
+    DialogsAsker asker(*dialogs_);
+    compareWithFlow(window_.app(), window_.prompter(), asker);
 }
 
 }  // namespace hb

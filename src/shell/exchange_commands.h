@@ -1,7 +1,7 @@
 #pragma once
 // The File menu's channel exchange and comparison: Export Channels (CSV), Import Channels (CSV)
-// and Compare With. The rules are the core's (channel_csv.h, record_diff.h); this runs the
-// steps and asks through ExchangeDialogs, which tests replace.
+// and Compare With. The steps are the core's (exchange_flow.h); this gives them the window's
+// dialogs (ExchangeDialogs, which tests replace) and shows an import in the channel table.
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -69,8 +69,6 @@ class ExchangeCommands {
     void compareWith();
 
   private:
-    Lang lang() const;
-
     MainWindow& window_;
     std::unique_ptr<ExchangeDialogs> dialogs_;
 };

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <utility>
 
+#include "data/language_choice.h"
 #include "data/settings_file.h"
 #include "lang/main_texts.h"
 #include "lang/messages.h"
@@ -30,10 +31,8 @@ LanguageDialog::LanguageDialog(LanguageState& language, std::filesystem::path se
     list_ = new QComboBox;
     list_->setObjectName(QStringLiteral("Combo1"));
     label_->setBuddy(list_);
-    list_->addItem(qtText(language::name(shown, Lang::English)));
-    // Chinese is offered only on a system whose own language is Chinese.
-    if (language_.system != Lang::English)
-        list_->addItem(qtText(language::name(shown, Lang::Chinese)));
+    for (const Lang offered : offeredLanguages(language_))
+        list_->addItem(qtText(language::name(shown, offered)));
     const int current = list_->findText(qtText(language::name(shown, language_.current)));
     list_->setCurrentIndex(current >= 0 ? current : 0);
     list_->installEventFilter(this);
@@ -79,10 +78,7 @@ void LanguageDialog::confirm() {
     const QString chosenName = list_->currentText();
     const Lang chosen =
         chosenName == qtText(language::name(shown, Lang::Chinese)) ? Lang::Chinese : Lang::English;
-    if (chosen != language_.current) {
-        language_.previous = language_.current;
-        language_.current = chosen;
-    }
+    chooseLanguage(language_, chosen);
     // Stored even when unchanged; a failed write is not reported, the choice holds for this run.
     writeCurrentLanguage(settingsFile_, language_.current, QtFileLocker());
     accept();

@@ -14,6 +14,7 @@
 #include "lang/messages.h"
 #include "lang/option_texts.h"
 #include "lang/print_texts.h"
+#include "lang/web_texts.h"
 #include "lang/series_texts.h"
 
 namespace hb {
@@ -417,6 +418,22 @@ std::vector<TextEntry> buildIndex() {
         HB_TEXT(edit::fill::ZeroStep),
         HB_TEXT(edit::fill::OutOfBand),
         HB_TEXT(edit::fill::GroupFull),
+        HB_TEXT(webpage::ChoosePort),
+        HB_TEXT(webpage::NoPortChosen),
+        HB_TEXT(webpage::PortChosen),
+        HB_TEXT(webpage::Handshaking),
+        HB_TEXT(webpage::StopBits),
+        HB_TEXT(webpage::HandshakingNames),
+        HB_TEXT(webpage::NoWebSerial),
+        HB_TEXT(webpage::UsbPort),
+        HB_TEXT(webpage::SerialPort),
+        HB_TEXT(webpage::PortHeld),
+        HB_TEXT(webpage::ShowAllPorts),
+        HB_TEXT(webpage::MenuBackups),
+        HB_TEXT(webpage::BackupsTitle),
+        HB_TEXT(webpage::NoBackups),
+        HB_TEXT(webpage::Download),
+        HB_TEXT(webpage::Paper),
         HB_TEXT(series::MenuItem),
         HB_TEXT(series::window::Verify),
         HB_TEXT(series::window::ReadInformation),
