@@ -82,7 +82,7 @@ void PackRadioInfo(const RadioInfo& info, RadioImage& image) {
 }
 
 MutableBytes radioInfoField(RadioImage& image, std::string RadioInfo::*member) {
-    for (const Field& f : kFields)
+    for (const RadioInfoField& f : image::kRadioInfoFields)
         if (f.member == member) return fieldBytes(image, f);
     return {};
 }
