@@ -1,5 +1,7 @@
 #include "link/series_words.h"
 
+#include <algorithm>
+
 #include "lang/doctor_texts.h"
 #include "lang/messages.h"
 #include "link/doctor.h"
@@ -49,6 +51,9 @@ SeriesLogEntry seriesLogEntry(const act::SeriesRadio& radio, const ModelIdentity
         entry.detail = refusalWords(radio, ours, lang);
     else if (radio.result == SeriesResult::Failed)
         entry.detail = failureWords(radio, lang);
+    // One line in the log and on the terminal.
+    std::erase(entry.detail, '\r');
+    std::replace(entry.detail.begin(), entry.detail.end(), '\n', ' ');
     return entry;
 }
 
