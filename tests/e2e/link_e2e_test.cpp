@@ -782,7 +782,7 @@ TEST_F(LinkE2E, RepeatCtrlCFinishesTheRadioBeingWrittenUnlessPressedTwice) {
         if (presses == 1) {
             EXPECT_EQ(status, 0) << ctlRun.err();
             EXPECT_EQ(ctlRun.out(), "Radio 1 (HB7210): done\n1 done, 0 refused, 0 failed\n");
-            EXPECT_EQ(seriesLogLines(log).size(), 3u);
+            EXPECT_EQ(seriesLogLines(log).size(), 2u);  // the header and radio 1
             EXPECT_NE(radio.log().find("write 0x1DD0"), std::string::npos);
         } else {
             EXPECT_EQ(status, 1) << ctlRun.err();
