@@ -1,8 +1,14 @@
 #include "cli/link_session.h"
 
 #include <QEventLoop>
+#include <QSocketNotifier>
+#include <chrono>
+#include <csignal>
 #include <fstream>
+#include <functional>
 #include <optional>
+#include <ostream>
+#include <unistd.h>
 
 #include "cli/terminal_progress.h"
 #include "data/data_file.h"
@@ -12,9 +18,11 @@
 #include "data/settings_file.h"
 #include "lang/doctor_texts.h"
 #include "lang/link_texts.h"
+#include "lang/series_texts.h"
 #include "link/link_driver.h"
 #include "link/link_trace.h"
 #include "link/ports.h"
+#include "link/series_words.h"
 #include "platform/app_paths.h"
 #include "platform/backup_clock.h"
 #include "platform/host_system_facts.h"
@@ -69,6 +77,14 @@ class TerminalFace : public LinkFace {
     void usePort(const std::string& device) override { assignPort(app_.settings, device); }
     // The incompatible-version question is answered No, so no other version is started.
 
+    // A series: each finished radio goes to the log and standard output, and the summary
+    // ends the event loop.
+    std::function<void(const act::SeriesRadio&)> onSeriesRadio;
+    void seriesRadio(const act::SeriesRadio& radio) override {
+        if (onSeriesRadio) onSeriesRadio(radio);
+    }
+    void seriesEnded(const act::SeriesEnded&) override { loop_.quit(); }
+
   private:
     LinkPrompter& prompter_;
     QEventLoop& loop_;
@@ -77,9 +93,11 @@ class TerminalFace : public LinkFace {
     std::optional<TerminalProgress> progress_;
 };
 
-}  // namespace
-
-bool runTransfer(CliSession& session, LinkMode mode, const LinkRequest& request) {
+// Sets up the driver with the face, the port, the backups and the trace of the command line
+// and hands it to run, which starts what it wants and runs the event loop; false when it could
+// not be set up.
+bool runLink(CliSession& session, const LinkRequest& request,
+             const std::function<void(LinkDriver&, TerminalFace&, QEventLoop&)>& run) {
     AppState& app = session.app;
     QtSerialLink link;
     QtOneShotTimer timer;
@@ -112,15 +130,130 @@ bool runTransfer(CliSession& session, LinkMode mode, const LinkRequest& request)
     }
     // For this run only: the settings file keeps its port.
     if (request.port) assignPort(app.settings, *request.port);
+    run(driver, face, loop);
+    return true;
+}
 
+TransferRequest transferRequest(const AppState& app, LinkMode mode, const LinkRequest& request) {
     TransferRequest transfer{
         mode,   app.settings, app.doc.CurData,
         app.id, app.versions, app.radioInfoRead ? app.radioInfo.RiSerialNo : std::string()};
     transfer.portNamed = request.port.has_value();
     transfer.checkWrite = request.checkWrite;
-    driver.start(std::move(transfer));
-    if (driver.active()) loop.exec();
-    return driver.succeeded();
+    return transfer;
+}
+
+// Ctrl+C during a series, turned into an event of the event loop.
+int interruptPipe[2] = {-1, -1};
+extern "C" void onInterrupt(int) {
+    const char byte = 1;
+    (void)!::write(interruptPipe[1], &byte, 1);
+}
+
+}  // namespace
+
+bool runTransfer(CliSession& session, LinkMode mode, const LinkRequest& request) {
+    bool succeeded = false;
+    const bool ran = runLink(session, request, [&](LinkDriver& driver, TerminalFace&, QEventLoop& loop) {
+        driver.start(transferRequest(session.app, mode, request));
+        if (driver.active()) loop.exec();
+        succeeded = driver.succeeded();
+    });
+    return ran && succeeded;
+}
+
+bool runSeries(CliSession& session, const LinkRequest& request, const SeriesOptions& options) {
+    AppState& app = session.app;
+    const Lang lang = app.lang();
+    std::ostream& out = session.io.out;
+    bool allDone = false;
+    const bool ran = runLink(session, request, [&](LinkDriver& driver, TerminalFace& face,
+                                                   QEventLoop& loop) {
+        const std::optional<SeriesLog> log =
+            options.log ? std::optional<SeriesLog>(std::in_place, *options.log, lang) : std::nullopt;
+        std::chrono::steady_clock::time_point answered;
+        face.onSeriesRadio = [&](const act::SeriesRadio& radio) {
+            if (!radio.over) {
+                answered = std::chrono::steady_clock::now();
+                return;
+            }
+            SeriesLogEntry entry = seriesLogEntry(radio, app.id, lang);
+            entry.time = backupTimeNow();
+            entry.milliseconds = static_cast<int>(
+                std::chrono::duration_cast<std::chrono::milliseconds>(
+                    std::chrono::steady_clock::now() - answered)
+                    .count());
+            const std::string who = entry.serialNo.empty() ? entry.model : entry.serialNo;
+            const std::string word(seriesResultWord(entry.result, lang));
+            out << (entry.detail.empty()
+                        ? fillIn(series::RadioLine, lang, {std::to_string(radio.number), word, who})
+                        : fillIn(series::RadioLineWhy, lang,
+                                 {std::to_string(radio.number), word, who, entry.detail}))
+                << '\n';
+            FileFailure why;
+            if (log && !log->append(entry, &why)) {
+                // A radio the log cannot record is the last one.
+                session.prompter.tellWithReason(
+                    fillIn(series::LogNotWritten, lang, {log->path()}),
+                    describeFailure(why, log->path(), lang));
+                driver.stopSeries();
+                return;
+            }
+            const bool last = driver.series().stopping() ||
+                              (options.count > 0 && driver.series().tally().radios() >= options.count);
+            if (!last) out << nextRadioCall(radio.number, lang) << '\n';
+            out.flush();
+        };
+
+        // Ctrl+C: the first lets the radio being written finish, the second stops at once.
+        int interrupts = 0;
+        bool stoppedHalfway = false;
+        std::optional<QSocketNotifier> notifier;
+        if (::pipe(interruptPipe) == 0) {
+            notifier.emplace(interruptPipe[0], QSocketNotifier::Read);
+            QObject::connect(&*notifier, &QSocketNotifier::activated, [&] {
+                char byte;
+                (void)!::read(interruptPipe[0], &byte, 1);
+                if (++interrupts == 1) {
+                    if (driver.series().programming())
+                        session.io.err << series::StopAfterRadio.str(lang) << std::endl;
+                    driver.stopSeries();
+                    return;
+                }
+                const TransferEngine& engine = driver.engine();
+                const Step step = engine.step();
+                if (engine.mode() == LinkMode::Write &&
+                    (step == Step::Block || step == Step::BlockAck || step == Step::End)) {
+                    session.io.err << fillIn(doctor::PartlyWritten, lang,
+                                             {hexAddress(engine.window().current)})
+                                   << '\n';
+                    if (!driver.writeBackup().empty())
+                        session.io.err << fillIn(doctor::PartlyWrittenBackup, lang,
+                                                 {driver.writeBackup()})
+                                       << '\n';
+                }
+                stoppedHalfway = true;
+                loop.quit();
+            });
+            std::signal(SIGINT, onInterrupt);
+        }
+
+        SeriesRequest series{transferRequest(app, LinkMode::Write, request), options.readInfo,
+                             options.count, request.answers.assumeYes};
+        // Each radio's backup is named by its own serial number, read by --info, never by what
+        // the state last held.
+        series.write.serialNo.clear();
+        driver.startSeries(std::move(series));
+        if (driver.active()) loop.exec();
+        std::signal(SIGINT, SIG_DFL);
+        notifier.reset();
+        ::close(interruptPipe[0]);
+        ::close(interruptPipe[1]);
+        const SeriesTally& tally = driver.series().tally();
+        out << seriesSummary(tally, lang) << '\n';
+        allDone = !stoppedHalfway && tally.allDone();
+    });
+    return ran && allDone;
 }
 
 }  // namespace hb::cli

@@ -12,11 +12,32 @@ constexpr std::string_view kText =
     "--trace as for read. What is about to be written is kept as a backup first. --verify reads\n"
     "the radio back after a successful write and compares what it holds with what was sent; a\n"
     "difference (told by field, with the bytes sent and found) or a read-back that fails makes\n"
-    "the write fail.\n";
+    "the write fail.\n"
+    "\n"
+    "--repeat writes FILE to radio after radio on the same cable: the command waits until a\n"
+    "radio answers, refuses one of another model or band, writes (and with --verify checks)\n"
+    "it, says \"Radio N done: connect the next one\" and waits until that radio stops\n"
+    "answering and the next one answers. --info reads each radio's information first, so that\n"
+    "its serial number names the backup and the log line. --log appends one line per radio to\n"
+    "LOG.csv. The confirmation is asked once for the series. It stops after --count radios or\n"
+    "at Ctrl+C (the radio being written is finished first; a second Ctrl+C stops at once), and\n"
+    "ends with the number of radios done, refused and failed; the status is 0 only when every\n"
+    "radio was done.\n";
 
 constexpr cmdline::Option kVerifyOption{.name = "--verify"};
-constexpr cmdline::Option kOptions[] = {cli::kPortOption, cli::kYesOption, cli::kRetriesOption,
-                                        kVerifyOption, cli::kTraceOption};
+constexpr cmdline::Option kRepeatOption{.name = "--repeat"};
+constexpr cmdline::Option kCountOption{
+    .name = "--count",
+    .valueName = "N",
+    .rule = {"a whole number from 1 to 100000", cmdline::wholeNumberIn<1, 100000>}};
+constexpr cmdline::Option kLogOption{.name = "--log",
+                                     .valueName = "LOG.csv",
+                                     .rule = {"a file name", cmdline::notEmpty},
+                                     .file = cmdline::FileUse::Written};
+constexpr cmdline::Option kInfoOption{.name = "--info"};
+constexpr cmdline::Option kOptions[] = {
+    cli::kPortOption, cli::kYesOption,  cli::kRetriesOption, kVerifyOption, cli::kTraceOption,
+    kRepeatOption,    kCountOption,     kLogOption,          kInfoOption};
 
 int run(CliSession& session, const cmdline::Parsed& args) {
     const cli::LinkArgs link = cli::linkArgsOf(args);
@@ -27,6 +48,13 @@ int run(CliSession& session, const cmdline::Parsed& args) {
     session.app.doc.IsNewDoc = false;
     cli::LinkRequest request = cli::linkRequest(link);
     request.checkWrite = args.has(kVerifyOption);
+    if (args.has(kRepeatOption)) {
+        cli::SeriesOptions series;
+        if (const auto count = args.value(kCountOption)) series.count = std::stoi(*count);
+        series.log = args.value(kLogOption);
+        series.readInfo = args.has(kInfoOption);
+        return cli::runSeries(session, request, series) ? kExitOk : kExitFailed;
+    }
     return cli::runTransfer(session, LinkMode::Write, request) ? kExitOk : kExitFailed;
 }
 

@@ -50,6 +50,15 @@ inline constexpr Text Failed{"failed", "失败"};
 // %1: the radio's number in the series, from 1.
 inline constexpr Text NextRadio{"Radio %1 done: connect the next one",
                                 "第 %1 台对讲机完成：请连接下一台"};
+// A radio is finished. %1: its number, %2: its result word, %3: the serial number (or the
+// model when not read), %4: why it was refused or failed.
+inline constexpr Text RadioLine{"Radio %1 (%3): %2", "第 %1 台对讲机（%3）：%2"};
+inline constexpr Text RadioLineWhy{"Radio %1 (%3): %2: %4", "第 %1 台对讲机（%3）：%2：%4"};
+inline constexpr Text LogNotWritten{"The log file %1 cannot be written.", "无法写入日志文件 %1。"};
+// The first Ctrl+C of a series.
+inline constexpr Text StopAfterRadio{
+    "The series stops after the radio being written; press Ctrl+C again to stop at once.",
+    "写完当前对讲机后停止；再按一次 Ctrl+C 立即停止。"};
 // The summary at the end of a series. %1, %2, %3: how many radios were done, refused, failed.
 inline constexpr Text Summary{"%1 done, %2 refused, %3 failed",
                               "完成 %1 台，拒绝 %2 台，失败 %3 台"};

@@ -32,15 +32,35 @@ void LinkDriver::start(TransferRequest request) {
     carryOut(job_.start(std::move(request)));
 }
 
+void LinkDriver::startSeries(SeriesRequest request) {
+    if (active()) return;
+    writeBackup_.clear();
+    carryOut(series_.start(std::move(request)));
+}
+
+void LinkDriver::stopSeries() {
+    if (!carrying_) carryOut(series_.stop());
+}
+
 void LinkDriver::onReceived(Bytes bytes) {
     if (trace_) trace_->received(engine().mode(), engine().step(), bytes, carrying_);
-    if (!carrying_) carryOut(job_.onReceived(bytes));
+    if (carrying_) return;
+    carryOut(series_.active() ? series_.onReceived(bytes) : job_.onReceived(bytes));
 }
 
 void LinkDriver::onTimeout() {
     if (carrying_) return;
     if (trace_) trace_->timedOut(engine().mode(), engine().step());
-    carryOut(job_.onTimeout());
+    carryOut(series_.active() ? series_.onTimeout() : job_.onTimeout());
+}
+
+Actions LinkDriver::portOpened(bool opened, OpenProblem problem) {
+    return series_.active() ? series_.onPortOpened(opened, std::move(problem))
+                            : job_.onPortOpened(opened, std::move(problem));
+}
+
+Actions LinkDriver::answered(Question question, Answer reply) {
+    return series_.active() ? series_.answer(question, reply) : job_.answer(question, reply);
 }
 
 void LinkDriver::carryOut(Actions actions) {
@@ -72,9 +92,9 @@ Actions LinkDriver::carryOut(const Action& action) {
     return std::visit(
         Overloaded{
             [&](const act::OpenPort& a) {
-                if (link_.open(a.settings)) return job_.onPortOpened(true);
-                if (a.quiet) return job_.onPortOpened(false);
-                return job_.onPortOpened(
+                if (link_.open(a.settings)) return portOpened(true);
+                if (a.quiet) return portOpened(false);
+                return portOpened(
                     false,
                     {link_.openError(), facts_->device(a.settings.device), ports_.adapters(), {}});
             },
@@ -82,7 +102,10 @@ Actions LinkDriver::carryOut(const Action& action) {
                 if (link_.isOpen()) link_.close();
                 return Actions{};
             },
-            [&](const act::ListPorts&) { return job_.onPortsListed(ports_.adapters()); },
+            [&](const act::ListPorts&) {
+                return series_.active() ? series_.onPortsListed(ports_.adapters())
+                                        : job_.onPortsListed(ports_.adapters());
+            },
             [&](const act::Send& a) {
                 // Armed before writing, so that an answer delivered at once finds it to stop.
                 timer_.arm(a.waitMs);
@@ -94,7 +117,7 @@ Actions LinkDriver::carryOut(const Action& action) {
                 const Answer reply =
                     face_.ask(a.question, questionText(a, ours, face_.lang(), writeBackup_));
                 if (trace_) trace_->answered(engine().mode(), engine().step(), reply);
-                return job_.answer(a.question, reply);
+                return answered(a.question, reply);
             },
             [&](const act::Tell& a) {
                 face_.tell(a.notice, noticeText(a, ours, face_.lang()));
@@ -144,6 +167,17 @@ Actions LinkDriver::carryOut(const Action& action) {
                 face_.apply(a);
                 tellLostTrace();
                 face_.finished(a);
+                return Actions{};
+            },
+            [&](const act::SeriesRadio& a) {
+                // Each radio's write names its own backup.
+                if (!a.over) writeBackup_.clear();
+                face_.seriesRadio(a);
+                return Actions{};
+            },
+            [&](const act::SeriesEnded& a) {
+                tellLostTrace();
+                face_.seriesEnded(a);
                 return Actions{};
             },
         },

@@ -15,6 +15,7 @@
 #include "link/link_io.h"
 #include "link/link_trace.h"
 #include "link/port_facts.h"
+#include "link/series_job.h"
 #include "link/transfer_actions.h"
 #include "link/transfer_job.h"
 #include "link/transfer_words.h"
@@ -50,6 +51,9 @@ class LinkFace {
     // The user chose to start the program version for this data version; that program is
     // started with the serial port closed, and this process ends when it starts.
     virtual void startMatchingSoftware(std::string_view /*dataVersion*/) {}
+    // A radio of a series answered, or is finished (series_job.h); the series is over.
+    virtual void seriesRadio(const act::SeriesRadio& /*radio*/) {}
+    virtual void seriesEnded(const act::SeriesEnded& /*ended*/) {}
 };
 
 class LinkDriver {
@@ -70,17 +74,24 @@ class LinkDriver {
     // Starts a read, write or radio-information read; returns once it waits for the radio or
     // is over. Ignored while a transfer runs.
     void start(TransferRequest request);
+    // Starts a series of radios (series_job.h); ignored while a transfer or series runs.
+    void startSeries(SeriesRequest request);
+    // The user wants the series to stop: after the radio being programmed, if one is.
+    void stopSeries();
     // Whether a successful write is checked by reading it back; see TransferJob::setCheckWrite.
     void setCheckWrite(bool check) { job_.setCheckWrite(check); }
     // A transfer runs: the job's, until the driver has carried out its last actions (the face
     // may still show the result, with the port open).
-    bool active() const { return carrying_ || job_.active(); }
+    bool active() const { return carrying_ || job_.active() || series_.active(); }
     // The last transfer finished successfully, the check after a write included.
     bool succeeded() const { return job_.succeeded(); }
     // Every list of actions carried out kept the contract that only its last action waits.
     bool contractKept() const { return contractKept_; }
     const TransferJob& job() const { return job_; }
     const TransferEngine& engine() const { return job_.engine(); }
+    const SeriesJob& series() const { return series_; }
+    // The backup of the write under way or last begun; empty when none was kept.
+    const std::string& writeBackup() const { return writeBackup_; }
 
     // The serial port's bytes and the wait timer's end, as the seams deliver them. While the
     // driver is still carrying actions out (a message box runs its own event loop) they are
@@ -92,6 +103,9 @@ class LinkDriver {
     void carryOut(Actions actions);
     // One action; returns the job's reply when the action gives it something back.
     Actions carryOut(const Action& action);
+    // The events of the port, the timer and the face, to the series while one runs.
+    Actions portOpened(bool opened, OpenProblem problem = {});
+    Actions answered(Question question, Answer reply);
     // Keeps a backup; one that cannot be kept is told and the transfer goes on.
     void keep(const act::KeepBackup& backup);
     // A serial trace that could not be written to the end is told once, as the transfer ends.
@@ -108,6 +122,7 @@ class LinkDriver {
     // The backup of the write under way, which the message of a write stopped midway names.
     std::string writeBackup_;
     TransferJob job_;
+    SeriesJob series_{job_};
     bool carrying_ = false;
     bool contractKept_ = true;
 };

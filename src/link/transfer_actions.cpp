@@ -219,6 +219,20 @@ std::string describe(const Action& action) {
                     "finished " + std::string(modeName(a.mode)) + (a.ok() ? " ok" : " failed"),
                     a.failure);
             },
+            [](const act::SeriesRadio& a) {
+                std::string text = "radio " + std::to_string(a.number);
+                if (!a.over) return text + " answered";
+                text += " " + std::string(seriesResultWord(a.result, Lang::English));
+                if (a.refusal != Refusal::None)
+                    text += ": refused " + std::string(refusalName(a.refusal));
+                if (a.failure) text += ": " + describe(*a.failure);
+                if (!a.readBack) text += ": not read back";
+                if (a.difference) text += ": differs at " + a.difference->field;
+                return text;
+            },
+            [](const act::SeriesEnded& a) {
+                return "series over: " + seriesSummary(a.tally, Lang::English);
+            },
         },
         action);
 }

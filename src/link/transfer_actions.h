@@ -12,6 +12,7 @@
 
 #include "data/bytes.h"
 #include "data/radio_data.h"
+#include "data/series_log.h"
 #include "data/state_parts.h"
 #include "link/frames.h"
 #include "link/image_layout.h"
@@ -199,12 +200,35 @@ struct Finished {
     std::shared_ptr<const RadioData> written;
     bool ok() const { return !failure; }
 };
+// A radio of a series (series_job.h): it answered (over false), or it is finished, with what
+// became of it (over true).
+struct SeriesRadio {
+    int number = 0;  // in the series, from 1
+    bool over = false;
+    RadioIdent radio;
+    // From the radio-information read, when it was asked for and succeeded.
+    std::string serialNo;
+    bool infoRead = false;
+    SeriesResult result = SeriesResult::Done;
+    // Why it was refused (Refused), or why its transfer failed (Failed).
+    Refusal refusal = Refusal::None;
+    std::optional<Failure> failure;
+    // The write's check (Failed): the radio could not be read back, or the first field that
+    // differs.
+    bool readBack = true;
+    std::optional<WriteDifference> difference;
+};
+// The series is over: every radio asked for is finished, or it was stopped.
+struct SeriesEnded {
+    SeriesTally tally;
+};
 }  // namespace act
 
 using Action = std::variant<act::OpenPort, act::ClosePort, act::ListPorts, act::Send, act::Ask,
                             act::Tell, act::OpenProgress, act::Progress, act::Caption,
                             act::CloseProgress, act::SaveSettings, act::UsePort, act::KeepBackup,
-                            act::StartMatchingSoftware, act::WriteChecked, act::Finished>;
+                            act::StartMatchingSoftware, act::WriteChecked, act::Finished,
+                            act::SeriesRadio, act::SeriesEnded>;
 // In the order to carry them out. At most one action of a list waits for something (see
 // waits), and it comes last.
 using Actions = std::vector<Action>;

@@ -128,15 +128,17 @@ std::vector<WriteDifference> writeDifferences(const RadioImage& sent, const Radi
     return out;
 }
 
+std::string writeDifferenceLine(const WriteDifference& d, Lang lang) {
+    const std::string line = differenceLine({d.field, d.sent, d.held, false}, lang);
+    return fillIn(doctor::WriteCheckDifference, lang, {line, hexAddress(d.address)});
+}
+
 MessageText writeCheckWords(bool readBack, const std::vector<WriteDifference>& differences,
                             Lang lang) {
     if (!readBack) return {doctor::WriteCheckNotRead.str(lang), Buttons::Ok, Icon::Error, {}};
     if (differences.empty()) return {doctor::WriteChecked.str(lang), Buttons::Ok, Icon::None, {}};
     std::string detail = doctor::WriteCheckSides.str(lang);
-    for (const WriteDifference& d : differences) {
-        const std::string line = differenceLine({d.field, d.sent, d.held, false}, lang);
-        detail += '\n' + fillIn(doctor::WriteCheckDifference, lang, {line, hexAddress(d.address)});
-    }
+    for (const WriteDifference& d : differences) detail += '\n' + writeDifferenceLine(d, lang);
     return {doctor::WriteCheckFailed.str(lang), Buttons::Ok, Icon::Error, detail};
 }
 

@@ -36,6 +36,8 @@ std::vector<ImageDifference> imageDifferences(const RadioImage& sent, const Radi
 std::vector<WriteDifference> writeDifferences(const RadioImage& sent, const RadioImage& held,
                                               int radioBandCode);
 
+// "field: as written -> as held (address 0x1D60)", a difference as the check tells it.
+std::string writeDifferenceLine(const WriteDifference& difference, Lang lang);
 // The message that tells the outcome of the check: that the radio holds what was written, or
 // that it does not, with the differing fields, what was sent and what the radio holds as its
 // detail; readBack false when the radio could not be read back at all.

@@ -689,6 +689,113 @@ TEST_F(LinkE2E, PortsListsWhatTheSystemReports) {
     EXPECT_EQ(names, plain);
 }
 
+// ---- Radio after radio (write --repeat) ----
+
+// The log's lines with the time and the seconds cut out, which change from run to run.
+std::vector<std::string> seriesLogLines(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::string text(std::istreambuf_iterator<char>(in), {});
+    std::vector<std::string> lines;
+    const std::regex timed(R"(^\d{4}-\d\d-\d\d \d\d:\d\d:\d\d,(.*),(failed|done|refused),\d+\.\d,)");
+    for (std::size_t from = 0; from < text.size();) {
+        const std::size_t end = text.find("\r\n", from);
+        std::string line = text.substr(from, end - from);
+        lines.push_back(std::regex_replace(line, timed, "T,$1,$2,S,"));
+        if (end == std::string::npos) break;
+        from = end + 2;
+    }
+    return lines;
+}
+
+TEST_F(LinkE2E, RepeatWritesRadioAfterRadioLogsEachAndSumsUp) {
+    // Another model, one that drops a block of the write, one that drops a block silently (the
+    // check finds it), a good one. Each answers four identifications: the poll that finds it,
+    // the information, the write and its check, or the polls until it is taken away.
+    SimulatedRadio radio(dir.path(), "radio",
+                         {"--leave-after", "4", "--radio", "SN-A1,XX99", "--radio", "SN-B2",
+                          "--drop-block", "0x0100", "--radio", "SN-C3", "--ignore-block", "0x1DA0",
+                          "--radio", "SN-D4"});
+    ASSERT_TRUE(radio.ready());
+    const auto r = ctl({"write", sampleFile(), "--port", radio.device(), "--yes", "--repeat",
+                        "--count", "4", "--verify", "--info", "--log", file("log.csv").string()});
+    EXPECT_EQ(r.exitCode, 1) << r.err;
+    EXPECT_EQ(r.out,
+              "Radio 1 (XX99): refused: Model type is wrong. PC:HB7210 Radio:XX99\n"
+              "Radio 1 done: connect the next one\n"
+              "Radio 2 (SN-B2): failed: The radio stopped answering at address 0x0100 during the "
+              "write: it now holds a partly written configuration. Writing again restores it.\n"
+              "Radio 2 done: connect the next one\n"
+              "Radio 3 (SN-C3): failed: MsgLine1: \"CQ CQ\" -> \"\" (address 0x1DA0)\n"
+              "Radio 3 done: connect the next one\n"
+              "Radio 4 (SN-D4): done\n"
+              "1 done, 1 refused, 2 failed\n");
+    const std::string band = "28.000000 - 29.700000 MHz";
+    EXPECT_EQ(seriesLogLines(file("log.csv")),
+              (std::vector<std::string>{
+                  "\xEF\xBB\xBFTime,Serial Number,Model,Band,Firmware,Result,Seconds,Failure or "
+                  "First Difference",
+                  "T,,XX99," + band + ",,refused,S,Model type is wrong. PC:HB7210 Radio:XX99",
+                  "T,SN-B2,HB7210," + band +
+                      ",V700,failed,S,The radio stopped answering at address 0x0100 during the "
+                      "write: it now holds a partly written configuration. Writing again restores "
+                      "it.",
+                  "T,SN-C3,HB7210," + band +
+                      ",V700,failed,S,\"MsgLine1: \"\"CQ CQ\"\" -> \"\"\"\" (address 0x1DA0)\"",
+                  "T,SN-D4,HB7210," + band + ",V700,done,S,",
+              }));
+    // Each write's backup is named by its radio's serial number.
+    std::set<std::string> serials;
+    for (const auto& entry :
+         fs::directory_iterator(dir.path() / "user-data" / "hb7210" / "backups")) {
+        const std::string name = entry.path().filename().string();
+        for (const std::string sn : {"SN-B2", "SN-C3", "SN-D4"})
+            if (name.find("write") != std::string::npos && name.find(sn) != std::string::npos)
+                serials.insert(sn);
+    }
+    EXPECT_EQ(serials, (std::set<std::string>{"SN-B2", "SN-C3", "SN-D4"}));
+}
+
+// Ctrl+C while a radio is being written: once, the radio is finished and the series ends
+// there; twice, it stops at once and says the radio is half-written.
+TEST_F(LinkE2E, RepeatCtrlCFinishesTheRadioBeingWrittenUnlessPressedTwice) {
+    for (const int presses : {1, 2}) {
+        SCOPED_TRACE(presses);
+        // At the radio's pace a write takes seconds: the presses come while it runs.
+        SimulatedRadio radio(dir.path(), "radio" + std::to_string(presses),
+                             {"--pace", "--leave-after", "2", "--radio", "SN-1", "--radio", "SN-2"});
+        ASSERT_TRUE(radio.ready());
+        const fs::path log = file("log" + std::to_string(presses) + ".csv");
+        BackgroundProgram ctlRun(programPath("hb7210ctl"),
+                                 {"--root", root.string(), "--lang", lang, "write", sampleFile(),
+                                  "--port", radio.device(), "--yes", "--repeat", "--log",
+                                  log.string()},
+                                 dir.path(), "ctl" + std::to_string(presses));
+        ASSERT_TRUE(ctlRun.started());
+        ASSERT_TRUE(waitUntil([&] { return radio.log().find("write 0x0100") != std::string::npos; }));
+        for (int i = 0; i < presses; ++i) {
+            ctlRun.interrupt();
+            if (i == 0 && presses == 2) {
+                ASSERT_TRUE(waitUntil([&] { return !ctlRun.err().empty(); }));
+            }
+        }
+        const int status = ctlRun.wait();
+        if (presses == 1) {
+            EXPECT_EQ(status, 0) << ctlRun.err();
+            EXPECT_EQ(ctlRun.out(), "Radio 1 (HB7210): done\n1 done, 0 refused, 0 failed\n");
+            EXPECT_EQ(seriesLogLines(log).size(), 2u);  // the header and radio 1
+            EXPECT_NE(radio.log().find("write 0x1DD0"), std::string::npos);
+        } else {
+            EXPECT_EQ(status, 1) << ctlRun.err();
+            EXPECT_NE(ctlRun.err().find("during the write: it now holds a partly written "
+                                        "configuration."),
+                      std::string::npos)
+                << ctlRun.err();
+            EXPECT_EQ(ctlRun.out(), "0 done, 0 refused, 0 failed\n");
+            EXPECT_EQ(radio.log().find("write 0x1DD0"), std::string::npos);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace hb::testing
 

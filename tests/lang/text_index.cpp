@@ -456,6 +456,10 @@ std::vector<TextEntry> buildIndex() {
         HB_TEXT(series::result::Refused),
         HB_TEXT(series::result::Failed),
         HB_TEXT(series::NextRadio),
+        HB_TEXT(series::RadioLine),
+        HB_TEXT(series::RadioLineWhy),
+        HB_TEXT(series::LogNotWritten),
+        HB_TEXT(series::StopAfterRadio),
         HB_TEXT(series::Summary),
     };
     HB_TEXT_LIST(option::list::kFreqStep);
