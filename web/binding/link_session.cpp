@@ -213,6 +213,9 @@ void LinkSession::carryOut(const Action& a, val& out) {
                                box("tell", writeCheckWords(check.readBack, check.differences, lang)));
             },
             [&](const act::Finished& f) { finished(f, out); },
+            // The page writes one radio at a time; only a series job sends these.
+            [](const act::SeriesRadio&) {},
+            [](const act::SeriesEnded&) {},
         },
         a);
 }
