@@ -113,15 +113,16 @@ export function defineTests(env) {
     }, bytes);
     await page.waitForFunction(() => document.title.endsWith("[File Name:dropped.dat]"));
     await typeCell(page, 4, 1, "28.5");
-    const warning = page.waitForEvent("dialog");
-    await page.close({ runBeforeUnload: true });
-    const dialog = await warning;
-    assert.equal(dialog.type(), "beforeunload");
-    await dialog.dismiss();
-    assert.equal(page.isClosed(), false);
+    // The page asks the browser to warn by cancelling the leave event. Headless Chromium can go
+    // down when a page is closed with its leave warning shown, so the event is sent here instead.
+    const warned = await page.evaluate(() => {
+      const leave = new Event("beforeunload", { cancelable: true });
+      window.dispatchEvent(leave);
+      return leave.defaultPrevented;
+    });
+    assert.equal(warned, true);
     assertNoProblems(problems);
-    // The dismissed warning can still be winding down in the browser; the page's checks are done.
-    await context.close().catch(() => undefined);
+    await context.close();
   });
 
   test("en: CSV import with a bad row reports it, then imports the good row with consent", async () => {
