@@ -11,7 +11,7 @@ constexpr std::string_view kText =
     "question to start another program version is answered No). --port, --yes, --retries and\n"
     "--trace as for read. What is about to be written is kept as a backup first. --verify reads\n"
     "the radio back after a successful write and compares what it holds with what was sent; a\n"
-    "difference (told by field, with the bytes sent and found) or a read-back that fails makes\n"
+    "difference (told as diff tells it, with its address) or a read-back that fails makes\n"
     "the write fail.\n"
     "\n"
     "--repeat writes FILE to radio after radio on the same cable: the command waits until a\n"
