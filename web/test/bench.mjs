@@ -96,13 +96,22 @@ let simLog = "";
 sim.stderr.on("data", (d) => (simLog += d));
 await new Promise((r) => { const look = () => (existsSync(link) ? r() : setImmediate(look)); look(); });
 devices.add(link);
-const lastSession = () => Number([...simLog.matchAll(/took ([0-9.]+) s/g)].at(-1)?.[1] ?? NaN);
+// The simulator's line per session: "session N took S s; the PC's turns took T s ... median M ms".
+const lastSession = () => {
+  const m = [...simLog.matchAll(/session \d+ took ([0-9.]+) s; the PC's turns took ([0-9.]+) s.*median ([0-9.]+) ms/g)].at(-1);
+  return m ? { seconds: Number(m[1]), turns: Number(m[2]), medianMs: Number(m[3]) } : { seconds: NaN, turns: NaN, medianMs: NaN };
+};
 {
   const { context, page } = await newPage(browser, "en-US");
   await page.addInitScript(kFilePickerStandIn);
   await page.addInitScript(kSerialStandIn, link);
   await page.goto(server.url);
   await page.waitForSelector("html[data-ready=true]", { state: "attached" });
+  // The stand-in notes the page's own share of each turn; the rest is the bridge.
+  const pageTurns = async () => {
+    const turns = await page.evaluate(() => navigator.serial.pageTurns.splice(0));
+    return { total: turns.reduce((a, b) => a + b, 0) / 1000, median: turns.length ? median(turns) : NaN };
+  };
   for (let i = 0; i < Math.max(1, Math.ceil(runs / 2)); i++) {
     for (const [kind, item] of [["write", "Write to Radio"], ["read", "Read from Radio"]]) {
       await menu(page, "Program", item);
@@ -111,8 +120,11 @@ const lastSession = () => Number([...simLog.matchAll(/took ([0-9.]+) s/g)].at(-1
       await messageBox(page, "Ok", 300_000);
       const seconds = (Date.now() - t0) / 1000;
       const session = lastSession();
+      const inPage = await pageTurns();
       console.log(`${kind.padEnd(5)} wire ${wire[kind].toFixed(3)} s | session at the radio ` +
-        `${session.toFixed(3)} s (${(session / wire[kind]).toFixed(3)}x, goal 1.03x) | page, ` +
+        `${session.seconds.toFixed(3)} s (${(session.seconds / wire[kind]).toFixed(3)}x, goal 1.03x; ` +
+        `the PC's turns ${session.turns.toFixed(3)} s, median ${session.medianMs.toFixed(2)} ms, of which ` +
+        `in the page ${inPage.total.toFixed(3)} s, median ${inPage.median.toFixed(2)} ms) | page, ` +
         `confirmation to completion message ${seconds.toFixed(3)} s (${(seconds / wire[kind]).toFixed(3)}x)`);
     }
   }

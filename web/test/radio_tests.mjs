@@ -21,6 +21,7 @@ export const kSerialStandIn = (device) => {
       getInfo: () => ({ usbVendorId: 0x0403, usbProductId: 0x6001 }),
       async open(options) {
         port.opened.push(options);
+        serial.lastIn = null;
         socket = new WebSocket(`ws://${location.host}/bridge?device=${encodeURIComponent(device)}`);
         socket.binaryType = "arraybuffer";
         await new Promise((resolve, reject) => {
@@ -30,14 +31,22 @@ export const kSerialStandIn = (device) => {
         const s = socket;
         port.readable = new ReadableStream({
           start(controller) {
-            s.addEventListener("message", (e) => controller.enqueue(new Uint8Array(e.data)));
+            s.addEventListener("message", (e) => {
+              serial.lastIn = performance.now();
+              controller.enqueue(new Uint8Array(e.data));
+            });
             s.addEventListener("close", () => {
               try { controller.close(); } catch { /* closed already */ }
             });
           },
           cancel() { s.close(); },
         });
-        port.writable = new WritableStream({ write(chunk) { s.send(chunk); } });
+        port.writable = new WritableStream({ write(chunk) {
+          // The page's own turn: from the radio's last bytes in to its next frame out.
+          if (serial.lastIn !== null) serial.pageTurns.push(performance.now() - serial.lastIn);
+          serial.lastIn = null;
+          s.send(chunk);
+        } });
       },
       async close() {
         socket?.close();
@@ -49,6 +58,8 @@ export const kSerialStandIn = (device) => {
   };
   let granted = [];
   const serial = new EventTarget();
+  serial.lastIn = null;
+  serial.pageTurns = [];
   serial.getPorts = async () => granted;
   serial.requestPort = async () => {
     granted = [makePort()];

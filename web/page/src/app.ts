@@ -181,8 +181,13 @@ export class App {
     this.channels.showBand(s.band);
     this.paintTabs();
     this.paintToolbar();
-    this.options.show();
-    if (!this.local.boxes.includes(document.activeElement as HTMLInputElement)) this.local.show();
+    // The option and message windows are painted only while they are the one shown (and when
+    // they come to the front): a cell edit or a step of a transfer leaves them as they were.
+    const front = s.windows[s.windows.length - 1];
+    if (front === "options") this.options.show();
+    if (front === "local" && !this.local.boxes.includes(document.activeElement as HTMLInputElement)) {
+      this.local.show();
+    }
     const settings = this.core.query<string>("settingsText");
     try {
       if (localStorage.getItem(kSettingsKey) !== settings) localStorage.setItem(kSettingsKey, settings);

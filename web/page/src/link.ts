@@ -21,6 +21,9 @@ type Action =
   | { kind: "progress"; percent: number }
   | { kind: "finished"; mode: number; ok: boolean };
 
+// What the engine asks for in the middle of a transfer, carried out without repainting the page.
+const kQuietActions = new Set<Action["kind"]>(["send", "progress", "caption"]);
+
 const kRead = 1;
 const kWrite = 2;
 const kRadioInfo = 3;
@@ -115,7 +118,9 @@ export class Link {
     } finally {
       this.carrying = false;
     }
-    this.app.refresh();
+    // Most of a transfer is frames and progress, which change nothing else on the page; a
+    // repaint of the whole page on each of them would add its time to every exchange.
+    if (!actions.every((a) => kQuietActions.has(a.kind))) this.app.refresh();
     if (next) await this.batch(next);
   }
 
