@@ -1,6 +1,8 @@
 #include "data/option_features.h"
 
+#include "data/edit_step.h"
 #include "data/numbers.h"
+#include "lang/edit_texts.h"
 
 namespace hb::opt {
 
@@ -132,6 +134,17 @@ OptEffects SaveOptFeat(RadioData& rec, int id, int value) {
         }
     }
     return fx;
+}
+
+OptEffects changeOption(AppState& app, EditRecorder& recorder, int id, int value) {
+    const bool isCheck = id >= kCheckIdBase;
+    const std::size_t index = static_cast<std::size_t>(isCheck ? id - kCheckIdBase : id);
+    if (id < 0 || index >= (isCheck ? checkBoxes().size() : selectors().size())) return {};
+    const Text& control = isCheck ? checkBoxes()[index].caption : selectors()[index].label;
+    OptEffects effects;
+    recordEdit(app, recorder, {edit::step::Change, {StepWord::of(control)}}, EditPlace::option(id),
+               [&] { effects = SaveOptFeat(app.doc.CurData, id, value); });
+    return effects;
 }
 
 }  // namespace hb::opt

@@ -16,6 +16,11 @@
 #include "lang/option_texts.h"
 #include "lang/text.h"
 
+namespace hb {
+struct AppState;
+class EditRecorder;
+}  // namespace hb
+
 namespace hb::opt {
 
 inline constexpr int kSelectorCount = 28;
@@ -184,5 +189,9 @@ struct OptEffects {
 // Stores one control into the record: id 0..27 with a list position, id 100..117 with 0 or 1
 // (any nonzero value ticks). An unknown id or a position outside the list changes nothing.
 OptEffects SaveOptFeat(RadioData& rec, int id, int value);
+
+// A control changed by the user: stored as SaveOptFeat stores it and kept as one undo step
+// named after the control. An id no control has changes nothing.
+OptEffects changeOption(AppState& app, EditRecorder& recorder, int id, int value);
 
 }  // namespace hb::opt

@@ -13,7 +13,6 @@
 #include <vector>
 
 #include "editors/close_window.h"
-#include "lang/edit_texts.h"
 #include "lang/main_texts.h"
 #include "lang/option_texts.h"
 #include "platform/qt_text.h"
@@ -150,15 +149,7 @@ void FrmOptFeatures::ReShowData() {
 }
 
 void FrmOptFeatures::SaveOptFeat(int id, int value) {
-    const bool isCheck = id >= opt::kCheckIdBase;
-    const Text& control =
-        isCheck ? opt::checkBoxes().at(static_cast<std::size_t>(id - opt::kCheckIdBase)).caption
-                : opt::selectors().at(static_cast<std::size_t>(id)).label;
-    opt::OptEffects effects;
-    recordEdit(app_, recorder_, {edit::step::Change, {StepWord::of(control)}},
-               EditPlace::option(id),
-               [&] { effects = opt::SaveOptFeat(app_.doc.CurData, id, value); });
-    apply(effects);
+    apply(opt::changeOption(app_, recorder_, id, value));
 }
 
 void FrmOptFeatures::focusControl(int id) {

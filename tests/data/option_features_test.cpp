@@ -1,6 +1,7 @@
 #include "data/option_features.h"
 
 #include "data/defaults.h"
+#include "data/edit_step.h"
 
 #include <gtest/gtest.h>
 
@@ -264,6 +265,39 @@ TEST(OptionSaveTest, CheckBoxesStoreZeroOrOneInTheirWordOnly) {
             EXPECT_EQ(rec, expected) << b;
         }
     }
+}
+
+// Both faces change options through this one call, so an option's undo step reads the same in
+// the desktop window and in the page.
+class Steps : public EditRecorder {
+  public:
+    std::vector<EditStep> kept;
+    void record(EditStep step) override { kept.push_back(std::move(step)); }
+};
+
+TEST(OptionChangeTest, AChangeIsOneStepNamedAfterItsControlAndNothingElseIsAStep) {
+    AppState app;
+    app.doc.CurData = newConfig();
+    Steps steps;
+    const int tot = 0;
+    const int box = kLastFunctionBox;  // a check box that stores a word of its own
+    changeOption(app, steps, tot, positionOf(tot, "120"));
+    changeOption(app, steps, kCheckIdBase + box, shownChecked(app.doc.CurData, box) ? 0 : 1);
+    ASSERT_EQ(steps.kept.size(), 2u);
+    EXPECT_EQ(steps.kept[0].name.in(Lang::English),
+              "Change " + selectors()[tot].label.str(Lang::English));
+    EXPECT_EQ(steps.kept[0].place.window, EditPlace::Window::Options);
+    EXPECT_EQ(steps.kept[0].place.control, tot);
+    EXPECT_NE(steps.kept[1].name.in(Lang::Chinese).find(checkBoxes()[box].caption.str(Lang::Chinese)),
+              std::string::npos);
+    EXPECT_EQ(steps.kept[1].place.control, kCheckIdBase + box);
+
+    // The same value again, and ids no control has: no step, the record as it was.
+    const RadioData before = app.doc.CurData;
+    changeOption(app, steps, tot, positionOf(tot, "120"));
+    for (const int id : {-1, 28, 99, 118}) changeOption(app, steps, id, 1);
+    EXPECT_EQ(steps.kept.size(), 2u);
+    EXPECT_EQ(app.doc.CurData, before);
 }
 
 TEST(OptionSideEffectsTest, VoxTimeFollowsVoxLevel) {

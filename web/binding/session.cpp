@@ -412,16 +412,7 @@ void Session::defineCommands() {
     commands_["option"] = [this](const val& args) {
         const int id = args[0].as<int>();
         const int value = args[1].as<int>();
-        const bool isCheck = id >= opt::kCheckIdBase;
-        const std::size_t index = static_cast<std::size_t>(isCheck ? id - opt::kCheckIdBase : id);
-        if (index >= (isCheck ? opt::checkBoxes().size() : opt::selectors().size()))
-            return val::undefined();
-        const Text& control =
-            isCheck ? opt::checkBoxes()[index].caption : opt::selectors()[index].label;
-        opt::OptEffects effects;
-        recordEdit(app_, *this, {edit::step::Change, {StepWord::of(control)}},
-                   EditPlace::option(id),
-                   [&] { effects = opt::SaveOptFeat(app_.doc.CurData, id, value); });
+        const opt::OptEffects effects = opt::changeOption(app_, *this, id, value);
         if (effects.switchColumnsVisible && grid_ && grid_->isWindowActive())
             grid_->setSwitchColumnsVisible(*effects.switchColumnsVisible);
         return val::undefined();
