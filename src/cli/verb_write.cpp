@@ -1,6 +1,8 @@
 // hb7210ctl write: opens a data file as the program does and writes it to a radio.
 #include "cli/link_session.h"
 #include "cli/verbs.h"
+#include "data/exchange_words.h"
+#include "lang/series_texts.h"
 
 namespace hb {
 namespace {
@@ -40,6 +42,13 @@ constexpr cmdline::Option kOptions[] = {
     kRepeatOption,    kCountOption,     kLogOption,          kInfoOption};
 
 int run(CliSession& session, const cmdline::Parsed& args) {
+    // The options of a series mean nothing to a single write: refused rather than left unused.
+    if (!args.has(kRepeatOption))
+        for (const cmdline::Option* option : {&kCountOption, &kLogOption, &kInfoOption})
+            if (args.has(*option))
+                return verbUsageError(
+                    session, kWriteVerb,
+                    fillIn(series::OnlyWithRepeat, session.lang(), {std::string(option->name)}));
     const cli::LinkArgs link = cli::linkArgsOf(args);
     // The file's checks show their own messages.
     const std::string& path = args.operands.front();
