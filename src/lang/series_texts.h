@@ -19,6 +19,8 @@ inline constexpr Text File{"File", "文件"};
 inline constexpr Text Verify{"Verify", "校验"};
 inline constexpr Text ReadInformation{"Read information", "读取对讲机信息"};
 inline constexpr Text LogFile{"Log file", "日志文件"};
+// A result cell with why: %1 the result word, %2 why the radio was refused or failed.
+inline constexpr Text ResultWhy{"%1: %2", "%1：%2"};
 // The button beside the log file that opens the file dialog.
 inline constexpr Text ChooseLog{"Choose...", "选择..."};
 // The CSV filter of that dialog.

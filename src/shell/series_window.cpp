@@ -16,6 +16,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "data/exchange_words.h"
 #include "lang/main_texts.h"
 #include "lang/series_texts.h"
 #include "platform/accessible_names.h"
@@ -73,7 +74,12 @@ SeriesWindow::SeriesWindow(SeriesControl& control, Lang lang, const QString& fil
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table_->setSelectionBehavior(QAbstractItemView::SelectRows);
     table_->setAlternatingRowColors(true);
-    table_->horizontalHeader()->setStretchLastSection(true);
+    table_->setWordWrap(false);
+    // The result takes the room: a failure's words are long, the other columns are not.
+    QHeaderView* header = table_->horizontalHeader();
+    for (const int column : {kNumber, kSerial, kTime})
+        header->setSectionResizeMode(column, QHeaderView::ResizeToContents);
+    header->setSectionResizeMode(kResult, QHeaderView::Stretch);
     bar_->setRange(0, 100);
     bar_->setValue(0);
     status_->setTextFormat(Qt::PlainText);
@@ -221,14 +227,16 @@ void SeriesWindow::radioAnswered(int number) {
 
 void SeriesWindow::radioFinished(int number, const SeriesLogEntry& entry,
                                  const std::string& status) {
-    QString result = qtText(seriesResultWord(entry.result, lang_));
-    if (!entry.detail.empty()) result += QStringLiteral(": ") + qtText(entry.detail);
+    const std::string word(seriesResultWord(entry.result, lang_));
+    const QString result = qtText(entry.detail.empty()
+                                      ? word
+                                      : fillIn(series::window::ResultWhy, lang_, {word, entry.detail}));
     setRow(number, kNumber, QString::number(number));
     setRow(number, kSerial, qtText(entry.serialNo));
     setRow(number, kResult, result);
+    // The whole of a long failure, when the column cuts it.
+    table_->item(number - 1, kResult)->setToolTip(result);
     setRow(number, kTime, qtText(seriesTimeText(entry.time)));
-    table_->resizeColumnToContents(kNumber);
-    table_->resizeColumnToContents(kSerial);
     table_->scrollToBottom();
     // "The series stops after..." stays until the series is over.
     if (!status.empty()) status_->setText(qtText(status));

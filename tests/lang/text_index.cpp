@@ -439,6 +439,7 @@ std::vector<TextEntry> buildIndex() {
         HB_TEXT(series::window::Verify),
         HB_TEXT(series::window::ReadInformation),
         HB_TEXT(series::window::LogFile),
+        HB_TEXT(series::window::ResultWhy),
         HB_TEXT(series::window::ChooseLog),
         HB_TEXT(series::window::LogFilter),
         HB_TEXT(series::window::Progress),
