@@ -20,11 +20,13 @@ constexpr std::string_view kText =
     "radio answers, refuses one of another model or band, writes (and with --verify checks)\n"
     "it, says \"Radio N done: connect the next one\" and waits until that radio stops\n"
     "answering and the next one answers. --info reads each radio's information first, so that\n"
-    "its serial number names the backup and the log line. --log appends one line per radio to\n"
-    "LOG.csv. The confirmation is asked once for the series. It stops after --count radios or\n"
-    "at Ctrl+C (the radio being written is finished first; a second Ctrl+C stops at once), and\n"
-    "ends with the number of radios done, refused and failed; the status is 0 only when every\n"
-    "radio was done.\n";
+    "its serial number names the backup and the log line (a radio of another band is read\n"
+    "before it is refused). --log appends one line per radio to LOG.csv. The confirmation is\n"
+    "asked once for the series. It stops after --count radios or at Ctrl+C (the radio being\n"
+    "written is finished first; a second Ctrl+C stops at once), and ends with the number of\n"
+    "radios done, refused and failed; the status is 0 only when every radio was done. --count,\n"
+    "--log and --info are refused without --repeat. The desktop program does the same under\n"
+    "Program > Program Several Radios.\n";
 
 constexpr cmdline::Option kVerifyOption{.name = "--verify"};
 constexpr cmdline::Option kRepeatOption{.name = "--repeat"};
