@@ -83,7 +83,6 @@ SeriesWindow::SeriesWindow(SeriesControl& control, Lang lang, const QString& fil
     bar_->setRange(0, 100);
     bar_->setValue(0);
     status_->setTextFormat(Qt::PlainText);
-    status_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     start_->setDefault(true);
 
     auto* fields = new QGridLayout;
