@@ -133,6 +133,7 @@ void LinkCommands::seriesRadio(const act::SeriesRadio& radio) {
     if (seriesReport_->logFailed()) {
         // A radio the log cannot record is the last one.
         seriesReport_->tellLogFailure(services_.prompter);
+        refocusSeries();
         driver_.stopSeries();
     }
     // The series is over when this radio was its last, or ends after it.
@@ -140,6 +141,11 @@ void LinkCommands::seriesRadio(const act::SeriesRadio& radio) {
     if (seriesWindow_)
         seriesWindow_->radioFinished(radio.number, *entry,
                                      last ? std::string() : nextRadioCall(radio.number, lang()));
+}
+
+void LinkCommands::refocusSeries() {
+    // A message box hands the focus back to the main window, which the series window blocks.
+    if (seriesWindow_) seriesWindow_->activateWindow();
 }
 
 void LinkCommands::seriesEnded(const act::SeriesEnded& ended) {
@@ -192,6 +198,7 @@ void LinkCommands::tell(Notice notice, const MessageText& words) {
     if (inSeries() && aboutOneRadio) return;
     services_.prompter.askWith(words.text, words.buttons, words.icon,
                                BoxExtras::withDetail(words.detail));
+    refocusSeries();
 }
 
 void LinkCommands::openProgress(LinkMode mode) {

@@ -135,6 +135,8 @@ class LinkCommands : public QObject,
     void stopSeries() override { driver_.stopSeries(); }
     bool seriesRunning() const override { return driver_.series().active(); }
     bool radioBeingProgrammed() const override { return driver_.series().programming(); }
+    // After a message box during a series: the focus back on the series window.
+    void refocusSeries();
     // The series window shows the transfers of its radios, instead of the progress window.
     bool inSeries() const { return seriesWindow_ && driver_.series().active(); }
 

@@ -156,6 +156,9 @@ void SeriesWindow::start() {
     const SeriesChoice choice{verify_->isChecked(), info_->isChecked(),
                               log_->text().trimmed().toStdString()};
     control_.startSeries(choice);
+    // The confirmation's box handed the focus back to the main window, which this window
+    // blocks: it comes back here, where Stop and Escape work.
+    activateWindow();
     showState();
 }
 
