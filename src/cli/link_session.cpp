@@ -22,7 +22,7 @@
 #include "link/link_driver.h"
 #include "link/link_trace.h"
 #include "link/ports.h"
-#include "link/series_words.h"
+#include "link/series_report.h"
 #include "platform/app_paths.h"
 #include "platform/backup_clock.h"
 #include "platform/host_system_facts.h"
@@ -169,39 +169,25 @@ bool runSeries(CliSession& session, const LinkRequest& request, const SeriesOpti
     bool allDone = false;
     const bool ran = runLink(session, request, [&](LinkDriver& driver, TerminalFace& face,
                                                    QEventLoop& loop) {
-        const std::optional<SeriesLog> log =
-            options.log ? std::optional<SeriesLog>(std::in_place, *options.log, lang) : std::nullopt;
-        std::chrono::steady_clock::time_point answered;
+        SeriesReport report(app.id, lang, options.log,
+                            {[] {
+                                 return std::chrono::duration_cast<std::chrono::milliseconds>(
+                                            std::chrono::steady_clock::now().time_since_epoch())
+                                     .count();
+                             },
+                             backupTimeNow});
         face.onSeriesRadio = [&](const act::SeriesRadio& radio) {
-            if (!radio.over) {
-                answered = std::chrono::steady_clock::now();
-                return;
-            }
-            SeriesLogEntry entry = seriesLogEntry(radio, app.id, lang);
-            entry.time = backupTimeNow();
-            entry.milliseconds = static_cast<int>(
-                std::chrono::duration_cast<std::chrono::milliseconds>(
-                    std::chrono::steady_clock::now() - answered)
-                    .count());
-            const std::string who = entry.serialNo.empty() ? entry.model : entry.serialNo;
-            const std::string word(seriesResultWord(entry.result, lang));
-            out << (entry.detail.empty()
-                        ? fillIn(series::RadioLine, lang, {std::to_string(radio.number), word, who})
-                        : fillIn(series::RadioLineWhy, lang,
-                                 {std::to_string(radio.number), word, who, entry.detail}))
-                << '\n';
-            FileFailure why;
-            if (log && !log->append(entry, &why)) {
+            const std::optional<SeriesLogEntry> entry = report.radio(radio);
+            if (!entry) return;
+            out << seriesRadioLine(radio.number, *entry, lang) << '\n';
+            if (report.logFailed()) {
                 // A radio the log cannot record is the last one.
-                session.prompter.tellWithReason(
-                    fillIn(series::LogNotWritten, lang, {log->path()}),
-                    describeFailure(why, log->path(), lang));
+                report.tellLogFailure(session.prompter);
                 driver.stopSeries();
                 return;
             }
-            const bool last = driver.series().stopping() ||
-                              (options.count > 0 && driver.series().tally().radios() >= options.count);
-            if (!last) out << nextRadioCall(radio.number, lang) << '\n';
+            // The series is over when this radio was its last.
+            if (driver.series().active()) out << nextRadioCall(radio.number, lang) << '\n';
             out.flush();
         };
 
@@ -238,11 +224,11 @@ bool runSeries(CliSession& session, const LinkRequest& request, const SeriesOpti
             std::signal(SIGINT, onInterrupt);
         }
 
-        SeriesRequest series{transferRequest(app, LinkMode::Write, request), options.readInfo,
-                             options.count, request.answers.assumeYes};
-        // Each radio's backup is named by its own serial number, read by --info, never by what
-        // the state last held.
-        series.write.serialNo.clear();
+        SeriesRequest series = documentSeries(app);
+        series.write.checkWrite = request.checkWrite;
+        series.readInfo = options.readInfo;
+        series.count = options.count;
+        series.confirmed = request.answers.assumeYes;
         driver.startSeries(std::move(series));
         if (driver.active()) loop.exec();
         std::signal(SIGINT, SIG_DFL);

@@ -1,6 +1,8 @@
 // hb7210ctl write: opens a data file as the program does and writes it to a radio.
 #include "cli/link_session.h"
 #include "cli/verbs.h"
+#include "data/exchange_words.h"
+#include "lang/series_texts.h"
 
 namespace hb {
 namespace {
@@ -18,11 +20,13 @@ constexpr std::string_view kText =
     "radio answers, refuses one of another model or band, writes (and with --verify checks)\n"
     "it, says \"Radio N done: connect the next one\" and waits until that radio stops\n"
     "answering and the next one answers. --info reads each radio's information first, so that\n"
-    "its serial number names the backup and the log line. --log appends one line per radio to\n"
-    "LOG.csv. The confirmation is asked once for the series. It stops after --count radios or\n"
-    "at Ctrl+C (the radio being written is finished first; a second Ctrl+C stops at once), and\n"
-    "ends with the number of radios done, refused and failed; the status is 0 only when every\n"
-    "radio was done.\n";
+    "its serial number names the backup and the log line (a radio of another band is read\n"
+    "before it is refused). --log appends one line per radio to LOG.csv. The confirmation is\n"
+    "asked once for the series. It stops after --count radios or at Ctrl+C (the radio being\n"
+    "written is finished first; a second Ctrl+C stops at once), and ends with the number of\n"
+    "radios done, refused and failed; the status is 0 only when every radio was done. --count,\n"
+    "--log and --info are refused without --repeat. The desktop program does the same under\n"
+    "Program > Program Several Radios.\n";
 
 constexpr cmdline::Option kVerifyOption{.name = "--verify"};
 constexpr cmdline::Option kRepeatOption{.name = "--repeat"};
@@ -40,6 +44,13 @@ constexpr cmdline::Option kOptions[] = {
     kRepeatOption,    kCountOption,     kLogOption,          kInfoOption};
 
 int run(CliSession& session, const cmdline::Parsed& args) {
+    // The options of a series mean nothing to a single write: refused rather than left unused.
+    if (!args.has(kRepeatOption))
+        for (const cmdline::Option* option : {&kCountOption, &kLogOption, &kInfoOption})
+            if (args.has(*option))
+                return verbUsageError(
+                    session, kWriteVerb,
+                    fillIn(series::OnlyWithRepeat, session.lang(), {std::string(option->name)}));
     const cli::LinkArgs link = cli::linkArgsOf(args);
     // The file's checks show their own messages.
     const std::string& path = args.operands.front();

@@ -148,6 +148,12 @@ CsvTable readCsv(std::string_view text, char separator) {
     return table;
 }
 
+std::string spreadsheetText(std::string cell) {
+    if (!cell.empty() && std::string_view("=+-@\t\r").find(cell.front()) != std::string_view::npos)
+        cell.insert(cell.begin(), '\'');
+    return cell;
+}
+
 std::string csvLine(std::span<const std::string> cells, char separator) {
     std::string out;
     for (std::size_t i = 0; i < cells.size(); ++i) {

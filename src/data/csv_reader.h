@@ -38,6 +38,11 @@ CsvTable readCsv(std::string_view text);
 // The same with the separator given, a tab among them: what a spreadsheet puts on the clipboard.
 CsvTable readCsv(std::string_view text, char separator);
 
+// A cell of text that comes from outside (a radio's serial number), made safe to open in a
+// spreadsheet: one that begins with "=", "+", "-", "@", a tab or a carriage return would be
+// taken for a formula, so it gets a leading "'", which spreadsheets show as text.
+std::string spreadsheetText(std::string cell);
+
 // One row as written: cells quoted where they need it, joined by the separator, ended by CRLF.
 std::string csvLine(std::span<const std::string> cells, char separator = ',');
 

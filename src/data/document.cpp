@@ -42,10 +42,14 @@ void snapshot(AppState& app) {
     app.doc.fileGeneration = ++app.doc.generationsMade;
 }
 
-std::vector<std::uint8_t> documentFileBytes(const AppState& app) {
-    const auto record = std::make_unique<RadioData>(app.doc.CurData);
+std::unique_ptr<RadioData> documentRecord(const AppState& app) {
+    auto record = std::make_unique<RadioData>(app.doc.CurData);
     prepareForSaving(*record, app.id);
-    return encodeRecord(*record);
+    return record;
+}
+
+std::vector<std::uint8_t> documentFileBytes(const AppState& app) {
+    return encodeRecord(*documentRecord(app));
 }
 
 void restore(AppState& app) {

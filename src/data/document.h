@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -29,8 +30,9 @@ void prepareForSaving(RadioData& record, const ModelIdentity& id);
 
 // Snapshot: pack the model block, Version := "V700", FileData := CurData.
 void snapshot(AppState& app);
-// The bytes a save of the document would write now (the snapshot's record), leaving the
-// document as it is.
+// The record a save of the document would write now (the snapshot's record), leaving the
+// document as it is; and that record's bytes.
+std::unique_ptr<RadioData> documentRecord(const AppState& app);
 std::vector<std::uint8_t> documentFileBytes(const AppState& app);
 // Restore: CurData := FileData, DataVer := Version, unpack the model block.
 void restore(AppState& app);

@@ -12,14 +12,15 @@
 #include "lang/series_texts.h"
 
 namespace hb {
-namespace {
 
-std::string timeText(const BackupTime& t) {
+std::string seriesTimeText(const BackupTime& t) {
     char text[32];
     std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", t.year, t.month, t.day,
                   t.hour, t.minute, t.second);
     return text;
 }
+
+namespace {
 
 // Tenths of a second with a point whatever the locale, rounded: 12345 ms -> "12.3".
 std::string secondsText(int milliseconds) {
@@ -53,14 +54,14 @@ std::string seriesLogHeader(Lang lang) {
 
 std::string seriesLogLine(const SeriesLogEntry& e, Lang lang) {
     const std::vector<std::string> cells{
-        timeText(e.time),
-        e.serialNo,
-        e.model,
-        e.band,
-        e.firmware,
+        seriesTimeText(e.time),
+        spreadsheetText(e.serialNo),
+        spreadsheetText(e.model),
+        spreadsheetText(e.band),
+        spreadsheetText(e.firmware),
         std::string(seriesResultWord(e.result, lang)),
         secondsText(e.milliseconds),
-        e.detail,
+        spreadsheetText(e.detail),
     };
     return csvLine(cells);
 }

@@ -34,8 +34,12 @@ struct SeriesLogEntry {
 // The result as the log and the window's table show it: "done", "refused", "failed".
 std::string_view seriesResultWord(SeriesResult result, Lang lang);
 
+// "2026-12-14 09:05:03": when a radio was finished, as its log line and the window show it.
+std::string seriesTimeText(const BackupTime& time);
+
 // The header row and a radio's line, each ended by CRLF; texts with commas, quotes or line
-// breaks are quoted. The time reads "2026-12-14 09:05:03", the seconds "12.3".
+// breaks are quoted, and texts from the radio that a spreadsheet would take for a formula are
+// kept as text (spreadsheetText). The time reads "2026-12-14 09:05:03", the seconds "12.3".
 std::string seriesLogHeader(Lang lang);
 std::string seriesLogLine(const SeriesLogEntry& entry, Lang lang);
 

@@ -35,11 +35,18 @@ void LinkDriver::start(TransferRequest request) {
 void LinkDriver::startSeries(SeriesRequest request) {
     if (active()) return;
     writeBackup_.clear();
+    stopDue_ = false;
     carryOut(series_.start(std::move(request)));
 }
 
 void LinkDriver::stopSeries() {
-    if (!carrying_) carryOut(series_.stop());
+    // Asked by the face while actions are carried out (a radio just finished that the log
+    // could not take): the series stops once they are.
+    if (carrying_) {
+        stopDue_ = true;
+        return;
+    }
+    carryOut(series_.stop());
 }
 
 void LinkDriver::onReceived(Bytes bytes) {
@@ -84,6 +91,10 @@ void LinkDriver::carryOut(Actions actions) {
         take(carryOut(action));
     }
     carrying_ = false;
+    if (stopDue_) {
+        stopDue_ = false;
+        carryOut(series_.stop());
+    }
 }
 
 Actions LinkDriver::carryOut(const Action& action) {

@@ -76,7 +76,8 @@ class LinkDriver {
     void start(TransferRequest request);
     // Starts a series of radios (series_job.h); ignored while a transfer or series runs.
     void startSeries(SeriesRequest request);
-    // The user wants the series to stop: after the radio being programmed, if one is.
+    // The user wants the series to stop: after the radio being programmed, if one is. Asked
+    // while the driver carries actions out (from the face), it takes effect once they are.
     void stopSeries();
     // Whether a successful write is checked by reading it back; see TransferJob::setCheckWrite.
     void setCheckWrite(bool check) { job_.setCheckWrite(check); }
@@ -124,6 +125,8 @@ class LinkDriver {
     TransferJob job_;
     SeriesJob series_{job_};
     bool carrying_ = false;
+    // stopSeries was asked while carrying actions out.
+    bool stopDue_ = false;
     bool contractKept_ = true;
 };
 

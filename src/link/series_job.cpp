@@ -3,6 +3,7 @@
 #include <iterator>
 #include <utility>
 
+#include "data/document.h"
 #include "link/handshake.h"
 #include "link/ports.h"
 #include "link/radio_info_area.h"
@@ -15,6 +16,17 @@ void append(Actions& to, Actions more) {
 }
 
 }  // namespace
+
+SeriesRequest documentSeries(const AppState& app) {
+    SeriesRequest series;
+    TransferRequest& write = series.write;
+    write.mode = LinkMode::Write;
+    write.settings = app.settings;
+    write.record = *documentRecord(app);
+    write.id = app.id;
+    write.versions = app.versions;
+    return series;
+}
 
 Actions SeriesJob::start(SeriesRequest request) {
     if (active() || job_.active()) return {};
@@ -129,14 +141,19 @@ void SeriesJob::arrived(Actions& out) {
     radio_.radio = ident_;
     check_.reset();
     out.push_back(radio_);
-    radio_.refusal = checkRadioIdent(radioCheckOf(request_.write.id, request_.write.versions),
-                                     ident_, true);
-    if (radio_.refusal != Refusal::None) {
-        radio_.result = SeriesResult::Refused;
-        radioOver(out);
-        return;
-    }
+    // A radio of another band can still be read: its information goes first, so that the log
+    // names the refused radio by its serial number too.
+    if (refused(!request_.readInfo, out)) return;
     startTransfer(request_.readInfo ? LinkMode::RadioInfo : LinkMode::Write, out);
+}
+
+bool SeriesJob::refused(bool writing, Actions& out) {
+    radio_.refusal =
+        checkRadioIdent(radioCheckOf(request_.write.id, request_.write.versions), ident_, writing);
+    if (radio_.refusal == Refusal::None) return false;
+    radio_.result = SeriesResult::Refused;
+    radioOver(out);
+    return true;
 }
 
 void SeriesJob::startTransfer(LinkMode mode, Actions& out) {
@@ -205,7 +222,7 @@ void SeriesJob::transferEnded(const act::Finished& finish, Actions& out) {
             radio_.serialNo = info.RiSerialNo;
         }
         radio_.infoRead = true;
-        startTransfer(LinkMode::Write, out);
+        if (!refused(true, out)) startTransfer(LinkMode::Write, out);
         return;
     }
     if (check_ && (!check_->readBack || !check_->differences.empty())) {

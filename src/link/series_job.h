@@ -20,6 +20,7 @@
 #include <optional>
 #include <vector>
 
+#include "data/app_state.h"
 #include "data/series_log.h"
 #include "link/transfer_job.h"
 
@@ -36,6 +37,11 @@ struct SeriesRequest {
     // The series was confirmed already (--yes); otherwise it asks ConfirmWrite once, first.
     bool confirmed = false;
 };
+
+// The series that writes the document: every radio gets the document as a save would write it,
+// each backup named by that radio's own serial number, never by one the program read before.
+// The rest of the request (check, information, count, confirmation) is the caller's.
+SeriesRequest documentSeries(const AppState& app);
 
 class SeriesJob {
   public:
@@ -67,6 +73,8 @@ class SeriesJob {
     void send(Step step, Actions& out);
     Actions pollEnded(bool answered);
     void arrived(Actions& out);
+    // Refuses the radio that answered when it does not fit; true when it was refused.
+    bool refused(bool writing, Actions& out);
     void startTransfer(LinkMode mode, Actions& out);
     // The job's actions with the series' answers and ends in place of its own.
     Actions fromJob(Actions actions);

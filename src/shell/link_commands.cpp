@@ -1,15 +1,21 @@
 #include "shell/link_commands.h"
 
+#include <QDir>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QWidget>
 #include <utility>
 
+#include "data/exchange_words.h"
+#include "data/output_files.h"
 #include "data/settings_file.h"
 #include "editors/radio_info_window.h"
 #include "lang/doctor_texts.h"
+#include "lang/series_texts.h"
 #include "link/ports.h"
 #include "platform/backup_clock.h"
 #include "platform/qt_file_locker.h"
+#include "platform/qt_text.h"
 #include "shell/port_dialog.h"
 #include "shell/progress_window.h"
 
@@ -23,7 +29,10 @@ LinkCommands::LinkCommands(LinkServices services)
     driver_.setSystemFacts(&facts_);
 }
 
-LinkCommands::~LinkCommands() = default;
+LinkCommands::~LinkCommands() {
+    // The window asks this object what the series does; it goes first.
+    delete seriesWindow_.data();
+}
 
 SerialLink& LinkCommands::link() {
     if (services_.link) return *services_.link;
@@ -70,12 +79,99 @@ void LinkCommands::runTransfer(LinkMode mode) {
     progress_.reset();
 }
 
+// ---- Program Several Radios ----
+
+void LinkCommands::programSeveralRadios() {
+    if (driver_.active() || seriesWindow_) return;
+    // The value still being typed in an editor belongs to what is written.
+    if (services_.commitEdits) services_.commitEdits();
+    const AppState& app = services_.app;
+    auto* window = new SeriesWindow(*this, app.lang(),
+                                    QDir::toNativeSeparators(qtText(app.doc.CurFileName)),
+                                    app.settings.VerifyAfterWrite, services_.parent);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    seriesWindow_ = window;
+    // Modal to the main window: the document stays as written while the series runs.
+    window->open();
+}
+
+bool LinkCommands::startSeries(const SeriesChoice& choice) {
+    if (driver_.active()) return false;
+    const AppState& app = services_.app;
+    const Lang lang = app.lang();
+    if (!choice.log.empty()) {
+        // The log never replaces the document's file nor a file the program keeps writing.
+        if (const auto clash = chosenOutputClash(app, choice.log)) {
+            services_.prompter.tell(fileClashText(*clash, lang), Icon::Warning);
+            return false;
+        }
+    }
+    SeriesClocks clocks = services_.seriesClocks;
+    if (!clocks.elapsedMs) {
+        auto started = std::make_shared<QElapsedTimer>();
+        started->start();
+        clocks.elapsedMs = [started] { return started->elapsed(); };
+    }
+    if (!clocks.now) clocks.now = backupTimeNow;
+    seriesReport_.emplace(app.id, lang,
+                          choice.log.empty() ? std::nullopt : std::optional(choice.log), clocks);
+    seriesBegan_ = false;
+    SeriesRequest series = documentSeries(app);
+    series.write.checkWrite = choice.verify;
+    series.readInfo = choice.readInfo;
+    driver_.startSeries(std::move(series));
+    return true;
+}
+
+void LinkCommands::seriesRadio(const act::SeriesRadio& radio) {
+    if (!seriesReport_) return;
+    const std::optional<SeriesLogEntry> entry = seriesReport_->radio(radio);
+    if (!entry) {
+        if (seriesWindow_) seriesWindow_->radioAnswered(radio.number);
+        return;
+    }
+    if (seriesReport_->logFailed()) {
+        // A radio the log cannot record is the last one.
+        seriesReport_->tellLogFailure(services_.prompter);
+        refocusSeries();
+        driver_.stopSeries();
+    }
+    // The series is over when this radio was its last, or ends after it.
+    const bool last = !driver_.series().active() || seriesReport_->logFailed();
+    if (seriesWindow_)
+        seriesWindow_->radioFinished(radio.number, *entry,
+                                     last ? std::string() : nextRadioCall(radio.number, lang()));
+}
+
+void LinkCommands::refocusSeries() {
+    // A message box hands the focus back to the main window, which the series window blocks.
+    if (seriesWindow_) seriesWindow_->activateWindow();
+}
+
+void LinkCommands::seriesEnded(const act::SeriesEnded& ended) {
+    seriesReport_.reset();
+    // A series whose confirmation was declined never began: nothing to sum up.
+    if (seriesWindow_)
+        seriesWindow_->seriesEnded(seriesBegan_ ? seriesSummary(ended.tally, lang()) : std::string());
+}
+
 void LinkCommands::readRadioInfo() {
     if (!driver_.active()) start(LinkMode::RadioInfo);
 }
 
 Answer LinkCommands::ask(Question question, const MessageText& words) {
     BoxExtras extras = BoxExtras::withDetail(words.detail);
+    if (driver_.series().active()) {
+        // The series window has its own Verify switch: the confirmation asks only.
+        const Answer answer =
+            services_.prompter.askWith(words.text, words.buttons, words.icon, extras);
+        if (question == Question::ConfirmWrite && answer == Answer::Ok && seriesWindow_) {
+            seriesBegan_ = true;
+            seriesWindow_->seriesStarted(fillIn(series::window::Waiting, lang(),
+                                                {serialSettingsOf(services_.app.settings).device}));
+        }
+        return answer;
+    }
     if (question != Question::ConfirmWrite)
         return services_.prompter.askWith(words.text, words.buttons, words.icon, extras);
 
@@ -94,18 +190,29 @@ Answer LinkCommands::ask(Question question, const MessageText& words) {
     return answer;
 }
 
-void LinkCommands::tell(Notice, const MessageText& words) {
+void LinkCommands::tell(Notice notice, const MessageText& words) {
+    // In a series, what became of each radio is its row in the series window, not a box that
+    // would hold the series up.
+    const bool aboutOneRadio = notice == Notice::ModelMismatch || notice == Notice::BandMismatch ||
+                               notice == Notice::Verified || notice == Notice::VerifyFailed;
+    if (inSeries() && aboutOneRadio) return;
     services_.prompter.askWith(words.text, words.buttons, words.icon,
                                BoxExtras::withDetail(words.detail));
+    refocusSeries();
 }
 
 void LinkCommands::openProgress(LinkMode mode) {
+    if (inSeries()) {
+        seriesWindow_->showProgress(0);
+        return;
+    }
     progress_ = std::make_unique<ProgressWindow>(services_.app.lang(), mode == LinkMode::Read,
                                                  services_.parent);
     progress_->show();
 }
 
 void LinkCommands::showProgress(int percent) {
+    if (inSeries()) seriesWindow_->showProgress(percent);
     if (progress_) progress_->setProgress(percent);
 }
 

@@ -6,9 +6,11 @@
 // runs on (the Qt ones unless it is given others), shows the engine's questions and notices in
 // message boxes.
 #include <QObject>
+#include <QPointer>
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -17,12 +19,14 @@
 #include "data/handover.h"
 #include "data/prompter.h"
 #include "link/link_driver.h"
+#include "link/series_report.h"
 #include "platform/host_system_facts.h"
 #include "platform/qt_code_page.h"
 #include "platform/qt_one_shot_timer.h"
 #include "platform/qt_port_lister.h"
 #include "platform/qt_serial_link.h"
 #include "shell/radio_commands.h"
+#include "shell/series_window.h"
 
 class QEventLoop;
 class QWidget;
@@ -56,9 +60,14 @@ struct LinkServices {
     // The serial port and the wait timer the transfers run on; the Qt ones when null.
     SerialLink* link = nullptr;
     OneShotTimer* timer = nullptr;
+    // The clocks a series times and dates its radios by; the system's when empty.
+    SeriesClocks seriesClocks = {};
 };
 
-class LinkCommands : public QObject, public RadioCommands, private LinkFace {
+class LinkCommands : public QObject,
+                     public RadioCommands,
+                     private LinkFace,
+                     private SeriesControl {
     Q_OBJECT
   public:
     // The executable started for another software version.
@@ -72,6 +81,9 @@ class LinkCommands : public QObject, public RadioCommands, private LinkFace {
     // Commits the open editors' pending edits, then as the read. Nothing is sent when the
     // confirmation is cancelled.
     void writeToRadio() override;
+    // Commits the open editors' pending edits and opens the series window (modal to the main
+    // window) and returns; the window runs the series on this driver.
+    void programSeveralRadios() override;
     // Starts the radio-information read and returns; a successful read shows the display
     // window (modal) before the port closes. Does nothing while a transfer runs.
     void readRadioInfo() override;
@@ -90,6 +102,8 @@ class LinkCommands : public QObject, public RadioCommands, private LinkFace {
     bool active() const { return driver_.active(); }
     // The progress window while a read or a write runs, otherwise null.
     ProgressWindow* progressWindow() const { return progress_.get(); }
+    // The series window while it is open, otherwise null.
+    SeriesWindow* seriesWindow() const { return seriesWindow_.data(); }
 
   private:
     // Runs a read or write to its end inside a local event loop.
@@ -113,6 +127,18 @@ class LinkCommands : public QObject, public RadioCommands, private LinkFace {
     void saveCommSettings(const act::SaveSettings& found) override;
     void usePort(const std::string& device) override;
     void startMatchingSoftware(std::string_view dataVersion) override;
+    void seriesRadio(const act::SeriesRadio& radio) override;
+    void seriesEnded(const act::SeriesEnded& ended) override;
+
+    // SeriesControl
+    bool startSeries(const SeriesChoice& choice) override;
+    void stopSeries() override { driver_.stopSeries(); }
+    bool seriesRunning() const override { return driver_.series().active(); }
+    bool radioBeingProgrammed() const override { return driver_.series().programming(); }
+    // After a message box during a series: the focus back on the series window.
+    void refocusSeries();
+    // The series window shows the transfers of its radios, instead of the progress window.
+    bool inSeries() const { return seriesWindow_ && driver_.series().active(); }
 
     LinkServices services_;
     // Made only when the services name no link or timer.
@@ -127,6 +153,11 @@ class LinkCommands : public QObject, public RadioCommands, private LinkFace {
     std::unique_ptr<ProgressWindow> progress_;
     // The event loop a read or write runs in, while it runs.
     QEventLoop* transferLoop_ = nullptr;
+    QPointer<SeriesWindow> seriesWindow_;
+    // The series under way, from its start to its end.
+    std::optional<SeriesReport> seriesReport_;
+    // The series' confirmation was answered OK: it began.
+    bool seriesBegan_ = false;
 };
 
 }  // namespace hb

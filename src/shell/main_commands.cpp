@@ -10,6 +10,7 @@
 #include "lang/doctor_texts.h"
 #include "lang/edit_texts.h"
 #include "lang/exchange_texts.h"
+#include "lang/series_texts.h"
 #include "platform/app_paths.h"
 #include "platform/qt_text.h"
 #include "shell/exchange_commands.h"
@@ -212,6 +213,10 @@ std::vector<MainCommand> buildCommands() {
          .fallbackIcon = QStyle::SP_ArrowUp,
          .toolbarHelp = &toolbar_help::WriteRadio,
          .run = withRadio<&RadioCommands::writeToRadio>()},
+        {.name = "mnuProgramSeries",
+         .menu = "mnuProgram",
+         .caption = &series::MenuItem,
+         .run = withRadio<&RadioCommands::programSeveralRadios>()},
 
         barMenu("mnuSet", menu::mnuSet),
         {.name = "mnuComm",

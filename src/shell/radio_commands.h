@@ -11,6 +11,9 @@ class RadioCommands {
     virtual void readFromRadio() = 0;
     // Program > Write to Radio, toolbar "WriteRadio".
     virtual void writeToRadio() = 0;
+    // Program > Program Several Radios: the window that writes the document to radio after
+    // radio.
+    virtual void programSeveralRadios() = 0;
     // Edit > Embedded Message and tree node "N9": reads the radio information and shows it.
     virtual void readRadioInfo() = 0;
     // Setup > Communication Port, toolbar "CommSet": the modal port dialog.

@@ -54,6 +54,7 @@ TEXTS = {
         "about": "&About MV_3800ZETA",
         "fill": "&Fill Channels...",
         "compare": "Compare With...",
+        "series": "Program Several Radios...",
         "print": "&Print",
         "close": "&Close",
         "channel_table": "Channel Information[",
@@ -74,6 +75,7 @@ TEXTS = {
         "about": "关于 MV_3800ZETA&A)",
         "fill": "填充信道(&F)...",
         "compare": "与文件比较...",
+        "series": "编程多台对讲机...",
         "print": "打印(&P)",
         "close": "关闭(&C)",
         "channel_table": "信道信息[",
@@ -661,7 +663,8 @@ def tour(program, lang, report, workdir, counting):
             ("about window", lambda: program.menu(t["about"])),
             ("print window", lambda: program.press(
                 program.find(program.main_window(), "push button", t["print"]))),
-            ("fill dialog", lambda: program.menu(t["fill"]))):
+            ("fill dialog", lambda: program.menu(t["fill"])),
+            ("series window", lambda: program.menu(t["series"]))):
         window, _ = dialog_from(program, f"[{lang}] {name}", open_it, report)
         key("Escape")
         closed(program, window, name)

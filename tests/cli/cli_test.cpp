@@ -226,6 +226,36 @@ TEST_F(CliTest, WrongUsageExitsWithTwoAndHelpWithZero) {
     EXPECT_EQ(out.str(), "hb7210ctl 7.0.1\n");
 }
 
+const Verb kWriteOnly[] = {kWriteVerb};
+
+class WriteCliTest : public testing::CliRig {
+  protected:
+    WriteCliTest() : CliRig(kWriteOnly) {}
+};
+
+// The options of a series do nothing for a single write: refused in the session's language,
+// before the file is opened or a port touched.
+TEST_F(WriteCliTest, SeriesOptionsWithoutRepeatAreWrongUsage) {
+    const struct {
+        std::vector<std::string> args;
+        std::string problem;
+    } cases[] = {
+        {{"write", "plan.dat", "--count", "3"}, "hb7210ctl: --count is used only with --repeat\n"},
+        {{"write", "--log", "log.csv", "plan.dat"},
+         "hb7210ctl: --log is used only with --repeat\n"},
+        {{"--lang", "zh", "write", "plan.dat", "--verify", "--info"},
+         "hb7210ctl: --info 只能与 --repeat 一起使用\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.args));
+        EXPECT_EQ(run(c.args), 2);
+        const std::string usage = "usage: hb7210ctl write ";
+        EXPECT_EQ(err.str().substr(0, c.problem.size() + usage.size()), c.problem + usage);
+        EXPECT_EQ(out.str(), "");
+    }
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "log.csv"));
+}
+
 const Verb kBackupsOnly[] = {kBackupsVerb};
 
 class BackupsCliTest : public testing::CliRig {

@@ -78,6 +78,32 @@ TEST(SeriesLog, LinesQuoteWhatNeedsItAndNothingElse) {
     }
 }
 
+TEST(SeriesLog, RadioTextsASpreadsheetWouldRunAreKeptAsText) {
+    struct Case {
+        std::string serialNo;
+        std::string cell;
+    };
+    const Case cases[] = {
+        {"=HYPERLINK(\"x\")", "\"'=HYPERLINK(\"\"x\"\")\""},
+        {"+1", "'+1"},
+        {"-1+2", "'-1+2"},
+        {"@SUM(A1)", "'@SUM(A1)"},
+        {"\t=1", "'\t=1"},
+        // Anywhere but at the start the sign is plain text.
+        {"12-34", "12-34"},
+        {"", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.serialNo);
+        SeriesLogEntry e = entry(SeriesResult::Done);
+        e.serialNo = c.serialNo;
+        e.firmware = c.serialNo;
+        const std::string line = seriesLogLine(e, Lang::English);
+        EXPECT_EQ(line, "2026-12-14 09:05:03," + c.cell + ",KQ47,28.000000 - 29.700000 MHz," +
+                            c.cell + ",done,12.3,\r\n");
+    }
+}
+
 TEST(SeriesLog, ResultWordsSummaryAndTheCallForTheNextRadio) {
     EXPECT_EQ(seriesResultWord(SeriesResult::Done, Lang::English), "done");
     EXPECT_EQ(seriesResultWord(SeriesResult::Refused, Lang::Chinese), "拒绝");

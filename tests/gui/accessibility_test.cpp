@@ -44,6 +44,7 @@
 #include "shell/print_window.h"
 #include "shell/progress_window.h"
 #include "shell/report_window.h"
+#include "shell/series_window.h"
 #include "support/link_fakes.h"
 
 namespace hb {
@@ -166,6 +167,14 @@ TEST(AccessibleNames, ADropDownListSaysItsShownEntryBeforeItsDescription) {
 
 // ---- The dialogs at a large font and under a high-contrast palette ----
 
+// The series window on its own: no series runs.
+struct NoSeries : SeriesControl {
+    bool startSeries(const SeriesChoice&) override { return false; }
+    void stopSeries() override {}
+    bool seriesRunning() const override { return false; }
+    bool radioBeingProgrammed() const override { return false; }
+};
+
 // Every dialog and editor window of this phase, built in a language.
 struct Dialogs {
     hb::testing::TempDir dir;
@@ -174,6 +183,7 @@ struct Dialogs {
     shell_testing::RecordingLauncher launcher;
     shell_testing::FixedClock clock;
     hb::testing::FakePorts ports;
+    NoSeries series;
 
     explicit Dialogs(Lang lang) {
         ensureQtApp();
@@ -219,6 +229,9 @@ struct Dialogs {
         made.emplace_back("radio information", std::make_unique<RadioInfoWindow>(app));
         made.emplace_back("local information", std::make_unique<LocalInfoWindow>(app));
         made.emplace_back("optional features", std::make_unique<FrmOptFeatures>(app));
+        made.emplace_back("series", std::make_unique<SeriesWindow>(
+                                        series, lang, QStringLiteral("/home/dealer/plan.dat"),
+                                        true));
         return made;
     }
 };

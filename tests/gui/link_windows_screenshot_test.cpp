@@ -1,7 +1,9 @@
-// Not a check: saves pictures of the progress window, the port dialog and the radio- and
-// local-information windows for the documentation when HB_SCREENSHOT_DIR is set.
+// Not a check: saves pictures of the progress window, the port dialog, the radio- and
+// local-information windows and the window of a series of radios for the documentation when HB_SCREENSHOT_DIR is set.
 #include <gtest/gtest.h>
 #include <QAbstractButton>
+#include <QCheckBox>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QTimer>
 #include <QWidget>
@@ -12,14 +14,18 @@
 #include <vector>
 
 #include "data/defaults.h"
+#include "data/exchange_words.h"
 #include "editors/local_info_window.h"
 #include "editors/radio_info_window.h"
 #include "gui/qt_app.h"
 #include "lang/messages.h"
+#include "lang/series_texts.h"
 #include "link/doctor.h"
+#include "link/series_words.h"
 #include "platform/qt_prompter.h"
 #include "shell/port_dialog.h"
 #include "shell/progress_window.h"
+#include "shell/series_window.h"
 #include "support/link_fakes.h"
 #include "support/temp_dir.h"
 
@@ -69,6 +75,37 @@ void saveDoctorBox(Lang lang, const QString& file) {
                      BoxExtras::withDetail(doctorText(failure, lang)));
 }
 
+// A series under way: the third radio being written.
+struct SeriesUnderWay : SeriesControl {
+    bool startSeries(const SeriesChoice&) override { return true; }
+    void stopSeries() override {}
+    bool seriesRunning() const override { return true; }
+    bool radioBeingProgrammed() const override { return true; }
+};
+
+void fillSeries(SeriesWindow& w, Lang lang) {
+    w.infoSwitch()->setChecked(true);
+    w.logField()->setText(QStringLiteral("/home/dealer/radios.csv"));
+    w.seriesStarted(fillIn(series::window::Waiting, lang, {"/dev/ttyUSB0"}));
+    SeriesLogEntry entry;
+    entry.time = {2026, 12, 14, 9, 5, 3};
+    entry.serialNo = "SN0001";
+    w.radioAnswered(1);
+    w.radioFinished(1, entry, nextRadioCall(1, lang));
+    act::SeriesRadio other;
+    other.number = 2;
+    other.over = true;
+    other.radio.modelCode = "XX99";
+    other.result = SeriesResult::Refused;
+    other.refusal = Refusal::Model;
+    entry = seriesLogEntry(other, ModelIdentity{}, lang);
+    entry.time = {2026, 12, 14, 9, 6, 11};
+    w.radioAnswered(2);
+    w.radioFinished(2, entry, nextRadioCall(2, lang));
+    w.radioAnswered(3);
+    w.showProgress(42);
+}
+
 TEST(LinkWindowsScreenshot, SavePictures) {
     const char* dir = std::getenv("HB_SCREENSHOT_DIR");
     if (!dir) GTEST_SKIP() << "HB_SCREENSHOT_DIR not set";
@@ -104,6 +141,10 @@ TEST(LinkWindowsScreenshot, SavePictures) {
         LocalInfoWindow local(app);
         save(local, "local_info");
         saveDoctorBox(lang, QString::fromUtf8(dir) + "/port_doctor" + suffix);
+        SeriesUnderWay underWay;
+        SeriesWindow seriesWindow(underWay, lang, QStringLiteral("/home/dealer/plan.dat"), true);
+        fillSeries(seriesWindow, lang);
+        save(seriesWindow, "series_window");
     }
 }
 

@@ -97,7 +97,7 @@ TEST(MainWindowMenus, OfferEveryItemInOrderWithSeparatorsShortcutsAndChecks) {
           "-",
           "mnuEditSortByRx",
           "mnuEditFill"}},
-        {"mnuProgram", {"mnuReadFromRadio", "mnuWriteToRadio"}},
+        {"mnuProgram", {"mnuReadFromRadio", "mnuWriteToRadio", "mnuProgramSeries"}},
         {"mnuSet", {"mnuComm", "mnuLanguage", "MnuInitial"}},
         {"mnuView", {"mnuTreeView", "-", "mnuViewToolbar", "mnuViewStatusBar"}},
         {"mnuHelp", {"mnuHelpTopic", "-", "mnuHelpAbout"}},
@@ -117,7 +117,8 @@ TEST(MainWindowMenus, OfferEveryItemInOrderWithSeparatorsShortcutsAndChecks) {
     for (const char* usable :
          {"mnuFileNew", "mnuFileOpen", "mnuFileSave", "mnuFileSaveAs", "mnuFileExportCsv",
           "mnuFileImportCsv", "mnuFileCompare", "mnuFileExit", "mnuChannelInfo", "mnuOptFeature",
-          "mnuEmbeddedMsg", "mnuEMG", "mnuReadFromRadio", "mnuWriteToRadio", "mnuComm",
+          "mnuEmbeddedMsg", "mnuEMG", "mnuReadFromRadio", "mnuWriteToRadio", "mnuProgramSeries",
+          "mnuComm",
           "mnuLanguage", "MnuInitial", "mnuHelpAbout"})
         EXPECT_TRUE(w.menuItem(usable)->isEnabled()) << usable;
 
@@ -222,14 +223,15 @@ TEST(MainWindowToolbar, RadioCommandsRunFromMenusToolbarAndTree) {
     w.toolbarButton(toolbar::kReadRadio)->trigger();
     f.trigger("mnuWriteToRadio");
     w.toolbarButton(toolbar::kWriteRadio)->trigger();
+    f.trigger("mnuProgramSeries");
     f.trigger("mnuComm");
     w.toolbarButton(toolbar::kCommSet)->trigger();
     f.trigger("mnuEMG");
     QTreeWidgetItem* root = w.tree()->topLevelItem(0);
     emit w.tree()->itemClicked(root->child(3), 0);  // "N9"
     emit w.tree()->itemClicked(root, 0);            // the root does nothing
-    EXPECT_EQ(f.radio->calls, (std::vector<std::string>{"read", "read", "write", "write", "port",
-                                                        "port", "info", "info"}));
+    EXPECT_EQ(f.radio->calls, (std::vector<std::string>{"read", "read", "write", "write", "series",
+                                                        "port", "port", "info", "info"}));
 }
 
 TEST(MainWindowTree, NodesOpenTheirWindowsOnce) {

@@ -58,6 +58,7 @@ struct RadioCallLog : RadioCommands {
     std::vector<std::string> calls;
     void readFromRadio() override { calls.push_back("read"); }
     void writeToRadio() override { calls.push_back("write"); }
+    void programSeveralRadios() override { calls.push_back("series"); }
     void readRadioInfo() override { calls.push_back("info"); }
     void showPortDialog() override { calls.push_back("port"); }
 };

@@ -11,78 +11,17 @@
 #include <string>
 #include <vector>
 
-#include "link/radio_info_area.h"
 #include "link_rig.h"
+#include "support/radio_line.h"
 
 namespace hb {
 namespace {
 
 using testing::ByteVec;
 
-int blockAddress(const ByteVec& frame) {
-    return frame.size() > 4 && frame[0] == frame::kWrite ? (frame[1] << 8) | frame[2] : -1;
-}
-
-// One radio of the line: it answers this many identifications, then leaves at the next
-// "PROGRAM".
-struct LineRadio {
-    std::string serialNo;
-    std::string modelCode = "KQ47";
-    int idents = 4;
-    // A write block it does not answer (and does not store), and one it acknowledges without
-    // storing; -1 for none. Each fires once.
-    int dropBlock = -1;
-    int ignoreBlock = -1;
-};
-
-class Line {
-  public:
-    Line(std::vector<LineRadio> radios, int pause) : specs_(std::move(radios)), pause_(pause) {
-        for (const LineRadio& spec : specs_) {
-            testing::FakeRadio& radio = radios_.emplace_back();
-            radio.modelCode = spec.modelCode;
-            RadioInfo info;
-            info.RiSerialNo = spec.serialNo;
-            PackRadioInfo(info, radio.memory);
-            identsLeft_.push_back(spec.idents);
-        }
-        pauseLeft_ = pause_;
-    }
-
-    ByteVec answer(const ByteVec& frame) {
-        if (frame == programFrame()) {
-            if (at_ < radios_.size() && identsLeft_[at_] == 0) {
-                ++at_;
-                pauseLeft_ = pause_;
-            }
-            if (pauseLeft_ > 0) {
-                --pauseLeft_;
-                return {};
-            }
-        }
-        if (at_ >= radios_.size()) return {};
-        LineRadio& spec = specs_[at_];
-        if (frame == identifyFrame()) --identsLeft_[at_];
-        const int address = blockAddress(frame);
-        if (address >= 0 && address == spec.dropBlock) {
-            spec.dropBlock = -1;
-            return {};
-        }
-        if (address >= 0 && address == spec.ignoreBlock) {
-            spec.ignoreBlock = -1;
-            return {frame::kAck};
-        }
-        return radios_[at_].answer(frame);
-    }
-
-  private:
-    std::vector<LineRadio> specs_;
-    std::vector<testing::FakeRadio> radios_;
-    std::vector<int> identsLeft_;
-    int pause_;
-    int pauseLeft_ = 0;
-    std::size_t at_ = 0;
-};
+using testing::blockAddress;
+using testing::Line;
+using testing::LineRadio;
 
 struct SeriesWalk {
     explicit SeriesWalk(Line line_) : line(std::move(line_)) {}
@@ -214,6 +153,14 @@ INSTANTIATE_TEST_SUITE_P(
                     "radio 3 failed: differs at MsgLine1 [C3]", "radio 4 done [D4]"},
                    // Each write's backup is named by its own radio, never by the one before.
                    {"B2", "C3", "D4"}},
+        // A radio of the other band is read before it is refused, so its serial number is
+        // known; without the information read it is refused at once.
+        SeriesCase{"OtherBandNamedBySerial",
+                   {{"A1", "KQ47", 4, -1, -1, 1}, {"B2"}}, 1, 2, true,
+                   {"radio 1 refused: refused band [A1]", "radio 2 done [B2]"}, {"B2"}},
+        SeriesCase{"OtherBandWithoutInformation",
+                   {{"A1", "KQ47", 3, -1, -1, 1}, {"B2", "KQ47", 3}}, 1, 2, false,
+                   {"radio 1 refused: refused band", "radio 2 done"}, {""}},
         // Without the information read no serial number is known, and none is made up.
         SeriesCase{"NoInformationRead", {{"A1", "KQ47", 3}, {"B2", "KQ47", 3}}, 1, 2, false,
                    {"radio 1 done", "radio 2 done"}, {"", ""}},
