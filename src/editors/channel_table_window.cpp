@@ -490,11 +490,20 @@ void ChannelTableWindow::clearTextEditor() {
 }
 
 void ChannelTableWindow::hideTextEditor() {
+    keepFocusInGrid(textEditor_);
     textEditor_->hide();
 }
 
 void ChannelTableWindow::hideListEditor(int col) {
+    keepFocusInGrid(listEditor(col));
     listEditor(col)->hide();
+}
+
+void ChannelTableWindow::keepFocusInGrid(const QWidget* editor) {
+    // Left to Qt, the focus of a hidden editor would pass to the next control in Tab order (a
+    // list above the grid) on its way to the next cell's editor, and a screen reader would
+    // announce that list at every Return.
+    if (editor->hasFocus()) grid_->setFocus(Qt::OtherFocusReason);
 }
 
 void ChannelTableWindow::focusTextEditor() {

@@ -124,6 +124,8 @@ class ChannelTableWindow : public QWidget, private ChannelGridView, private RowC
     // editor, whose own key rules decide, and the selectors' own list keys.
     bool keepsKey(const QObject* watched, const QKeyEvent* key) const;
     void onEditorFocusLost(QWidget* editor, QFocusEvent* focus);
+    // Gives the focus to the grid when the editor about to be hidden holds it.
+    void keepFocusInGrid(const QWidget* editor);
     // The column 3..11 of a list editor; 0 for any other object.
     int listEditorColumn(const QObject* object) const;
     QRect cellRect(int row, int col) const;

@@ -342,6 +342,35 @@ void MainWindow::LoadBKPic() {
 
 // ---- Child windows ----
 
+namespace {
+
+bool takesFocus(const QWidget* control) {
+    return control->isVisible() && control->isEnabled() && control->focusPolicy() != Qt::NoFocus;
+}
+
+// Puts the keyboard into an open child window, as a user who chose it from a menu expects: where
+// it already is inside the window, else on the control of the window that had it last, else on
+// the window's first control in Tab order. The window itself takes no keys, so typed text sent
+// to it would be lost.
+void focusInside(QWidget& window) {
+    const QWidget* focus = QApplication::focusWidget();
+    if (focus != nullptr && window.isAncestorOf(focus)) return;
+    if (QWidget* last = window.focusWidget(); last && last != &window && takesFocus(last)) {
+        last->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    for (QWidget* next = window.nextInFocusChain(); next && next != &window;
+         next = next->nextInFocusChain()) {
+        if (window.isAncestorOf(next) && takesFocus(next) && (next->focusPolicy() & Qt::TabFocus)) {
+            next->setFocus(Qt::TabFocusReason);
+            return;
+        }
+    }
+    window.setFocus(Qt::OtherFocusReason);
+}
+
+}  // namespace
+
 void MainWindow::registerChildWindow(const QString& name, ChildFactory factory) {
     factories_[name] = std::move(factory);
 }
@@ -356,7 +385,7 @@ QMdiSubWindow* MainWindow::showChildWindow(const QString& name) {
     if (QWidget* open = childWindow(name)) {
         auto* sub = qobject_cast<QMdiSubWindow*>(open->parentWidget());
         mdi_->setActiveSubWindow(sub);
-        open->setFocus();
+        focusInside(*open);
         return sub;
     }
     const auto factory = factories_.find(name);

@@ -450,6 +450,31 @@ TEST_F(ChannelTableTest, CellsAndTheirEditorsSayTheirChannelAndColumnInBothLangu
         EXPECT_NE(qobject_cast<QComboBox*>(label->buddy()), nullptr) << label->text().toStdString();
 }
 
+// Return passes the focus from one cell's editor to the next through the grid only: a screen
+// reader announces every control the focus lands on, and the lists above the grid are not
+// where the user is.
+TEST_F(ChannelTableTest, ReturnTakesTheFocusFromEditorToEditorThroughTheGridOnly) {
+    ChannelTableWindow& w = open();
+    std::vector<const QWidget*> visited;
+    const QMetaObject::Connection watch = QObject::connect(
+        qApp, &QApplication::focusChanged,
+        [&](QWidget*, QWidget* now) { visited.push_back(now); });
+    QTest::keyClicks(text(), "28.1");
+    enter(text());
+    expectTextEditorAt(1, ColTx);
+    enter(text());
+    expectListEditorAt(1, ColScan);
+    enter(w.listEditor(ColScan));
+    QObject::disconnect(watch);
+    ASSERT_FALSE(visited.empty());
+    for (const QWidget* widget : visited) {
+        const bool inGrid = widget == grid() || widget == text() ||
+                            (widget != nullptr && w.listEditor(ColBusy) != nullptr &&
+                             widget->parentWidget() == grid()->viewport());
+        EXPECT_TRUE(inGrid) << (widget ? widget->metaObject()->className() : "no widget");
+    }
+}
+
 TEST_F(ChannelTableTest, ListEditorsShowTheirLongestEntryUncutInBothLanguages) {
     data().Opt[SingleChgData] = 1;
     ChannelTableWindow& w = open();

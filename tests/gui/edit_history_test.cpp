@@ -341,6 +341,29 @@ TEST(EditHistory, RowsAreChosenAndTheirMenuOpensFromTheKeyboard) {
     }
 }
 
+// Choosing an open window from the menu leaves the keyboard where it was inside it: typed text
+// goes on reaching the cell editor, not the bare window, which would drop it.
+TEST(EditHistory, ChoosingTheOpenChannelTableFromTheMenuKeepsTheKeysInItsCellEditor) {
+    HistoryFixture f;
+    f.clickCell(2, ColRx);
+    QLineEdit* editor = f.table().textEditor();
+    ASSERT_TRUE(editor->hasFocus());
+    f.window->menuItem(QStringLiteral("mnuChannelInfo"))->trigger();
+    f.settleTable();
+    EXPECT_TRUE(editor->hasFocus());
+    // From another child window the focus goes back to the control that had it last.
+    f.window->menuItem(QStringLiteral("mnuOptFeature"))->trigger();
+    f.settleTable();
+    ASSERT_FALSE(f.table().isAncestorOf(QApplication::focusWidget()));
+    f.window->menuItem(QStringLiteral("mnuChannelInfo"))->trigger();
+    f.settleTable();
+    EXPECT_TRUE(editor->hasFocus());
+    for (Qt::Key k : {Qt::Key_End, Qt::Key_Backspace, Qt::Key_Backspace}) f.press(k, {});
+    QTest::keyClicks(QApplication::focusWidget(), "10");
+    f.press(Qt::Key_Return, {});
+    EXPECT_EQ(f.cell(2, ColRx), "28.025010");
+}
+
 TEST(EditHistory, RowCommandsFromTheMenuAndTheirKeysAreOneStepEach) {
     struct Case {
         const char* what;
