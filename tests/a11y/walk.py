@@ -17,7 +17,7 @@ opens them all again. In each one it checks:
 
 It also reads the channel grid through the table interface (rows, column headers, what each
 cell and the focused one say), and with --keys runs one task by keys alone: read, edit three
-cells, copy two rows to another group, save (being made to pass).
+cells, copy two rows to another group, save.
 
 Controls that may stay without a name are listed in PENDING (none now); they are counted and
 reported but do not fail the walk. Waits poll for a state with a deadline; nothing sleeps for a
@@ -852,8 +852,14 @@ def keyboard_run(program, report, workdir):
     was = cell.name
     if col <= 2:
         raise WalkFailure(f"{label}: Return after TX leaves the cursor on '{cell.description}'")
-    editor_of(t["cell"].split(",")[0] + ", " + grid.getColumnDescription(col))
+    editor = editor_of(t["cell"].split(",")[0] + ", " + grid.getColumnDescription(col))
+    # The next entry, or the one before when the list is at its end; the list says its entry.
     key("Down")
+    try:
+        wait_for("the list to move", lambda: editor.name != was, 2)
+    except WalkFailure:
+        key("Up")
+        wait_for(f"the list to move from {was}", lambda: editor.name != was, 5)
     key("Return")
     wait_for(f"channel 1's {grid.getColumnDescription(col)} to change from {was}",
              lambda: grid.getAccessibleAt(0, col).name != was, 5)
@@ -919,7 +925,7 @@ def main():
     parser.add_argument("--keep", action="store_true", help="keep the work folder")
     parser.add_argument("--keys", action="store_true",
                         help="run the task by keys alone (read, edit three cells, copy two rows "
-                             "to group B, save); not yet passing")
+                             "to group B, save)")
     parser.add_argument("--count", action="store_true",
                         help="count the objects the program puts on the bus")
     parser.add_argument("--screenshots", metavar="DIR",
