@@ -303,8 +303,11 @@ void MainWindow::buildTree() {
     root->setData(0, Qt::UserRole, keyText(tree::kRoot));
     // The nodes show the captions of the commands they run.
     for (const TreeCommand& node : kTreeCommands) {
-        auto* item = new QTreeWidgetItem(root, {menuItem(keyText(node.command))->text()});
+        const QString caption = menuItem(keyText(node.command))->text();
+        auto* item = new QTreeWidgetItem(root, {caption});
         item->setData(0, Qt::UserRole, keyText(node.key));
+        // The caption keeps its "&" as the menu shows it; a screen reader says the words only.
+        item->setData(0, Qt::AccessibleTextRole, withoutAccessKey(caption));
     }
     root->setExpanded(true);
 }
