@@ -1,6 +1,5 @@
 #include "editors/channel_table_model.h"
 
-#include <QAbstractItemView>
 #include <QBrush>
 #include <QColor>
 #include <QPalette>
@@ -98,31 +97,10 @@ void ChannelTableModel::languageChanged() {
                      {Qt::AccessibleDescriptionRole});
 }
 
-CursorSelection::CursorSelection(ChannelTableModel* model, const ChannelGrid& grid,
-                                 QObject* parent)
-    : QItemSelectionModel(model, parent), grid_(grid) {}
-
 void CursorSelection::select(const QItemSelection&, SelectionFlags) {
-    QItemSelection wanted;
     const QModelIndex cursor = currentIndex();
-    if (cursor.isValid()) wanted.select(cursor, cursor);
-    const QAbstractItemModel* table = model();
-    for (int row = 1; row <= kChRows; ++row)
-        if (grid_.isRowChosen(row))
-            wanted.select(table->index(row - 1, 0), table->index(row - 1, kChColumns - 1));
-    // Qt tells only the difference to the views, and through them to screen readers.
-    QItemSelectionModel::select(wanted, ClearAndSelect);
-}
-
-void CursorSelection::chosenRowsChanged() {
-    select(QItemSelection(), ClearAndSelect);
-}
-
-void CursorOnlyLook::initStyleOption(QStyleOptionViewItem* option,
-                                     const QModelIndex& index) const {
-    QStyledItemDelegate::initStyleOption(option, index);
-    const auto* view = qobject_cast<const QAbstractItemView*>(option->widget);
-    if (view != nullptr && index != view->currentIndex()) option->state &= ~QStyle::State_Selected;
+    QItemSelectionModel::select(
+        cursor.isValid() ? QItemSelection(cursor, cursor) : QItemSelection(), ClearAndSelect);
 }
 
 void CursorSelection::select(const QModelIndex&, SelectionFlags command) {

@@ -2,7 +2,6 @@
 // the keys and clicks a user would use.
 #include <gtest/gtest.h>
 
-#include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
@@ -314,30 +313,17 @@ TEST(EditHistory, RowsAreChosenAndTheirMenuOpensFromTheKeyboard) {
     EXPECT_EQ(chosen(), (std::vector<int>{2, 3, 4}));
     f.press(Qt::Key_Up, Qt::ShiftModifier);
     EXPECT_EQ(chosen(), (std::vector<int>{2, 3}));
-    // Screen readers learn of the chosen rows as the table's selected rows and cells; the
-    // cursor's cell stays selected as the one cell outside them.
-    QAccessibleTableInterface* table =
-        QAccessible::queryAccessibleInterface(f.grid())->tableInterface();
-    ASSERT_NE(table, nullptr);
-    EXPECT_EQ(table->selectedRows(), (QList<int>{1, 2}));
-    EXPECT_TRUE(table->cellAt(2, ColScan)->state().selected);
-    EXPECT_FALSE(table->cellAt(3, ColScan)->state().selected);
     // Shift+Down from a cell editor chooses its row and the next.
     f.clickCell(1, ColRx);
     f.press(Qt::Key_Down, Qt::ShiftModifier);
     EXPECT_EQ(chosen(), (std::vector<int>{1, 2}));
     f.press(Qt::Key_C);
-    EXPECT_EQ(table->selectedRows(), (QList<int>{0, 1}));
     // Escape leaves the cell editor, which keeps Ctrl+V for itself, for the grid.
     f.clickCell(5, ColRx);
     f.press(Qt::Key_Escape, {});
     f.press(Qt::Key_V);
     EXPECT_EQ(f.rxOf(0), (Rows{"1:28015000", "2:28025000", "3:28035000", "5:28015000",
                                "6:28025000"}));
-    // A cell entered again drops the choice, and the selection with it.
-    f.clickCell(7, ColRx);
-    EXPECT_TRUE(table->selectedRows().isEmpty());
-    EXPECT_EQ(table->selectedCellCount(), 1);
 
     const struct {
         Qt::Key key;
