@@ -104,8 +104,9 @@ void ChannelTableWindow::buildControls() {
     table_ = new ChannelTableModel(app_, model_, *grid_, this);
     grid_->setModel(table_);
     QItemSelectionModel* usual = grid_->selectionModel();
-    grid_->setSelectionModel(new CursorSelection(table_, grid_));
+    grid_->setSelectionModel(new CursorSelection(table_, model_, grid_));
     delete usual;
+    grid_->setItemDelegate(new CursorOnlyLook(grid_));
     grid_->installEventFilter(this);
     grid_->viewport()->installEventFilter(this);
     buildCellEditors();
@@ -567,6 +568,7 @@ void ChannelTableWindow::showBand(std::string_view bandText) {
 
 void ChannelTableWindow::showRowSelection(const std::vector<int>&) {
     table_->chosenRowsChanged();
+    static_cast<CursorSelection*>(grid_->selectionModel())->chosenRowsChanged();
 }
 
 void ChannelTableWindow::focusGrid() {

@@ -867,6 +867,13 @@ def keyboard_run(program, report, workdir):
     # Rows 1 and 2 chosen and copied, group B chosen by its list, the rows pasted there at the
     # cursor's channel.
     key("shift+Down")
+    # The choice reaches the screen reader as the table's selected rows, not only as a colour.
+    try:
+        wait_for("rows 1 and 2 to be selected", lambda: list(grid.getSelectedRows()) == [0, 1], 5)
+    except WalkFailure:
+        report.fail(f"{label}: Shift+Down leaves the selected rows {list(grid.getSelectedRows())}")
+    if not has_state(grid.getAccessibleAt(1, 1), pyatspi.STATE_SELECTED):
+        report.fail(f"{label}: channel 2's RX cell does not say it is selected")
     key("ctrl+c")
     for _ in range(12):
         key("Tab")
@@ -900,7 +907,8 @@ def keyboard_run(program, report, workdir):
         report.fail(f"{label}: channels {at} and {at + 1} of B are {pasted}, not channels 1 and "
                     f"2 of A {group_a[:2]}")
     report.note(f"{label}: channel 1 of A saved as {first[2:4]}, its {stepped[0]} stepped to "
-                f"{stepped[1]}; channels 1-2 of A copied to {at}-{at + 1} of B")
+                f"{stepped[1]}; channels 1-2 of A, selected on the bus, copied to {at}-{at + 1} "
+                f"of B")
 
 
 
