@@ -348,15 +348,22 @@ def follows_visually(a, b):
 
 
 class FocusWatch:
-    """The controls that took the focus lately, from the focus events of the bus."""
+    """The controls that took the focus lately, from the focus events of the bus; and the
+    objects that said they became selected."""
 
     def __init__(self):
         self.sources = []
+        self.selected = []
         pyatspi.Registry.registerEventListener(self.on_focus, "object:state-changed:focused")
+        pyatspi.Registry.registerEventListener(self.on_selected, "object:state-changed:selected")
 
     def on_focus(self, event):
         if event.detail1:
             self.sources.append(event.source)
+
+    def on_selected(self, event):
+        if event.detail1:
+            self.selected.append(event.source)
 
     @staticmethod
     def pump():
@@ -866,14 +873,25 @@ def keyboard_run(program, report, workdir):
     stepped = (grid.getColumnDescription(col), grid.getAccessibleAt(0, col).name)
     # Rows 1 and 2 chosen and copied, group B chosen by its list, the rows pasted there at the
     # cursor's channel.
+    focus_watch.pump()
+    focus_watch.selected = []
     key("shift+Down")
-    # The choice reaches the screen reader as the table's selected rows, not only as a colour.
+    # The choice reaches the screen reader as the table's selected rows, not only as a colour,
+    # and is told as it happens.
     try:
         wait_for("rows 1 and 2 to be selected", lambda: list(grid.getSelectedRows()) == [0, 1], 5)
     except WalkFailure:
         report.fail(f"{label}: Shift+Down leaves the selected rows {list(grid.getSelectedRows())}")
     if not has_state(grid.getAccessibleAt(1, 1), pyatspi.STATE_SELECTED):
         report.fail(f"{label}: channel 2's RX cell does not say it is selected")
+
+    def told():
+        focus_watch.pump()
+        return [c for c in focus_watch.selected if c.getRoleName() == "table cell"]
+    try:
+        wait_for("a cell to be told selected", told, 5)
+    except WalkFailure:
+        report.fail(f"{label}: choosing rows sends no selection event of a cell")
     key("ctrl+c")
     for _ in range(12):
         key("Tab")
