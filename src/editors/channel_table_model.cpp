@@ -74,8 +74,7 @@ QVariant ChannelTableModel::headerData(int section, Qt::Orientation orientation,
 }
 
 QString ChannelTableModel::cellPlace(int row, int col) const {
-    return qtText(channel::CellChannel, app_.lang()) + QLatin1Char(' ') + QString::number(row) +
-           QStringLiteral(", ") + headerData(col, Qt::Horizontal).toString();
+    return qtText(hb::cellPlace(row, col, app_.lang()));
 }
 
 Qt::ItemFlags ChannelTableModel::flags(const QModelIndex& index) const {

@@ -575,6 +575,10 @@ void ChannelTableWindow::focusGrid() {
     grid_->setFocus(Qt::OtherFocusReason);
 }
 
+void ChannelTableWindow::announce(const std::string& text) {
+    hb::announce(*this, qtText(text));
+}
+
 std::string ChannelTableWindow::clipboardText() const {
     return QGuiApplication::clipboard()->text().toStdString();
 }

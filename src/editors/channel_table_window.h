@@ -156,6 +156,7 @@ class ChannelTableWindow : public QWidget, private ChannelGridView, private RowC
     void showBand(std::string_view bandText) override;
     void showRowSelection(const std::vector<int>& rows) override;
     void focusGrid() override;
+    void announce(const std::string& text) override;
     // RowCommandView: the clipboard and the fill dialog.
     std::string clipboardText() const override;
     void setClipboardText(const std::string& text) override;

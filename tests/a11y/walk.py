@@ -354,7 +354,10 @@ class FocusWatch:
     def __init__(self):
         self.sources = []
         self.selected = []
+        # What notifications said as they showed.
+        self.notices = []
         pyatspi.Registry.registerEventListener(self.on_focus, "object:state-changed:focused")
+        pyatspi.Registry.registerEventListener(self.on_showing, "object:state-changed:showing")
         pyatspi.Registry.registerEventListener(self.on_selected, "object:state-changed:selected")
 
     def on_focus(self, event):
@@ -364,6 +367,13 @@ class FocusWatch:
     def on_selected(self, event):
         if event.detail1:
             self.selected.append(event.source)
+
+    def on_showing(self, event):
+        try:
+            if event.detail1 and event.source.getRoleName() == "notification":
+                self.notices.append(event.source.name)
+        except GLib.Error:
+            pass
 
     @staticmethod
     def pump():
@@ -836,9 +846,12 @@ def keyboard_run(program, report, workdir):
                               + ", ".join(f"{s.getRoleName()} '{s.name}' '{s.description}'"
                                           for s in focus_watch.sources[-4:]))
 
-    def typed(column, text):
+    def place_of(column):
+        return t["cell"].split(",")[0] + ", " + t[column]
+
+    def typed(column, text, stored=None):
         """Types into the cell editor of channel 1's column and moves on with Return; the cell
-        then says the new value over the bus."""
+        then says the stored value over the bus."""
         place = t["cell"].split(",")[0] + ", " + t[column]
         at_cell(place)
         editor_of(place)
@@ -847,12 +860,21 @@ def keyboard_run(program, report, workdir):
         focus_watch.forget()
         key("Return")
         col = 1 if column == "rx_header" else 2
-        wait_for(f"channel 1's {t[column]} to say {text}",
-                 lambda: grid.getAccessibleAt(0, col).name.startswith(text), 5)
+        wait_for(f"channel 1's {t[column]} to say {stored or text}",
+                 lambda: grid.getAccessibleAt(0, col).name.startswith(stored or text), 5)
 
     at_cell(t["cell"])
     # Three cells: RX and TX typed, the list after them stepped to its next entry.
-    typed("rx_header", "28.125")
+    # Off the 10 Hz raster: stored as the value below it, which the screen reader is told.
+    focus_watch.notices = []
+    typed("rx_header", "28.125004", "28.125000")
+    said = f"{place_of('rx_header')}, stored as 28.125000"
+    try:
+        wait_for("the stored value to be told",
+                 lambda: focus_watch.pump() or said in focus_watch.notices, 5)
+        report.note(f"{label}: a notification says '{said}'")
+    except WalkFailure:
+        report.fail(f"{label}: no notification says '{said}'; heard {focus_watch.notices}")
     typed("tx_header", "28.225")
     cell = at_cell(t["cell"].split(",")[0] + ",")
     col = grid.getColumnAtIndex(cell.getIndexInParent())

@@ -25,6 +25,7 @@
 #include "editors/channel_table_model.h"
 #include "gui/gui_steps.h"
 #include "gui/qt_app.h"
+#include "platform/accessible_names.h"
 #include "support/channel_fixture.h"
 #include "support/scripted_prompter.h"
 
@@ -312,6 +313,24 @@ TEST_F(ChannelTableTest, OutOfRangeFrequenciesAreAnsweredAndReplaced) {
     EXPECT_EQ(prompter.texts(), std::vector<std::string>{"Frequency is out of range."});
     EXPECT_EQ(cell(1, ColRx), "28.015000");  // the channel keeps its RX
     EXPECT_EQ(data().BandChCount[0], 1);
+}
+
+// A value moved onto the raster is shown in its cell, where the cursor no longer is: screen
+// readers hear it from a notification of the window that shows nothing.
+TEST_F(ChannelTableTest, AValueStoredOtherwiseThanTypedReachesScreenReadersAsANotification) {
+    ChannelTableWindow& w = open();
+    QTest::keyClicks(text(), "28.123456");
+    enter(text());
+    EXPECT_EQ(cell(1, ColRx), "28.123450");
+    QWidget* notice = announcer(w);
+    ASSERT_NE(notice, nullptr);
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(notice);
+    ASSERT_NE(face, nullptr);
+    EXPECT_EQ(face->role(), QAccessible::Notification);
+    EXPECT_EQ(face->text(QAccessible::Name), "Channel 1, RX Frequency, stored as 28.123450");
+    EXPECT_TRUE(notice->isVisible());
+    EXPECT_TRUE(notice->size().isEmpty());
+    EXPECT_TRUE(prompter.shown.empty());
 }
 
 TEST_F(ChannelTableTest, TheFrequencyEditorTakesOnlyTypedDigitsAndPoints) {
