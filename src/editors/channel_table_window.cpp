@@ -69,6 +69,7 @@ constexpr int kCloseButtonGap = 10;
 
 constexpr int kFocusDelayMs = 10;
 constexpr int kScrollHoldMs = 500;
+constexpr int kAnnounceDelayMs = 300;
 constexpr int kMaxFrequencyChars = 9;
 
 bool isReturn(const QKeyEvent* key) {
@@ -125,6 +126,9 @@ void ChannelTableWindow::buildControls() {
     scrollTimer_ = new QTimer(this);
     scrollTimer_->setSingleShot(true);
     scrollTimer_->setInterval(kScrollHoldMs);
+    announceTimer_ = new QTimer(this);
+    announceTimer_->setSingleShot(true);
+    announceTimer_->setInterval(kAnnounceDelayMs);
 }
 
 void ChannelTableWindow::buildCellEditors() {
@@ -203,6 +207,8 @@ void ChannelTableWindow::connectControls() {
     connect(closeButton_, &QPushButton::clicked, this, [this] { closeEditorWindow(this); });
     connect(timerFocus_, &QTimer::timeout, this, [this] { model_.focusTimerExpired(); });
     connect(scrollTimer_, &QTimer::timeout, this, [this] { model_.scrollHoldExpired(); });
+    connect(announceTimer_, &QTimer::timeout, this,
+            [this] { hb::announce(*this, pendingAnnouncement_); });
 }
 
 void ChannelTableWindow::setNewDocumentHandler(
@@ -576,7 +582,10 @@ void ChannelTableWindow::focusGrid() {
 }
 
 void ChannelTableWindow::announce(const std::string& text) {
-    hb::announce(*this, qtText(text));
+    // Told once the storing and the move to the next cell have put their own events on the
+    // bus: a screen reader that falls behind drops the older events of a burst.
+    pendingAnnouncement_ = qtText(text);
+    announceTimer_->start();
 }
 
 std::string ChannelTableWindow::clipboardText() const {

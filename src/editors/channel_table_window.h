@@ -8,6 +8,7 @@
 // the row commands by ChannelRowCommands; the grid shows the model's cells through a Qt table
 // model. This window builds the controls, forwards what the user does to the models and paints
 // what they tell it.
+#include <QString>
 #include <QWidget>
 #include <array>
 #include <functional>
@@ -95,6 +96,8 @@ class ChannelTableWindow : public QWidget, private ChannelGridView, private RowC
     // TimerFocus (the deferred focus) and ScrollTimer (the scroll hold).
     QTimer* focusTimer() const { return timerFocus_; }
     QTimer* scrollHoldTimer() const { return scrollTimer_; }
+    // Holds back what screen readers are told until the grid's own events are out.
+    QTimer* announceTimer() const { return announceTimer_; }
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -191,6 +194,8 @@ class ChannelTableWindow : public QWidget, private ChannelGridView, private RowC
     QPushButton* closeButton_ = nullptr;
     QTimer* timerFocus_ = nullptr;
     QTimer* scrollTimer_ = nullptr;
+    QTimer* announceTimer_ = nullptr;
+    QString pendingAnnouncement_;
 
     // Set while the model moves the grid's cursor: the move is no cell entry of the user.
     bool quietMove_ = false;

@@ -322,6 +322,8 @@ TEST_F(ChannelTableTest, AValueStoredOtherwiseThanTypedReachesScreenReadersAsANo
     QTest::keyClicks(text(), "28.123456");
     enter(text());
     EXPECT_EQ(cell(1, ColRx), "28.123450");
+    EXPECT_EQ(announcer(w), nullptr);
+    testing::expireNow(w.announceTimer());
     QWidget* notice = announcer(w);
     ASSERT_NE(notice, nullptr);
     QAccessibleInterface* face = QAccessible::queryAccessibleInterface(notice);
