@@ -124,6 +124,7 @@ namespace {
 // paints the cell; here the delegate alone decides what looks selected.
 class NoSelectedPanel : public QProxyStyle {
   public:
+    using QProxyStyle::QProxyStyle;
     void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                        const QWidget* widget) const override {
         if (const auto* cell = qstyleoption_cast<const QStyleOptionViewItem*>(option);
@@ -140,7 +141,8 @@ class NoSelectedPanel : public QProxyStyle {
 }  // namespace
 
 CursorOnlyLook::CursorOnlyLook(QAbstractItemView* view) : QStyledItemDelegate(view) {
-    auto* style = new NoSelectedPanel;
+    // The same style as the view had, whichever the application uses.
+    auto* style = new NoSelectedPanel(view->style()->name());
     style->setParent(view);
     view->setStyle(style);
 }
