@@ -63,7 +63,8 @@ stage_a11y() {
     # the program of the normal build under Xvfb with openbox, on a D-Bus session of its own.
     configure_build
     cmake --build build -j"$jobs" --target hb7210
-    scripts/a11y_walk.sh build
+    # With the task by keys alone: read, edit three cells, copy two rows to another group, save.
+    scripts/a11y_walk.sh build --keys
 }
 
 stage_sanitize() {

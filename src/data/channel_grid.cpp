@@ -461,6 +461,18 @@ void ChannelGrid::saveTextEditor(bool formatCell) {
                [&] { change = StoreChCell(app_.doc.CurData, freqRules(), row, col, text); });
     if (change == CellChange::Added || change == CellChange::Deleted) InitComboList();
     reShowGrid(row);
+    // A value moved onto the raster or to a band limit: the cell shows it, but the cursor has
+    // gone on, so a screen reader is told. A refused value was told by its message box.
+    const std::string& stored = cell(row, col);
+    if (const auto typed = parseDecimal(text); typed && !stored.empty() && formatMhz(*typed) != stored)
+        view_.announce(cellPlace(row, col, app_.lang()) + ", " +
+                       std::string(channel::CellStoredAs.in(app_.lang())) + " " + stored);
+}
+
+std::string cellPlace(int row, int col, Lang lang) {
+    if (col < 0 || col >= kChColumns) return {};
+    return std::string(channel::CellChannel.in(lang)) + " " + std::to_string(row) + ", " +
+           std::string(channel::kHeaders[static_cast<std::size_t>(col)].in(lang));
 }
 
 // ---- Rows as units -------------------------------------------------------------------------

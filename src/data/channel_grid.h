@@ -65,7 +65,13 @@ class ChannelGridView {
     // Rows chosen by their numbers, marked as chosen; the keys go to the grid itself.
     virtual void showRowSelection(const std::vector<int>& rows) = 0;
     virtual void focusGrid() = 0;
+    // Tells a screen reader what the grid did beyond what it shows where the user is: a value
+    // stored otherwise than typed. Nothing is shown; a view without a screen reader ignores it.
+    virtual void announce(const std::string& text) { (void)text; }
 };
+
+// Where a cell is, as screen readers say it: "Channel 5, RX Frequency".
+std::string cellPlace(int row, int col, Lang lang);
 
 // Accepts a character typed into a frequency cell: control characters (Backspace among them),
 // the digits and the point; never the clipboard keys' codes or anything beyond ASCII.

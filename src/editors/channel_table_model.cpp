@@ -1,8 +1,10 @@
 #include "editors/channel_table_model.h"
 
+#include <QAbstractItemView>
 #include <QBrush>
 #include <QColor>
 #include <QPalette>
+#include <QProxyStyle>
 #include <QWidget>
 
 #include "lang/channel_texts.h"
@@ -72,8 +74,7 @@ QVariant ChannelTableModel::headerData(int section, Qt::Orientation orientation,
 }
 
 QString ChannelTableModel::cellPlace(int row, int col) const {
-    return qtText(channel::CellChannel, app_.lang()) + QLatin1Char(' ') + QString::number(row) +
-           QStringLiteral(", ") + headerData(col, Qt::Horizontal).toString();
+    return qtText(hb::cellPlace(row, col, app_.lang()));
 }
 
 Qt::ItemFlags ChannelTableModel::flags(const QModelIndex& index) const {
@@ -97,10 +98,60 @@ void ChannelTableModel::languageChanged() {
                      {Qt::AccessibleDescriptionRole});
 }
 
+CursorSelection::CursorSelection(ChannelTableModel* model, const ChannelGrid& grid,
+                                 QObject* parent)
+    : QItemSelectionModel(model, parent), grid_(grid) {}
+
 void CursorSelection::select(const QItemSelection&, SelectionFlags) {
+    QItemSelection wanted;
     const QModelIndex cursor = currentIndex();
-    QItemSelectionModel::select(
-        cursor.isValid() ? QItemSelection(cursor, cursor) : QItemSelection(), ClearAndSelect);
+    if (cursor.isValid()) wanted.select(cursor, cursor);
+    const QAbstractItemModel* table = model();
+    for (int row = 1; row <= kChRows; ++row)
+        if (grid_.isRowChosen(row))
+            wanted.select(table->index(row - 1, 0), table->index(row - 1, kChColumns - 1));
+    // Qt tells only the difference to the views, and through them to screen readers.
+    QItemSelectionModel::select(wanted, ClearAndSelect);
+}
+
+void CursorSelection::chosenRowsChanged() {
+    select(QItemSelection(), ClearAndSelect);
+}
+
+namespace {
+
+// A table view fills the panel of each selected cell in the highlight before its delegate
+// paints the cell; here the delegate alone decides what looks selected.
+class NoSelectedPanel : public QProxyStyle {
+  public:
+    using QProxyStyle::QProxyStyle;
+    void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                       const QWidget* widget) const override {
+        if (const auto* cell = qstyleoption_cast<const QStyleOptionViewItem*>(option);
+            cell != nullptr && element == PE_PanelItemViewRow) {
+            QStyleOptionViewItem unselected = *cell;
+            unselected.state &= ~State_Selected;
+            QProxyStyle::drawPrimitive(element, &unselected, painter, widget);
+            return;
+        }
+        QProxyStyle::drawPrimitive(element, option, painter, widget);
+    }
+};
+
+}  // namespace
+
+CursorOnlyLook::CursorOnlyLook(QAbstractItemView* view) : QStyledItemDelegate(view) {
+    // The same style as the view had, whichever the application uses.
+    auto* style = new NoSelectedPanel(view->style()->name());
+    style->setParent(view);
+    view->setStyle(style);
+}
+
+void CursorOnlyLook::initStyleOption(QStyleOptionViewItem* option,
+                                     const QModelIndex& index) const {
+    QStyledItemDelegate::initStyleOption(option, index);
+    const auto* view = qobject_cast<const QAbstractItemView*>(option->widget);
+    if (view != nullptr && index != view->currentIndex()) option->state &= ~QStyle::State_Selected;
 }
 
 void CursorSelection::select(const QModelIndex&, SelectionFlags command) {

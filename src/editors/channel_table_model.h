@@ -4,10 +4,12 @@
 // selection model keeps the highlight on the model's cursor, whatever a click or drag asks.
 #include <QAbstractTableModel>
 #include <QItemSelectionModel>
+#include <QStyledItemDelegate>
 
 #include "data/app_state.h"
 #include "data/channel_grid.h"
 
+class QAbstractItemView;
 class QWidget;
 
 namespace hb {
@@ -48,15 +50,35 @@ class ChannelTableModel : public QAbstractTableModel {
     const QWidget& look_;
 };
 
-// The grid's selection is the current cell and nothing else: the view may ask to select what
-// was clicked or dragged over, but the highlight stays where the grid model put the cursor.
+// The grid's selection is the current cell and the rows chosen on the row numbers, nothing
+// else: the view may ask to select what was clicked or dragged over, but the selection stays
+// what the grid model says. Screen readers learn of chosen rows through it (the rows and their
+// cells say they are selected, and a change is announced).
 class CursorSelection : public QItemSelectionModel {
     Q_OBJECT
 
   public:
-    using QItemSelectionModel::QItemSelectionModel;
+    CursorSelection(ChannelTableModel* model, const ChannelGrid& grid, QObject* parent);
     void select(const QItemSelection& selection, SelectionFlags command) override;
     void select(const QModelIndex& index, SelectionFlags command) override;
+    // Takes the grid model's chosen rows again.
+    void chosenRowsChanged();
+
+  private:
+    const ChannelGrid& grid_;
+};
+
+// Paints only the current cell as selected: chosen rows keep the marks the table model gives
+// them, so the selection that tells screen readers of them changes nothing on screen. It gives
+// the view a style that leaves the painting of selected cells to the delegate.
+class CursorOnlyLook : public QStyledItemDelegate {
+    Q_OBJECT
+
+  public:
+    explicit CursorOnlyLook(QAbstractItemView* view);
+
+  protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override;
 };
 
 }  // namespace hb

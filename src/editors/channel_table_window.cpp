@@ -69,6 +69,7 @@ constexpr int kCloseButtonGap = 10;
 
 constexpr int kFocusDelayMs = 10;
 constexpr int kScrollHoldMs = 500;
+constexpr int kAnnounceDelayMs = 300;
 constexpr int kMaxFrequencyChars = 9;
 
 bool isReturn(const QKeyEvent* key) {
@@ -104,8 +105,9 @@ void ChannelTableWindow::buildControls() {
     table_ = new ChannelTableModel(app_, model_, *grid_, this);
     grid_->setModel(table_);
     QItemSelectionModel* usual = grid_->selectionModel();
-    grid_->setSelectionModel(new CursorSelection(table_, grid_));
+    grid_->setSelectionModel(new CursorSelection(table_, model_, grid_));
     delete usual;
+    grid_->setItemDelegate(new CursorOnlyLook(grid_));
     grid_->installEventFilter(this);
     grid_->viewport()->installEventFilter(this);
     buildCellEditors();
@@ -124,6 +126,9 @@ void ChannelTableWindow::buildControls() {
     scrollTimer_ = new QTimer(this);
     scrollTimer_->setSingleShot(true);
     scrollTimer_->setInterval(kScrollHoldMs);
+    announceTimer_ = new QTimer(this);
+    announceTimer_->setSingleShot(true);
+    announceTimer_->setInterval(kAnnounceDelayMs);
 }
 
 void ChannelTableWindow::buildCellEditors() {
@@ -202,6 +207,8 @@ void ChannelTableWindow::connectControls() {
     connect(closeButton_, &QPushButton::clicked, this, [this] { closeEditorWindow(this); });
     connect(timerFocus_, &QTimer::timeout, this, [this] { model_.focusTimerExpired(); });
     connect(scrollTimer_, &QTimer::timeout, this, [this] { model_.scrollHoldExpired(); });
+    connect(announceTimer_, &QTimer::timeout, this,
+            [this] { hb::announce(*this, pendingAnnouncement_); });
 }
 
 void ChannelTableWindow::setNewDocumentHandler(
@@ -490,11 +497,20 @@ void ChannelTableWindow::clearTextEditor() {
 }
 
 void ChannelTableWindow::hideTextEditor() {
+    keepFocusInGrid(textEditor_);
     textEditor_->hide();
 }
 
 void ChannelTableWindow::hideListEditor(int col) {
+    keepFocusInGrid(listEditor(col));
     listEditor(col)->hide();
+}
+
+void ChannelTableWindow::keepFocusInGrid(const QWidget* editor) {
+    // Left to Qt, the focus of a hidden editor would pass to the next control in Tab order (a
+    // list above the grid) on its way to the next cell's editor, and a screen reader would
+    // announce that list at every Return.
+    if (editor->hasFocus()) grid_->setFocus(Qt::OtherFocusReason);
 }
 
 void ChannelTableWindow::focusTextEditor() {
@@ -558,10 +574,18 @@ void ChannelTableWindow::showBand(std::string_view bandText) {
 
 void ChannelTableWindow::showRowSelection(const std::vector<int>&) {
     table_->chosenRowsChanged();
+    static_cast<CursorSelection*>(grid_->selectionModel())->chosenRowsChanged();
 }
 
 void ChannelTableWindow::focusGrid() {
     grid_->setFocus(Qt::OtherFocusReason);
+}
+
+void ChannelTableWindow::announce(const std::string& text) {
+    // Told once the storing and the move to the next cell have put their own events on the
+    // bus: a screen reader that falls behind drops the older events of a burst.
+    pendingAnnouncement_ = qtText(text);
+    announceTimer_->start();
 }
 
 std::string ChannelTableWindow::clipboardText() const {

@@ -8,6 +8,7 @@
 // the row commands by ChannelRowCommands; the grid shows the model's cells through a Qt table
 // model. This window builds the controls, forwards what the user does to the models and paints
 // what they tell it.
+#include <QString>
 #include <QWidget>
 #include <array>
 #include <functional>
@@ -95,6 +96,8 @@ class ChannelTableWindow : public QWidget, private ChannelGridView, private RowC
     // TimerFocus (the deferred focus) and ScrollTimer (the scroll hold).
     QTimer* focusTimer() const { return timerFocus_; }
     QTimer* scrollHoldTimer() const { return scrollTimer_; }
+    // Holds back what screen readers are told until the grid's own events are out.
+    QTimer* announceTimer() const { return announceTimer_; }
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -124,6 +127,8 @@ class ChannelTableWindow : public QWidget, private ChannelGridView, private RowC
     // editor, whose own key rules decide, and the selectors' own list keys.
     bool keepsKey(const QObject* watched, const QKeyEvent* key) const;
     void onEditorFocusLost(QWidget* editor, QFocusEvent* focus);
+    // Gives the focus to the grid when the editor about to be hidden holds it.
+    void keepFocusInGrid(const QWidget* editor);
     // The column 3..11 of a list editor; 0 for any other object.
     int listEditorColumn(const QObject* object) const;
     QRect cellRect(int row, int col) const;
@@ -154,6 +159,7 @@ class ChannelTableWindow : public QWidget, private ChannelGridView, private RowC
     void showBand(std::string_view bandText) override;
     void showRowSelection(const std::vector<int>& rows) override;
     void focusGrid() override;
+    void announce(const std::string& text) override;
     // RowCommandView: the clipboard and the fill dialog.
     std::string clipboardText() const override;
     void setClipboardText(const std::string& text) override;
@@ -188,6 +194,8 @@ class ChannelTableWindow : public QWidget, private ChannelGridView, private RowC
     QPushButton* closeButton_ = nullptr;
     QTimer* timerFocus_ = nullptr;
     QTimer* scrollTimer_ = nullptr;
+    QTimer* announceTimer_ = nullptr;
+    QString pendingAnnouncement_;
 
     // Set while the model moves the grid's cursor: the move is no cell entry of the user.
     bool quietMove_ = false;

@@ -26,6 +26,9 @@ inline constexpr Text Encode{"CTCSS/DCS Encode", "CTCSS/DCS 编码"};
 // What screen readers say of a cell before its column header and value:
 // "Channel 5, RX Frequency, 28.500000".
 inline constexpr Text CellChannel{"Channel", "信道"};
+// Said after a cell's place when a typed value was stored otherwise (moved onto the 10 Hz raster
+// or to a band limit): "Channel 5, RX Frequency, stored as 28.000000".
+inline constexpr Text CellStoredAs{"stored as", "已存为"};
 
 // Headers in grid column order, column 0 first.
 inline constexpr std::array<Text, 12> kHeaders{

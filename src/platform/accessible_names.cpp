@@ -1,5 +1,7 @@
 #include "platform/accessible_names.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QComboBox>
 #include <QEvent>
@@ -137,6 +139,50 @@ void relabelControls(QWidget& window, Lang lang) {
         texts->lang = lang;
         texts->apply();
     }
+}
+
+namespace {
+
+const QString kAnnouncerName = QStringLiteral("hb-announcement");
+
+// The announcer as screen readers meet it: a notification, which they read out when it shows.
+class NotificationFace : public QAccessibleWidget {
+  public:
+    explicit NotificationFace(QWidget* widget)
+        : QAccessibleWidget(widget, QAccessible::Notification) {}
+};
+
+QAccessibleInterface* notificationFace(const QString& className, QObject* object) {
+    auto* widget = qobject_cast<QWidget*>(object);
+    if (widget == nullptr || className != QLatin1String("QWidget") ||
+        widget->objectName() != kAnnouncerName)
+        return nullptr;
+    return new NotificationFace(widget);
+}
+
+}  // namespace
+
+QWidget* announcer(const QWidget& window) {
+    return window.findChild<QWidget*>(kAnnouncerName, Qt::FindDirectChildrenOnly);
+}
+
+void announce(QWidget& window, const QString& text) {
+    static const bool factoryInstalled = [] {
+        QAccessible::installFactory(notificationFace);
+        return true;
+    }();
+    (void)factoryInstalled;
+    QWidget* box = announcer(window);
+    if (box == nullptr) {
+        box = new QWidget(&window);
+        box->setObjectName(kAnnouncerName);
+        // Nothing to see: a screen reader hears it as it shows.
+        box->setGeometry(0, 0, 0, 0);
+        box->setFocusPolicy(Qt::NoFocus);
+    }
+    box->hide();
+    box->setAccessibleName(text);
+    box->show();
 }
 
 void announceListValues(QApplication& application) {

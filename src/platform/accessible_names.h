@@ -39,6 +39,13 @@ void relabelControls(QWidget& window, Lang lang);
 // the list takes the focus and again whenever the entry changes. Elsewhere it does nothing.
 void announceListValues(QApplication& application);
 
+// Tells screen readers `text` at once, as a notification inside `window` that shows nothing on
+// screen: for what the program did beyond what the user is looking at. Each call is announced,
+// the same text again included.
+void announce(QWidget& window, const QString& text);
+// The object that carries the announcements of `window`, once one was made; for tests.
+QWidget* announcer(const QWidget& window);
+
 // A caption as a name: without "&" access-key marks, and without a bracketed key such as "(&C)".
 QString withoutAccessKey(const QString& caption);
 

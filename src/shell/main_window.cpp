@@ -303,8 +303,11 @@ void MainWindow::buildTree() {
     root->setData(0, Qt::UserRole, keyText(tree::kRoot));
     // The nodes show the captions of the commands they run.
     for (const TreeCommand& node : kTreeCommands) {
-        auto* item = new QTreeWidgetItem(root, {menuItem(keyText(node.command))->text()});
+        const QString caption = menuItem(keyText(node.command))->text();
+        auto* item = new QTreeWidgetItem(root, {caption});
         item->setData(0, Qt::UserRole, keyText(node.key));
+        // The caption keeps its "&" as the menu shows it; a screen reader says the words only.
+        item->setData(0, Qt::AccessibleTextRole, withoutAccessKey(caption));
     }
     root->setExpanded(true);
 }
@@ -342,6 +345,35 @@ void MainWindow::LoadBKPic() {
 
 // ---- Child windows ----
 
+namespace {
+
+bool takesFocus(const QWidget* control) {
+    return control->isVisible() && control->isEnabled() && control->focusPolicy() != Qt::NoFocus;
+}
+
+// Puts the keyboard into an open child window, as a user who chose it from a menu expects: where
+// it already is inside the window, else on the control of the window that had it last, else on
+// the window's first control in Tab order. The window itself takes no keys, so typed text sent
+// to it would be lost.
+void focusInside(QWidget& window) {
+    const QWidget* focus = QApplication::focusWidget();
+    if (focus != nullptr && window.isAncestorOf(focus)) return;
+    if (QWidget* last = window.focusWidget(); last && last != &window && takesFocus(last)) {
+        last->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    for (QWidget* next = window.nextInFocusChain(); next && next != &window;
+         next = next->nextInFocusChain()) {
+        if (window.isAncestorOf(next) && takesFocus(next) && (next->focusPolicy() & Qt::TabFocus)) {
+            next->setFocus(Qt::TabFocusReason);
+            return;
+        }
+    }
+    window.setFocus(Qt::OtherFocusReason);
+}
+
+}  // namespace
+
 void MainWindow::registerChildWindow(const QString& name, ChildFactory factory) {
     factories_[name] = std::move(factory);
 }
@@ -356,7 +388,7 @@ QMdiSubWindow* MainWindow::showChildWindow(const QString& name) {
     if (QWidget* open = childWindow(name)) {
         auto* sub = qobject_cast<QMdiSubWindow*>(open->parentWidget());
         mdi_->setActiveSubWindow(sub);
-        open->setFocus();
+        focusInside(*open);
         return sub;
     }
     const auto factory = factories_.find(name);

@@ -17,7 +17,7 @@ opens them all again. In each one it checks:
 
 It also reads the channel grid through the table interface (rows, column headers, what each
 cell and the focused one say), and with --keys runs one task by keys alone: read, edit three
-cells, copy two rows to another group, save (being made to pass).
+cells, copy two rows to another group, save.
 
 Controls that may stay without a name are listed in PENDING (none now); they are counted and
 reported but do not fail the walk. Waits poll for a state with a deadline; nothing sleeps for a
@@ -303,7 +303,10 @@ def check_progress_bar(bar, label, report):
 # ---- Keyboard ----
 
 def key(*names):
-    subprocess.run(["xdotool", "key", "--clearmodifiers", *names], check=True)
+    # A chord at a hand's pace: Qt's menu bar drops a menu that its Alt key opened when the
+    # letter comes within a few milliseconds of Alt, faster than anyone types it.
+    pace = ["--delay", "80"] if any("+" in n for n in names) else []
+    subprocess.run(["xdotool", "key", "--clearmodifiers", *pace, *names], check=True)
 
 
 def type_text(text):
@@ -347,15 +350,32 @@ def follows_visually(a, b):
 
 
 class FocusWatch:
-    """The controls that took the focus lately, from the focus events of the bus."""
+    """The controls that took the focus lately, from the focus events of the bus; and the
+    objects that said they became selected."""
 
     def __init__(self):
         self.sources = []
+        self.selected = []
+        # What notifications said as they showed.
+        self.notices = []
         pyatspi.Registry.registerEventListener(self.on_focus, "object:state-changed:focused")
+        pyatspi.Registry.registerEventListener(self.on_showing, "object:state-changed:showing")
+        pyatspi.Registry.registerEventListener(self.on_selected, "object:state-changed:selected")
 
     def on_focus(self, event):
         if event.detail1:
             self.sources.append(event.source)
+
+    def on_selected(self, event):
+        if event.detail1:
+            self.selected.append(event.source)
+
+    def on_showing(self, event):
+        try:
+            if event.detail1 and event.source.getRoleName() == "notification":
+                self.notices.append(event.source.name)
+        except GLib.Error:
+            pass
 
     @staticmethod
     def pump():
@@ -744,12 +764,19 @@ def check_channel_grid(main, label, report):
 # ---- Keyboard alone ----
 
 def focused_control(program):
-    """The control that holds the keyboard focus in the program, by the state of its objects."""
+    """The control that holds the keyboard focus in the program, by the state of its objects. A
+    table's current cell says it is focused whether or not the keyboard is in the table, and a
+    sub-window while a control of its own holds the focus, so they count only when no other
+    control holds it."""
+    stand_ins = []
     for window in program.windows():
-        found = focused_in(window)
-        if found:
-            return found
-    return None
+        for obj, _ in walk(window):
+            if obj is window or not has_state(obj, pyatspi.STATE_FOCUSED) or not is_control(obj):
+                continue
+            if obj.getRoleName() not in CELL_ROLES | WINDOW_ROLES:
+                return obj
+            stand_ins.append(obj)
+    return stand_ins[0] if stand_ins else None
 
 
 def csv_rows(program, workdir, data_file, group):
@@ -790,23 +817,106 @@ def keyboard_run(program, report, workdir):
             cell = focused_cell(main)
             raise WalkFailure(f"{label}: the focus is not on {place} but on "
                               f"'{cell.description if cell else None}'; windows: "
-                              + ", ".join(f"{w.getRoleName()} '{w.name}'"
-                                          for w in program.windows()))
+                              + ", ".join(f"{w.getRoleName()} '{w.name}'" + "".join(
+                                  f" '{o.name}'" for o, _ in walk(w) if o.getRoleName() == "label"
+                                  and w.getRoleName() == "alert") for w in program.windows()))
+
+    table = next(o for o, _ in walk(main) if o.getRoleName() == "table" and o.name == t["grid"])
+    grid = table.queryTable()
+
+    def editor_of(place):
+        """Waits for the cell editor of place to take the focus: the keys go there. A text
+        editor is named after its cell; Qt names a list by its entry, so a list counts when it
+        takes the focus after the cell was announced."""
+        def focused():
+            focus_watch.pump()
+            after_cell = False
+            found = None
+            for s in focus_watch.sources:
+                try:
+                    role, name = s.getRoleName(), s.name or ""
+                    if role == "table cell":
+                        after_cell = (s.description or "").startswith(place)
+                except GLib.Error:  # gone since, as a closed menu's items
+                    role = name = None
+                # The latest focus event tells where the focus is now.
+                found = s if name == place or (after_cell and role == "combo box") else None
+            return found
+        try:
+            return wait_for(f"the editor of {place} to take the focus", focused, 5)
+        except WalkFailure:
+            raise WalkFailure(f"{label}: the editor of {place} does not take the focus; it went to "
+                              + ", ".join(f"{s.getRoleName()} '{s.name}' '{s.description}'"
+                                          for s in focus_watch.sources[-4:]))
+
+    def place_of(column):
+        return t["cell"].split(",")[0] + ", " + t[column]
+
+    def typed(column, text, stored=None):
+        """Types into the cell editor of channel 1's column and moves on with Return; the cell
+        then says the stored value over the bus."""
+        place = t["cell"].split(",")[0] + ", " + t[column]
+        at_cell(place)
+        editor_of(place)
+        key("ctrl+a")
+        type_text(text)
+        focus_watch.forget()
+        key("Return")
+        col = 1 if column == "rx_header" else 2
+        wait_for(f"channel 1's {t[column]} to say {stored or text}",
+                 lambda: grid.getAccessibleAt(0, col).name.startswith(stored or text), 5)
 
     at_cell(t["cell"])
     # Three cells: RX and TX typed, the list after them stepped to its next entry.
-    key("ctrl+a")
-    type_text("28.125")
-    key("Return")
-    at_cell(t["cell"].split(",")[0] + ", " + t["tx_header"])
-    key("ctrl+a")
-    type_text("28.225")
-    key("Return")
-    at_cell(t["cell"].split(",")[0] + ",")
+    # Off the 10 Hz raster: stored as the value below it, which the screen reader is told.
+    focus_watch.notices = []
+    typed("rx_header", "28.125004", "28.125000")
+    said = f"{place_of('rx_header')}, stored as 28.125000"
+    try:
+        wait_for("the stored value to be told",
+                 lambda: focus_watch.pump() or said in focus_watch.notices, 5)
+        report.note(f"{label}: a notification says '{said}'")
+    except WalkFailure:
+        report.fail(f"{label}: no notification says '{said}'; heard {focus_watch.notices}")
+    typed("tx_header", "28.225")
+    cell = at_cell(t["cell"].split(",")[0] + ",")
+    col = grid.getColumnAtIndex(cell.getIndexInParent())
+    was = cell.name
+    if col <= 2:
+        raise WalkFailure(f"{label}: Return after TX leaves the cursor on '{cell.description}'")
+    editor = editor_of(t["cell"].split(",")[0] + ", " + grid.getColumnDescription(col))
+    # The next entry, or the one before when the list is at its end; the list says its entry.
     key("Down")
+    try:
+        wait_for("the list to move", lambda: editor.name != was, 2)
+    except WalkFailure:
+        key("Up")
+        wait_for(f"the list to move from {was}", lambda: editor.name != was, 5)
     key("Return")
-    # Rows 1 and 2 chosen and copied, group B chosen, the rows pasted there.
+    wait_for(f"channel 1's {grid.getColumnDescription(col)} to change from {was}",
+             lambda: grid.getAccessibleAt(0, col).name != was, 5)
+    stepped = (grid.getColumnDescription(col), grid.getAccessibleAt(0, col).name)
+    # Rows 1 and 2 chosen and copied, group B chosen by its list, the rows pasted there at the
+    # cursor's channel.
+    focus_watch.pump()
+    focus_watch.selected = []
     key("shift+Down")
+    # The choice reaches the screen reader as the table's selected rows, not only as a colour,
+    # and is told as it happens.
+    try:
+        wait_for("rows 1 and 2 to be selected", lambda: list(grid.getSelectedRows()) == [0, 1], 5)
+    except WalkFailure:
+        report.fail(f"{label}: Shift+Down leaves the selected rows {list(grid.getSelectedRows())}")
+    if not has_state(grid.getAccessibleAt(1, 1), pyatspi.STATE_SELECTED):
+        report.fail(f"{label}: channel 2's RX cell does not say it is selected")
+
+    def told():
+        focus_watch.pump()
+        return [c for c in focus_watch.selected if c.getRoleName() == "table cell"]
+    try:
+        wait_for("a cell to be told selected", told, 5)
+    except WalkFailure:
+        report.fail(f"{label}: choosing rows sends no selection event of a cell")
     key("ctrl+c")
     for _ in range(12):
         key("Tab")
@@ -818,6 +928,8 @@ def keyboard_run(program, report, workdir):
         raise WalkFailure(f"{label}: Tab does not reach the group list")
     key("Down")
     wait_for("group B", lambda: (focused_control(program).name or "") == "B")
+    at = int(re.search(r"(\d+)\]", next(o for o, _ in walk(main) if is_channel_table(o)).name)
+             .group(1))
     key("ctrl+v")
     # Saved under a name typed into the file dialog.
     saved = os.path.join(workdir, "keys.dat")
@@ -829,15 +941,17 @@ def keyboard_run(program, report, workdir):
     key("Return")
     wait_for("the file to be saved", lambda: os.path.exists(saved))
     group_a = csv_rows(program, workdir, saved, "A")
-    group_b = csv_rows(program, workdir, saved, "B")
+    group_b = {int(r[1]): r[2:] for r in csv_rows(program, workdir, saved, "B")}
     first = group_a[0]
     if first[2:4] != ["28.125000", "28.225000"]:
         report.fail(f"{label}: channel 1 of group A is saved as {first}")
-    pasted = [r[2:] for r in group_b[:2]]
+    pasted = [group_b.get(at), group_b.get(at + 1)]
     if pasted != [r[2:] for r in group_a[:2]]:
-        report.fail(f"{label}: group B begins with {group_b[:2]}, not rows 1 and 2 of A "
-                    f"{group_a[:2]}")
-    report.note(f"{label}: channel 1 of A saved as {first[2:5]}, rows 1-2 copied to B")
+        report.fail(f"{label}: channels {at} and {at + 1} of B are {pasted}, not channels 1 and "
+                    f"2 of A {group_a[:2]}")
+    report.note(f"{label}: channel 1 of A saved as {first[2:4]}, its {stepped[0]} stepped to "
+                f"{stepped[1]}; channels 1-2 of A, selected on the bus, copied to {at}-{at + 1} "
+                f"of B")
 
 
 
@@ -862,7 +976,7 @@ def main():
     parser.add_argument("--keep", action="store_true", help="keep the work folder")
     parser.add_argument("--keys", action="store_true",
                         help="run the task by keys alone (read, edit three cells, copy two rows "
-                             "to group B, save); not yet passing")
+                             "to group B, save)")
     parser.add_argument("--count", action="store_true",
                         help="count the objects the program puts on the bus")
     parser.add_argument("--screenshots", metavar="DIR",

@@ -109,6 +109,7 @@ struct Screen : ChannelGridView, RowCommandView {
     void showBand(std::string_view value) override { band = value; }
     void showRowSelection(const std::vector<int>& rows) override { selection = rows; }
     void focusGrid() override { focus = "grid"; }
+    void announce(const std::string& said) override { announced.push_back(said); }
     std::string clipboardText() const override { return clipboard; }
     void setClipboardText(const std::string& value) override { clipboard = value; }
     std::optional<FillRequest> askFill(const FillRequest& proposed) override {
@@ -122,6 +123,7 @@ struct Screen : ChannelGridView, RowCommandView {
     std::optional<FillRequest> fillAnswer;
     std::vector<int> selection;
     std::string clipboard;
+    std::vector<std::string> announced;
 
     int shownListEditors() const {
         int n = 0;
@@ -242,6 +244,38 @@ TEST_F(ChannelGridTest, TypingAnRxOnAnEmptyRowCreatesTheChannelAndMovesToTx) {
     expectEditingAt(5, ColTx);
     EXPECT_EQ(screen.typed, "28.500000");
     EXPECT_EQ(screen.caption, "Channel Information[Channel - 5]---A");
+}
+
+// A value stored otherwise than typed is told to screen readers with its cell's place, since the
+// cursor has moved on; one stored as typed, or refused by a message box, is not.
+TEST_F(ChannelGridTest, AValueStoredOtherwiseThanTypedIsAnnounced) {
+    const struct {
+        Lang lang;
+        int row;
+        int col;
+        const char* typed;
+        std::vector<std::string> messages;
+        std::vector<std::string> announced;
+    } cases[] = {
+        {Lang::English, 1, ColRx, "28.000004", {}, {"Channel 1, RX Frequency, stored as 28.000000"}},
+        {Lang::Chinese, 1, ColRx, "28.123456", {}, {"信道 1, 接收频率, 已存为 28.123450"}},
+        {Lang::English, 1, ColTx, "30", {"Frequency is out of range."},
+         {"Channel 1, TX FreQuency, stored as 29.700000"}},
+        {Lang::English, 1, ColRx, "28.125", {}, {}},
+        {Lang::English, 1, ColTx, "028.5", {}, {}},
+        {Lang::English, 7, ColRx, "30", {"Frequency is out of range."}, {}},
+    };
+    open();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        app.language.current = c.lang;
+        enterCell(c.row, c.col);
+        prompter.shown.clear();
+        screen.announced.clear();
+        typeAndEnter(c.typed);
+        EXPECT_EQ(prompter.texts(), c.messages);
+        EXPECT_EQ(screen.announced, c.announced);
+    }
 }
 
 TEST_F(ChannelGridTest, EnteringColumns2To10OfAnEmptyRowGoesToItsRxCell) {

@@ -93,6 +93,20 @@ TEST(MainWindowNames, ToolbarTreeAndGridAreNamedAndFollowTheLanguage) {
         }
         EXPECT_EQ(buttons, 8);
         EXPECT_EQ(announcedName(*w.tree()), withoutAccessKey(qtText(menu::mnuTreeView, lang)));
+        // The tree's items show the menu's captions, "&" included, and are read without it.
+        QAccessibleInterface* tree = QAccessible::queryAccessibleInterface(w.tree());
+        QTreeWidgetItem* root = w.tree()->topLevelItem(0);
+        ASSERT_NE(root, nullptr);
+        ASSERT_GT(root->childCount(), 0);
+        for (int i = 0; i < root->childCount(); ++i) {
+            const QString shown = root->child(i)->text(0);
+            // Row 0 is the root; its children follow it, expanded.
+            QAccessibleInterface* item =
+                tree->tableInterface() ? tree->tableInterface()->cellAt(i + 1, 0) : nullptr;
+            ASSERT_NE(item, nullptr) << shown.toStdString();
+            EXPECT_EQ(item->text(QAccessible::Name), withoutAccessKey(shown)) << shown.toStdString();
+            EXPECT_FALSE(item->text(QAccessible::Name).contains('&')) << shown.toStdString();
+        }
         auto* table = qobject_cast<ChannelTableWindow*>(w.childWindow(child::kChannelTable));
         ASSERT_NE(table, nullptr);
         EXPECT_EQ(announcedName(*table->grid()),

@@ -25,6 +25,7 @@
 #include "editors/channel_table_model.h"
 #include "gui/gui_steps.h"
 #include "gui/qt_app.h"
+#include "platform/accessible_names.h"
 #include "support/channel_fixture.h"
 #include "support/scripted_prompter.h"
 
@@ -314,6 +315,26 @@ TEST_F(ChannelTableTest, OutOfRangeFrequenciesAreAnsweredAndReplaced) {
     EXPECT_EQ(data().BandChCount[0], 1);
 }
 
+// A value moved onto the raster is shown in its cell, where the cursor no longer is: screen
+// readers hear it from a notification of the window that shows nothing.
+TEST_F(ChannelTableTest, AValueStoredOtherwiseThanTypedReachesScreenReadersAsANotification) {
+    ChannelTableWindow& w = open();
+    QTest::keyClicks(text(), "28.123456");
+    enter(text());
+    EXPECT_EQ(cell(1, ColRx), "28.123450");
+    EXPECT_EQ(announcer(w), nullptr);
+    testing::expireNow(w.announceTimer());
+    QWidget* notice = announcer(w);
+    ASSERT_NE(notice, nullptr);
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(notice);
+    ASSERT_NE(face, nullptr);
+    EXPECT_EQ(face->role(), QAccessible::Notification);
+    EXPECT_EQ(face->text(QAccessible::Name), "Channel 1, RX Frequency, stored as 28.123450");
+    EXPECT_TRUE(notice->isVisible());
+    EXPECT_TRUE(notice->size().isEmpty());
+    EXPECT_TRUE(prompter.shown.empty());
+}
+
 TEST_F(ChannelTableTest, TheFrequencyEditorTakesOnlyTypedDigitsAndPoints) {
     open();
     click(2, ColRx);
@@ -448,6 +469,31 @@ TEST_F(ChannelTableTest, CellsAndTheirEditorsSayTheirChannelAndColumnInBothLangu
     }
     for (QLabel* label : w.findChildren<QLabel*>())
         EXPECT_NE(qobject_cast<QComboBox*>(label->buddy()), nullptr) << label->text().toStdString();
+}
+
+// Return passes the focus from one cell's editor to the next through the grid only: a screen
+// reader announces every control the focus lands on, and the lists above the grid are not
+// where the user is.
+TEST_F(ChannelTableTest, ReturnTakesTheFocusFromEditorToEditorThroughTheGridOnly) {
+    ChannelTableWindow& w = open();
+    std::vector<const QWidget*> visited;
+    const QMetaObject::Connection watch = QObject::connect(
+        qApp, &QApplication::focusChanged,
+        [&](QWidget*, QWidget* now) { visited.push_back(now); });
+    QTest::keyClicks(text(), "28.1");
+    enter(text());
+    expectTextEditorAt(1, ColTx);
+    enter(text());
+    expectListEditorAt(1, ColScan);
+    enter(w.listEditor(ColScan));
+    QObject::disconnect(watch);
+    ASSERT_FALSE(visited.empty());
+    for (const QWidget* widget : visited) {
+        const bool inGrid = widget == grid() || widget == text() ||
+                            (widget != nullptr && w.listEditor(ColBusy) != nullptr &&
+                             widget->parentWidget() == grid()->viewport());
+        EXPECT_TRUE(inGrid) << (widget ? widget->metaObject()->className() : "no widget");
+    }
 }
 
 TEST_F(ChannelTableTest, ListEditorsShowTheirLongestEntryUncutInBothLanguages) {

@@ -2,10 +2,12 @@
 // the keys and clicks a user would use.
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
@@ -313,17 +315,39 @@ TEST(EditHistory, RowsAreChosenAndTheirMenuOpensFromTheKeyboard) {
     EXPECT_EQ(chosen(), (std::vector<int>{2, 3, 4}));
     f.press(Qt::Key_Up, Qt::ShiftModifier);
     EXPECT_EQ(chosen(), (std::vector<int>{2, 3}));
+    // Screen readers learn of the chosen rows as the table's selected rows and cells; the
+    // cursor's cell stays selected as the one cell outside them.
+    QAccessibleTableInterface* table =
+        QAccessible::queryAccessibleInterface(f.grid())->tableInterface();
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->selectedRows(), (QList<int>{1, 2}));
+    EXPECT_TRUE(table->cellAt(2, ColScan)->state().selected);
+    EXPECT_FALSE(table->cellAt(3, ColScan)->state().selected);
+    // On screen a chosen row keeps its light mark; only the cursor's cell is in the highlight.
+    const QImage shot = f.grid()->viewport()->grab().toImage();
+    const auto colourIn = [&](int row, int col) {
+        const QRect cell = f.grid()->visualRect(f.index(row, col));
+        return shot.pixelColor(cell.left() + 2, cell.top() + 2);
+    };
+    const QColor highlight = f.grid()->palette().color(QPalette::Highlight);
+    EXPECT_NE(colourIn(3, ColScan), highlight);
+    EXPECT_EQ(colourIn(3, ColScan), colourIn(3, ColTx));
     // Shift+Down from a cell editor chooses its row and the next.
     f.clickCell(1, ColRx);
     f.press(Qt::Key_Down, Qt::ShiftModifier);
     EXPECT_EQ(chosen(), (std::vector<int>{1, 2}));
     f.press(Qt::Key_C);
+    EXPECT_EQ(table->selectedRows(), (QList<int>{0, 1}));
     // Escape leaves the cell editor, which keeps Ctrl+V for itself, for the grid.
     f.clickCell(5, ColRx);
     f.press(Qt::Key_Escape, {});
     f.press(Qt::Key_V);
     EXPECT_EQ(f.rxOf(0), (Rows{"1:28015000", "2:28025000", "3:28035000", "5:28015000",
                                "6:28025000"}));
+    // A cell entered again drops the choice, and the selection with it.
+    f.clickCell(7, ColRx);
+    EXPECT_TRUE(table->selectedRows().isEmpty());
+    EXPECT_EQ(table->selectedCellCount(), 1);
 
     const struct {
         Qt::Key key;
@@ -339,6 +363,29 @@ TEST(EditHistory, RowsAreChosenAndTheirMenuOpensFromTheKeyboard) {
         f.window->activateWindow();
         f.settleTable();
     }
+}
+
+// Choosing an open window from the menu leaves the keyboard where it was inside it: typed text
+// goes on reaching the cell editor, not the bare window, which would drop it.
+TEST(EditHistory, ChoosingTheOpenChannelTableFromTheMenuKeepsTheKeysInItsCellEditor) {
+    HistoryFixture f;
+    f.clickCell(2, ColRx);
+    QLineEdit* editor = f.table().textEditor();
+    ASSERT_TRUE(editor->hasFocus());
+    f.window->menuItem(QStringLiteral("mnuChannelInfo"))->trigger();
+    f.settleTable();
+    EXPECT_TRUE(editor->hasFocus());
+    // From another child window the focus goes back to the control that had it last.
+    f.window->menuItem(QStringLiteral("mnuOptFeature"))->trigger();
+    f.settleTable();
+    ASSERT_FALSE(f.table().isAncestorOf(QApplication::focusWidget()));
+    f.window->menuItem(QStringLiteral("mnuChannelInfo"))->trigger();
+    f.settleTable();
+    EXPECT_TRUE(editor->hasFocus());
+    for (Qt::Key k : {Qt::Key_End, Qt::Key_Backspace, Qt::Key_Backspace}) f.press(k, {});
+    QTest::keyClicks(QApplication::focusWidget(), "10");
+    f.press(Qt::Key_Return, {});
+    EXPECT_EQ(f.cell(2, ColRx), "28.025010");
 }
 
 TEST(EditHistory, RowCommandsFromTheMenuAndTheirKeysAreOneStepEach) {

@@ -244,6 +244,7 @@ std::vector<TextEntry> buildIndex() {
         HB_TEXT(channel::header::Decode),
         HB_TEXT(channel::header::Encode),
         HB_TEXT(channel::CellChannel),
+        HB_TEXT(channel::CellStoredAs),
         HB_TEXT(channel::SwitchDisable),
         HB_TEXT(channel::SwitchEnable),
         HB_TEXT(channel::ScanDel),
