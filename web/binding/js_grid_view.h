@@ -89,6 +89,10 @@ class JsGridView : public ChannelGridView, public RowCommandView {
         flush();
         view_.call<void>("showCaption", caption);
     }
+    void announce(const std::string& text) override {
+        flush();
+        view_.call<void>("announce", text);
+    }
     void showSwitchColumns(bool shown) override {
         flush();
         view_.call<void>("showSwitchColumns", shown);

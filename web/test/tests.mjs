@@ -158,6 +158,10 @@ export function defineTests(env) {
     assert.equal((await cellTexts(page, 2))[1], "");
     await menu(page, "编辑(E)", "重做 编辑信道 2 (A) 的接收频率(R)");
     assert.equal((await cellTexts(page, 2))[1], "28.500000");
+    // A value moved onto the raster is said to screen readers with its cell's place.
+    await typeCell(page, 3, 1, "28.125004");
+    await page.waitForFunction(() => /已存为 28\.125000/.test(document.querySelector(".spoken[role=status]")?.textContent ?? ""));
+    assert.match(await page.locator(".spoken").textContent(), /^信道 3.*接收频率.*已存为 28\.125000$/);
     await menu(page, "设置(S)", "语言设置(L)");
     await page.getByLabel("语言模式").selectOption({ label: "英语" });
     await page.getByRole("button", { name: "确定(O)" }).click();

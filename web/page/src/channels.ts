@@ -69,6 +69,8 @@ export class ChannelTable {
   private clipboardEvent: ClipboardEvent | null = null;
   caption = "";
 
+  private readonly spoken = h("p", { class: "spoken", role: "status", "aria-live": "polite" });
+
   constructor(private readonly host: ChannelHost) {
     this.groupSelector = h("select", { id: "ch-group" });
     this.bandSelector = h("select", { id: "ch-band" });
@@ -126,7 +128,7 @@ export class ChannelTable {
     this.closeButton.addEventListener("click", () => this.host.closeWindow("channels"));
     this.rowMenu = h("div", { class: "popup-menu", role: "menu", hidden: true });
     this.element = h("div", { class: "pane channels", id: "pane-channels" }, selectors,
-      this.scroll, h("div", { class: "buttons" }, this.closeButton), this.rowMenu);
+      this.scroll, h("div", { class: "buttons" }, this.closeButton), this.rowMenu, this.spoken);
     this.wireEvents();
   }
 
@@ -426,6 +428,12 @@ export class ChannelTable {
   showCaption(caption: string): void {
     this.caption = caption;
     this.element.dispatchEvent(new CustomEvent("caption", { bubbles: true }));
+  }
+  // Said to screen readers only: a value stored otherwise than it was typed.
+  announce(text: string): void {
+    // The same words twice in a row are still said: the region is emptied first.
+    this.spoken.textContent = "";
+    requestAnimationFrame(() => (this.spoken.textContent = text));
   }
   showSwitchColumns(shown: boolean): void {
     this.table.classList.toggle("no-switch", !shown);
