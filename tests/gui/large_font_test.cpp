@@ -9,12 +9,15 @@
 #include <QPushButton>
 #include <QStyle>
 #include <QTableView>
+#include <QTreeWidget>
 #include <memory>
 
 #include "editors/channel_table_model.h"
 #include "editors/channel_table_window.h"
 #include "gui/qt_app.h"
+#include "gui/shell_fixture.h"
 #include "platform/font_scale.h"
+#include "shell/main_window.h"
 #include "support/channel_fixture.h"
 #include "support/scripted_prompter.h"
 
@@ -153,6 +156,26 @@ TEST(ChannelTableFontScale, WithALargeFontNothingIsCutInEitherLanguage) {
         EXPECT_GE(close->width(), close->sizeHint().width());
         EXPECT_GE(close->height(), close->fontMetrics().height());
         EXPECT_LE(close->geometry().bottom(), w->height());
+    }
+}
+
+TEST(MainWindowFontScale, WithALargeFontTheTreeShowsItsItemsWhole) {
+    testing::qtApp();
+    const AppFontGuard font(kLayoutFontPoints * 1.75);
+    for (Lang lang : {Lang::English, Lang::Chinese}) {
+        shell_testing::ShellFixture f(lang);
+        MainWindow& w = f.open();
+        QTreeWidget* tree = w.tree();
+        const QFontMetrics text(tree->font());
+        QTreeWidgetItem* root = tree->topLevelItem(0);
+        std::vector<QTreeWidgetItem*> items{root};
+        for (int i = 0; i < root->childCount(); ++i) items.push_back(root->child(i));
+        for (QTreeWidgetItem* item : items) {
+            const QRect place = tree->visualItemRect(item);
+            EXPECT_LE(place.left() + text.horizontalAdvance(item->text(0)),
+                      tree->viewport()->width())
+                << item->text(0).toStdString();
+        }
     }
 }
 
