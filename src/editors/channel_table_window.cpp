@@ -30,6 +30,7 @@
 #include "lang/channel_texts.h"
 #include "lang/main_texts.h"
 #include "platform/accessible_names.h"
+#include "platform/font_scale.h"
 #include "platform/qt_text.h"
 
 namespace hb {
@@ -38,7 +39,7 @@ namespace {
 
 // Sizes are kept in twips, as the window was laid out, and shown at 15 twips per pixel.
 constexpr int kTwipsPerPixel = 15;
-constexpr int px(int twips) {
+constexpr int pixelsOfTwips(int twips) {
     return (twips + kTwipsPerPixel / 2) / kTwipsPerPixel;
 }
 
@@ -92,7 +93,8 @@ ChannelTableWindow::ChannelTableWindow(AppState& app, Prompter& prompter, EditRe
     : QWidget(parent),
       app_(app),
       model_(app, prompter, *this, recorder),
-      rows_(app, prompter, model_, *this, recorder) {
+      rows_(app, prompter, model_, *this, recorder),
+      fontScale_(fontScale()) {
     buildControls();
     connectControls();
     Form_Load();
@@ -163,15 +165,15 @@ void ChannelTableWindow::buildSelectors() {
     groupLabel_ = new QLabel(this);
     groupSelector_ = new QComboBox(this);
     for (std::string_view name : channel::kGroupNames) groupSelector_->addItem(qtText(name));
-    groupSelector_->setGeometry(kGroupSelectorLeft, kSelectorTop, kGroupSelectorWidth,
-                                kSelectorHeight);
+    groupSelector_->setGeometry(scaled(kGroupSelectorLeft), scaled(kSelectorTop),
+                                scaled(kGroupSelectorWidth), scaled(kSelectorHeight));
 
     bandLabel_ = new QLabel(this);
     bandSelector_ = new QComboBox(this);
     bandSelector_->addItem(qtText(kBandText0));
     bandSelector_->addItem(qtText(kBandText1));
-    bandSelector_->setGeometry(kBandSelectorLeft, kSelectorTop, kBandSelectorWidth,
-                               kSelectorHeight);
+    bandSelector_->setGeometry(scaled(kBandSelectorLeft), scaled(kSelectorTop),
+                               scaled(kBandSelectorWidth), scaled(kSelectorHeight));
 
     // Screen readers name each list by the label beside it.
     groupLabel_->setBuddy(groupSelector_);
@@ -180,8 +182,9 @@ void ChannelTableWindow::buildSelectors() {
         emergencyLabels_[g] = new QLabel(this);
         emergencySelectors_[g] = new QComboBox(this);
         emergencyLabels_[g]->setBuddy(emergencySelectors_[g]);
-        emergencySelectors_[g]->setGeometry(kEmergencySelectorLeft, kSelectorTop,
-                                            kEmergencySelectorWidth, kSelectorHeight);
+        emergencySelectors_[g]->setGeometry(scaled(kEmergencySelectorLeft), scaled(kSelectorTop),
+                                            scaled(kEmergencySelectorWidth),
+                                            scaled(kSelectorHeight));
     }
 }
 
@@ -369,17 +372,18 @@ void ChannelTableWindow::InitShowGrid() {
         QHeaderView* rows = grid_->verticalHeader();
         rows->setMinimumSectionSize(1);
         rows->setSectionResizeMode(QHeaderView::Fixed);
-        rows->setDefaultSectionSize(kRowPx);
+        rows->setDefaultSectionSize(scaled(kRowPx));
         for (int col = 0; col < kChColumns; ++col)
             grid_->setColumnWidth(col, px(kColumnTwips[col]));
 
         const int frame = 2 * grid_->frameWidth();
-        grid_->setGeometry(1, kGridTop, px(kGridTwipsWide),
-                           kVisibleRows * kRowPx + header->height() + frame);
+        grid_->setGeometry(1, scaled(kGridTop), px(kGridTwipsWide),
+                           kVisibleRows * scaled(kRowPx) + header->height() + frame);
         // The Close button sits below the grid, at its right edge.
-        closeButton_->setGeometry(grid_->geometry().right() - kCloseButtonWidth,
-                                  grid_->geometry().bottom() + kCloseButtonGap, kCloseButtonWidth,
-                                  kCloseButtonHeight);
+        const int closeWidth = scaled(kCloseButtonWidth);
+        closeButton_->setGeometry(grid_->geometry().right() - closeWidth,
+                                  grid_->geometry().bottom() + scaled(kCloseButtonGap), closeWidth,
+                                  scaled(kCloseButtonHeight));
         model_.SetEditNoVisable();
     });
 }
@@ -418,7 +422,7 @@ void ChannelTableWindow::ReShowChInfoByLanguage() {
 }
 
 void ChannelTableWindow::placeLabels() {
-    const auto place = [](QLabel* label, const QWidget* selector) {
+    const auto place = [this](QLabel* label, const QWidget* selector) {
         label->adjustSize();
         const int left = selector->x() - label->width() - px(kLabelGapTwips);
         label->move(std::max(left, 0), selector->y() + (selector->height() - label->height()) / 2);
@@ -426,6 +430,14 @@ void ChannelTableWindow::placeLabels() {
     place(groupLabel_, groupSelector_);
     place(bandLabel_, bandSelector_);
     for (int g = 0; g < kGroups; ++g) place(emergencyLabels_[g], emergencySelectors_[g]);
+}
+
+int ChannelTableWindow::scaled(int pixels) const {
+    return scaledPixels(pixels, fontScale_);
+}
+
+int ChannelTableWindow::px(int twips) const {
+    return scaled(pixelsOfTwips(twips));
 }
 
 QRect ChannelTableWindow::cellRect(int row, int col) const {

@@ -131,6 +131,10 @@ class ChannelTableWindow : public QWidget, private ChannelGridView, private RowC
     void keepFocusInGrid(const QWidget* editor);
     // The column 3..11 of a list editor; 0 for any other object.
     int listEditorColumn(const QObject* object) const;
+    // A length of the fixed layout on screen, grown with a desktop font larger than the one the
+    // layout was drawn for: `pixels` as drawn, or `twips` of the original layout.
+    int scaled(int pixels) const;
+    int px(int twips) const;
     QRect cellRect(int row, int col) const;
     QRect listEditorRect(const QComboBox* combo, int row, int col) const;
 
@@ -203,6 +207,8 @@ class ChannelTableWindow : public QWidget, private ChannelGridView, private RowC
     // cell into view) do not move the cursor.
     bool userScroll_ = false;
     bool activationHooked_ = false;
+    // Fixed when the window is made, from the application's font then.
+    const double fontScale_;
 };
 
 }  // namespace hb

@@ -31,6 +31,7 @@
 #include "lang/edit_texts.h"
 #include "lang/main_texts.h"
 #include "platform/accessible_names.h"
+#include "platform/font_scale.h"
 #include "platform/geometry_store.h"
 #include "platform/qt_text.h"
 #include "platform/system_services.h"
@@ -52,6 +53,12 @@ constexpr int kInitialTreePanePixels = 190;
 constexpr WindowTwips kDefaultTwips;
 constexpr QSize kFrameAllowance(16, 40);
 constexpr int kTimerReNewMs = 200;
+
+// The tree pane's widths grow with a desktop font larger than the one they were chosen for, so
+// its items keep their whole texts.
+int treePanePixels(int pixels) {
+    return scaledPixels(pixels, fontScale());
+}
 
 QString keyText(std::string_view key) {
     return qtText(key);
@@ -99,7 +106,7 @@ MainWindow::MainWindow(ShellServices services, QWidget* parent)
     splitter_->setChildrenCollapsible(false);
     splitter_->setStretchFactor(0, 0);
     splitter_->setStretchFactor(1, 1);
-    splitter_->setSizes({kInitialTreePanePixels, 1000});
+    splitter_->setSizes({treePanePixels(kInitialTreePanePixels), 1000});
     setCentralWidget(splitter_);
 
     registerDefaultChildren();
@@ -194,7 +201,7 @@ void MainWindow::buildCommands() {
 void MainWindow::buildTreePane() {
     treePane_ = new QWidget;
     treePane_->setObjectName(QStringLiteral("Picture1"));
-    treePane_->setMinimumWidth(kMinTreePanePixels);
+    treePane_->setMinimumWidth(treePanePixels(kMinTreePanePixels));
 
     treeTitle_ = new QLabel(qtText(kProgramTitle));
     treeTitle_->setObjectName(QStringLiteral("Label1"));
@@ -637,7 +644,7 @@ QSize MainWindow::firstStartSize() {
     const int title = look->pixelMetric(QStyle::PM_TitleBarHeight);
     // A cascade of the three editors moves the last one down and right by two title bars.
     const QSize mdiArea = child + QSize(frame + 2 * title, frame + 3 * title);
-    const int width = kInitialTreePanePixels + splitter_->handleWidth() + mdiArea.width();
+    const int width = treePanePixels(kInitialTreePanePixels) + splitter_->handleWidth() + mdiArea.width();
     const int height = menuBar()->sizeHint().height() + toolbar_->sizeHint().height() +
                        mdiArea.height() + statusBar()->sizeHint().height();
     return QSize(width, height)
