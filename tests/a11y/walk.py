@@ -857,9 +857,12 @@ def keyboard_run(program, report, workdir):
         then says the stored value over the bus."""
         place = t["cell"].split(",")[0] + ", " + t[column]
         at_cell(place)
-        editor_of(place)
+        editor = editor_of(place)
         key("ctrl+a")
         type_text(text)
+        # What a screen reader reads back from the editor while typing: its text interface.
+        wait_for(f"the editor of {place} to hold {text}",
+                 lambda: editor.queryText().getText(0, -1) == text, 5)
         focus_watch.forget()
         key("Return")
         col = 1 if column == "rx_header" else 2
